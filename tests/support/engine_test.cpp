@@ -1,0 +1,53 @@
+#include "support/engine_test.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace mirvo {
+namespace fs = std::filesystem;
+
+EngineTest::EngineTest()
+    : folder_(fs::temp_directory_path() / "mirvo-test-XXXXXX"),
+      hook_(LogHook::Hears::AllFaults, [this](const LogMessage& message) { errors_.push_back(message.text); }) {
+  if (!mkdtemp(folder_.data())) throw std::runtime_error("Can't make " + folder_);
+  setenv("TZ", "UTC", /*overwrite=*/1);
+  tzset();
+  device.dataFolder = folder_ + "/data";
+  device.resourceFolders = {folder_ + "/resources", MIRVO_SOURCE_FOLDER "/tests/resources",
+                            MIRVO_SOURCE_FOLDER "/resources"};
+  device.bakedFolder = MIRVO_BAKED_FOLDER;
+  device.simulatedClock = kClockAtStart;
+  device.seed = 1;
+  fs::create_directory(device.dataFolder);
+  Restart();
+}
+
+EngineTest::~EngineTest() {
+  engine.reset();
+  EXPECT_THAT(errors_, ::testing::IsEmpty()) << "Unexpected errors in the log";
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+void EngineTest::Restart() {
+  engine.reset();
+  engine = std::make_unique<Engine>(device);
+}
+
+void EngineTest::RunFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) engine->Step(kFrame);
+}
+
+void EngineTest::RunSeconds(double seconds) { RunFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+void EngineTest::WriteResource(const std::string& file, const std::string& text) const {
+  const fs::path path = fs::path(device.resourceFolders.front()) / file;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> EngineTest::TakeErrors() { return std::exchange(errors_, {}); }
+
+}  // namespace mirvo

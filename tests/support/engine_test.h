@@ -1,0 +1,47 @@
+// The fixture of every test that needs an engine: a fresh run with an empty data folder, a fixed clock and seed, and
+// frames of 1/60 s. A test fails on any error in the log that it did not take with `TakeErrors`.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/logger.h"
+#include "engine/engine.h"
+
+namespace mirvo {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+  /// 2024-03-07 09:00:00 UTC; the tests' local zone is UTC too.
+  static constexpr std::int64_t kClockAtStart = 1'709'802'000;
+
+  EngineTest();
+  ~EngineTest() override;
+
+  /// Ends the run and begins another on the same folders, with whatever the test changed in `device`.
+  void Restart();
+
+  void RunFrames(int count);
+  void RunSeconds(double seconds);
+
+  /// Adds a resource file, such as "UI/Thing.xml", that is found before the game's own.
+  void WriteResource(const std::string& file, const std::string& text) const;
+
+  /// The errors and exceptions logged since the last call.
+  std::vector<std::string> TakeErrors();
+
+  Device device;
+  std::unique_ptr<Engine> engine;
+
+ private:
+  std::string folder_;
+  std::vector<std::string> errors_;
+  LogHook hook_;
+};
+
+}  // namespace mirvo
