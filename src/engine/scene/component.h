@@ -13,6 +13,7 @@ namespace mirvo {
 class Graphic;
 class Object;
 class Schema;
+struct VisibleObject;
 
 namespace detail {
 class World;
@@ -49,6 +50,8 @@ class Component : public Tracked {
   virtual void Validate() const {}
   /// Spares the renderer a `dynamic_cast` for every component in every frame.
   virtual Graphic* AsGraphic() { return nullptr; }
+  /// Changes how the object and all below it are shown, as a canvas or a clip does.
+  virtual void PassDown(VisibleObject& /*place*/) const {}
 
  protected:
   /// Once, when the object is first active in the tree, after its whole template is built and bound.
