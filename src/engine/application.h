@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "engine/core/math.h"
 
 namespace mirvo {
+
+class SettingValues;
 
 /// The platform whose part the host plays. `Editor` is the development editor on Windows.
 MIRVO_ENUM(Platform, Android, Ios, Windows, Editor, Other);
@@ -30,6 +33,8 @@ struct Device {
   std::vector<std::string> resourceFolders;
   /// Where the build put the atlases and the sounds.
   std::string bakedFolder;
+  /// Read through `Settings`.
+  std::shared_ptr<const SettingValues> settings;
   /// In pixels.
   glm::ivec2 screen{720, 1280};
   std::uint64_t seed = 0;

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/installation.h"
+#include "host/launch.h"
+#include "host/renderer.h"
+
 namespace mirvo {
 namespace fs = std::filesystem;
 
@@ -15,9 +19,9 @@ EngineTest::EngineTest()
   setenv("TZ", "UTC", /*overwrite=*/1);
   tzset();
   device.dataFolder = folder_ + "/data";
-  device.resourceFolders = {folder_ + "/resources", MIRVO_SOURCE_FOLDER "/tests/resources",
-                            MIRVO_SOURCE_FOLDER "/resources"};
-  device.bakedFolder = MIRVO_BAKED_FOLDER;
+  device.resourceFolders = {folder_ + "/resources", Installation::Path("tests/resources")};
+  device = WithShippedContent(device);
+  device.settings = settings_ = std::make_shared<SettingValues>(*device.settings);
   device.simulatedClock = kClockAtStart;
   device.seed = 1;
   fs::create_directory(device.dataFolder);
@@ -46,6 +50,16 @@ void EngineTest::WriteResource(const std::string& file, const std::string& text)
   const fs::path path = fs::path(device.resourceFolders.front()) / file;
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
+}
+
+void EngineTest::OverrideSetting(std::string_view key, SettingValues::Value value) {
+  settings_->Override(key, std::move(value));
+}
+
+void EngineTest::SaveScreenshot(const std::string& file) {
+  DrawList list;
+  engine->Step(kFrame, &list);
+  mirvo::SaveScreenshot(list, Application::ThisDevice().screen, file);
 }
 
 std::vector<std::string> EngineTest::TakeErrors() { return std::exchange(errors_, {}); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/logger.h"
+#include "engine/core/settings.h"
 #include "engine/engine.h"
 
 namespace mirvo {
@@ -32,6 +33,12 @@ class EngineTest : public ::testing::Test {
   /// Adds a resource file, such as "UI/Thing.xml", that is found before the game's own.
   void WriteResource(const std::string& file, const std::string& text) const;
 
+  /// Changes a shipped setting, at once and for the runs after a `Restart`.
+  void OverrideSetting(std::string_view key, SettingValues::Value value);
+
+  /// Runs one frame and saves it as a PNG file, to be looked at.
+  void SaveScreenshot(const std::string& file);
+
   /// The errors and exceptions logged since the last call.
   std::vector<std::string> TakeErrors();
 
@@ -40,6 +47,7 @@ class EngineTest : public ::testing::Test {
 
  private:
   std::string folder_;
+  std::shared_ptr<SettingValues> settings_;
   std::vector<std::string> errors_;
   LogHook hook_;
 };

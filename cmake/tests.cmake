@@ -1,0 +1,18 @@
+# tests/ mirrors src/ and tools/, and makes one program. Each driver script in tests/journeys/ is a test too.
+enable_testing()
+include(GoogleTest)
+
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
+add_executable(mirvo-tests ${test_sources})
+mirvo_expose(mirvo-tests tests/support)
+target_link_libraries(mirvo-tests PRIVATE
+  mirvo_driver GTest::gmock GTest::gtest_main PkgConfig::SDL PkgConfig::TEST_LIBRARIES)
+gtest_discover_tests(mirvo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+
+file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.txt)
+foreach(journey IN LISTS journeys)
+  cmake_path(GET journey STEM name)
+  add_test(NAME Journey.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/run
+    $<TARGET_FILE:mirvo-drive> ${journey} ${PROJECT_BINARY_DIR}/journeys/${name})
+  set_tests_properties(Journey.${name} PROPERTIES TIMEOUT 600)
+endforeach()
