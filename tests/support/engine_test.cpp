@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/files.h"
+
 #include "host/installation.h"
 #include "host/launch.h"
 #include "host/renderer.h"
@@ -16,6 +18,7 @@ EngineTest::EngineTest()
     : folder_(fs::temp_directory_path() / "mirvo-test-XXXXXX"),
       hook_(LogHook::Hears::AllFaults, [this](const LogMessage& message) { errors_.push_back(message.text); }) {
   if (!mkdtemp(folder_.data())) throw std::runtime_error("Can't make " + folder_);
+  Files::SetFlushing(false);
   setenv("TZ", "UTC", /*overwrite=*/1);
   tzset();
   device.dataFolder = folder_ + "/data";

@@ -1,0 +1,31 @@
+// Whole files on disk, for the player's data and the logs. Any thread may call these. Each throws `std::system_error`,
+// with the path and the reason, when it fails, and the writers make the folders they need.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mirvo {
+
+class Files {
+ public:
+  /// Nothing when there is no such file. One that is there but can't be read throws, so that it is not taken for a
+  /// fresh start and overwritten.
+  static std::optional<std::string> Read(const std::string& path);
+
+  /// Whatever happens meanwhile, be it a crash, a power cut or a full disk, the file holds either its old contents or
+  /// the new ones. This waits for the disk once, which can take milliseconds: don't do it in every frame.
+  static void Replace(const std::string& path, std::string_view contents);
+
+  /// Adds a line, without waiting for the disk. A file that would outgrow `maxBytes` first becomes `path` + ".old",
+  /// and a line that is too long by itself is cut.
+  static void AppendLine(const std::string& path, std::string_view line, std::size_t maxBytes);
+
+  /// Switched off, `Replace` no longer waits for the disk and is safe against all but a power cut. For tools and tests;
+  /// it holds for the whole process.
+  static void SetFlushing(bool flushing);
+};
+
+}  // namespace mirvo
