@@ -15,7 +15,8 @@ namespace mirvo {
 /// A page of pixels. The engine only describes it; the host's renderer loads or uploads it when it is first drawn.
 struct Texture : Tracked {
   glm::ivec2 size{0, 0};
-  /// The baked image file; empty for a texture that the game fills itself.
+  /// The baked page: `size.x * size.y * 4` raw bytes laid out like `pixels`, with no header, so that it can be mapped
+  /// and uploaded without decoding. Empty for a texture that the game fills itself.
   std::string file;
   /// Without a file: RGBA with straight alpha, top row first.
   std::vector<std::uint8_t> pixels;
