@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/assets/template.h"
 #include "engine/core/logger.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -34,9 +35,11 @@ std::map<std::string_view, void (*)()>& StartupHooks() {
 }
 
 void LoadScene(const std::string& name) {
-  // TODO: load the template "Scenes/" + name first, so that a broken scene leaves the old one standing.
+  // Loaded first, so that a broken scene leaves the old one standing.
+  const Template scene = Template::Load("Scenes/" + name);
   World::Get().DestroyRoots(/*alsoKept=*/false);
   PerRun<Run>().scene = name;
+  scene.Instantiate();
 }
 
 void Deliver(const HostMessage& message) {

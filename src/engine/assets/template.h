@@ -25,7 +25,7 @@ class Template {
   /// Builds the template now. Throws when it is missing, and with the file and line when it is broken.
   static Template Load(std::string_view path);
 
-  /// Sets what answers an attribute value "{Key}" in the templates built from now on: the text, or nothing for an
+  /// Sets what answers an attribute value "{Key}" in the instances made from now on: the text, or nothing for an
   /// unknown key.
   using TextLookup = std::function<std::optional<std::string>(std::string_view key)>;
   static void SetTextLookup(TextLookup lookup);

@@ -104,6 +104,8 @@ struct HandlerSlot {
   std::string_view name;
   /// Takes the argument in its text form.
   std::function<void(std::string_view)> call;
+  /// Throws when the handler would not take this argument.
+  void (*checkArgument)(std::string_view);
 };
 
 namespace detail {
@@ -181,20 +183,14 @@ class Schema {
 
   template <class Self, class Result, class Base>
   void Handler(std::string_view name, Self* self, Result (Base::*member)()) {
-    handlers_.push_back({name, [self, member](std::string_view) { (self->*member)(); }});
+    handlers_.push_back({name, [self, member](std::string_view) { (self->*member)(); }, &RejectArgument});
   }
 
   template <class Self, class Result, class Base, class Argument>
   void Handler(std::string_view name, Self* self, Result (Base::*member)(Argument)) {
-    handlers_.push_back({name, [self, member](std::string_view text) {
-                           if constexpr (std::same_as<Argument, std::string_view>) {
-                             (self->*member)(text);
-                           } else {
-                             std::remove_cvref_t<Argument> argument{};
-                             ParseField(text, argument);
-                             (self->*member)(argument);
-                           }
-                         }});
+    using Value = std::remove_cvref_t<Argument>;
+    handlers_.push_back({name, [self, member](std::string_view text) { (self->*member)(ParseArgument<Value>(text)); },
+                         [](std::string_view text) { ParseArgument<Value>(text); }});
   }
 
   const std::vector<FieldSlot>& Fields() const { return fields_; }
@@ -202,6 +198,19 @@ class Schema {
   const HandlerSlot* FindHandler(std::string_view name) const;
 
  private:
+  template <class Value>
+  static Value ParseArgument(std::string_view text) {
+    if constexpr (std::same_as<Value, std::string_view>) {
+      return text;
+    } else {
+      Value value{};
+      ParseField(text, value);
+      return value;
+    }
+  }
+
+  static void RejectArgument(std::string_view) { throw std::invalid_argument("the handler takes no argument"); }
+
   std::vector<FieldSlot> fields_;
   std::vector<HandlerSlot> handlers_;
 };
