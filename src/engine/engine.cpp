@@ -6,6 +6,8 @@
 #include "engine/core/logger.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/world.h"
 
@@ -81,7 +83,7 @@ void Engine::Boot(const std::string& firstScene) {
   for (const auto& [name, hook] : StartupHooks()) Guarded(hook);
 }
 
-void Engine::Step(double realSeconds, DrawList* /*drawList*/) {
+void Engine::Step(double realSeconds, DrawList* drawList) {
   Run& run = PerRun<Run>();
   World& world = World::Get();
   Time::Advance(realSeconds);
@@ -96,9 +98,10 @@ void Engine::Step(double realSeconds, DrawList* /*drawList*/) {
   // TODO: tweens.
   world.Run(Phase::Animate);
   world.Run(Phase::LateUpdate);
+  Canvas::FitRoots();
   // TODO: layout.
 
-  // TODO: draw.
+  if (drawList) DrawWorld(*drawList);
 
   world.routines.ResumeAtEndOfFrame();
   world.DestroyDoomed();
@@ -108,7 +111,10 @@ void Engine::RunFixedSteps() {
   for (; Time::Reached(nextFixedStep_); nextFixedStep_ += Time::kFixedStep) World::Get().Run(Phase::FixedUpdate);
 }
 
-void Engine::Resize(glm::ivec2 screen) { PerRun<Run>().device.screen = screen; }
+void Engine::Resize(glm::ivec2 screen) {
+  PerRun<Run>().device.screen = screen;
+  Canvas::FitRoots();
+}
 
 void Engine::SetPaused(bool paused) {
   if (std::exchange(paused_, paused) != paused) Broadcast(&Component::OnApplicationPause, paused);

@@ -31,6 +31,7 @@ constexpr T Lerp(const T& from, const T& to, float t) {
 inline float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 inline float Distance(Vec2 a, Vec2 b) { return Length(b - a); }
 inline Vec2 Direction(float degrees) { return {std::cos(Radians(degrees)), std::sin(Radians(degrees))}; }
+inline float AngleOf(Vec2 v) { return Degrees(std::atan2(v.y, v.x)); }
 
 /// One step of a critically damped spring that takes about `smoothTime` to reach `target` and never overshoots it.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);

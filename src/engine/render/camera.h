@@ -11,7 +11,9 @@ namespace mirvo {
 
 class Camera : public Component {
  public:
-  /// The live camera that was enabled last; empty when there is none.
+  static constexpr Color kDefaultBackground{0, 0, 0, 1};
+
+  /// The live camera that woke last; empty when there is none.
   static Ref<Camera> Main();
 
   // These go through the main camera, or the default view.
@@ -19,7 +21,7 @@ class Camera : public Component {
   static Vec2 WorldToScreen(Vec2 point) { return WorldToScreen().Point(point); }
   static Vec2 ScreenToWorld(Vec2 point) { return WorldToScreen().Inverse().Point(point); }
 
-  Color background{0, 0, 0, 1};
+  Color background = kDefaultBackground;
 
   /// Half the visible height in world units. Until one is set, it follows the screen so that a world unit is
   /// `kPixelsPerUnit` pixels of the canvas.
@@ -29,6 +31,7 @@ class Camera : public Component {
   void Describe(Schema& schema) override;
 
  private:
+  void Prepare() override;
   void OnEnable() override;
   void OnDisable() override;
 

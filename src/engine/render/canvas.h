@@ -28,14 +28,16 @@ class Canvas : public Component {
   void PassDown(VisibleObject& place) const override;
 
  private:
-  void Awake() override;
+  void Prepare() override;
+  void OnEnable() override;
   bool IsNested() const;
   void Fit();
   /// Gives back its own placement to a root that has been put under another canvas.
   void Release();
 
-  Placement own_;
-  Placement fitted_;
+  /// A root's placement as it woke, and as it was last fitted.
+  std::optional<Placement> own_;
+  std::optional<Placement> fitted_;
 };
 
 /// Cuts off whatever its object and the descendants draw outside the object's rectangle.

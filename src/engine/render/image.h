@@ -33,7 +33,7 @@ class Image : public Graphic {
   void Describe(Schema& schema) override;
 
  protected:
-  void Awake() override;
+  void Prepare() override;
 
  private:
   /// It woke with neither a size nor a sprite, so whichever sprite it gets is drawn at its native size.

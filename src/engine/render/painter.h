@@ -9,7 +9,7 @@
 
 namespace mirvo {
 
-class MaskRegion;
+struct MaskRegion;
 
 struct PaintVertex {
   Vec2 position;

@@ -28,8 +28,13 @@ void Component::StopAllRoutines() {
 
 void Component::DestroyComponent() { World::Get().Doom(*this); }
 
+void Component::PrepareIfDue() {
+  if (object->IsActiveInTree() && !std::exchange(prepared_, true)) Guarded([this] { Prepare(); });
+}
+
 void Component::WakeIfDue() {
   if (awake_ || !object->IsActiveInTree()) return;
+  PrepareIfDue();
   awake_ = true;
   Guarded([this] { Awake(); });
 }

@@ -54,6 +54,8 @@ class Component : public Tracked {
   virtual void PassDown(VisibleObject& /*place*/) const {}
 
  protected:
+  /// Once, before anything that wakes with it has its `Awake`: for the engine's components to be in place by then.
+  virtual void Prepare() {}
   /// Once, when the object is first active in the tree, after its whole template is built and bound.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -83,12 +85,14 @@ class Component : public Tracked {
   /// override must not call these defaults.
   void Ignore(detail::Phase phase) { ignoredPhases_ |= Bit(phase); }
 
+  void PrepareIfDue();
   void WakeIfDue();
   /// Brings `live_` in line with the flags, with `OnEnable` or `OnDisable`.
   void UpdateLiveness();
   void NotifyDestroyed();
 
   bool enabled_ = true;
+  bool prepared_ = false;
   bool awake_ = false;
   bool started_ = false;
   bool live_ = false;

@@ -147,6 +147,7 @@ void Object::UpdateActivity() {
   // The flags of the whole subtree are settled first, because the events may change the tree again.
   std::vector<Ref<Component>> affected;
   MarkActivity(affected);
+  for (const Ref<Component>& component : affected) component->PrepareIfDue();
   for (const Ref<Component>& component : affected) component->WakeIfDue();
   for (const Ref<Component>& component : affected) component->UpdateLiveness();
 }
