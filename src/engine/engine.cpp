@@ -10,6 +10,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/world.h"
+#include "engine/tween/timeline.h"
 
 namespace mirvo {
 namespace {
@@ -95,7 +96,7 @@ void Engine::Step(double realSeconds, DrawList* drawList) {
   RunFixedSteps();
   world.Run(Phase::Update);
   world.routines.ResumeDue();
-  // TODO: tweens.
+  detail::Timelines::Get().Advance();
   world.Run(Phase::Animate);
   world.Run(Phase::LateUpdate);
   Canvas::FitRoots();

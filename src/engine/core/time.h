@@ -11,6 +11,8 @@ namespace mirvo {
 class Time {
  public:
   static constexpr float kFixedStep = 0.02f;
+  /// How far a sum of frame times may fall short of a moment and still have reached it.
+  static constexpr double kRounding = 1e-5;
 
   /// Seconds since the run began.
   static double Now();
@@ -29,7 +31,6 @@ class Time {
 
  private:
   friend class Engine;
-  static constexpr double kRounding = 1e-5;
   static void Advance(double realSeconds);
 };
 

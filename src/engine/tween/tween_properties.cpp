@@ -125,9 +125,15 @@ Tween Start(Ref<Object> object, Property<Object, T> property, TweenSteps<Given> 
 }  // namespace
 
 Tween Tween::Move(Ref<Object> object, Vec2 to, float seconds) { return Start(object, kPosition, to, seconds); }
-Tween Tween::MoveLocal(Ref<Object> object, Vec2 to, float seconds) { return Start(object, kLocalPosition, to, seconds); }
-Tween Tween::MoveLocalX(Ref<Object> object, float to, float seconds) { return Start(object, kLocalAxis<0>, to, seconds); }
-Tween Tween::MoveLocalY(Ref<Object> object, float to, float seconds) { return Start(object, kLocalAxis<1>, to, seconds); }
+Tween Tween::MoveLocal(Ref<Object> object, Vec2 to, float seconds) {
+  return Start(object, kLocalPosition, to, seconds);
+}
+Tween Tween::MoveLocalX(Ref<Object> object, float to, float seconds) {
+  return Start(object, kLocalAxis<0>, to, seconds);
+}
+Tween Tween::MoveLocalY(Ref<Object> object, float to, float seconds) {
+  return Start(object, kLocalAxis<1>, to, seconds);
+}
 
 Tween Tween::MoveAnchored(Ref<Object> object, Vec2 to, float seconds) {
   return Start(object, kAnchoredPosition, to, seconds);
@@ -143,7 +149,9 @@ Tween Tween::MoveLocalAlong(Ref<Object> object, std::vector<Vec2> points, float 
 
 Tween Tween::Scale(Ref<Object> object, Vec2 to, float seconds) { return Start(object, kScale, to, seconds); }
 Tween Tween::Scale(Ref<Object> object, float to, float seconds) { return Scale(object, Vec2(to), seconds); }
-Tween Tween::Rotate(Ref<Object> object, float degrees, float seconds) { return Start(object, kRotation, degrees, seconds); }
+Tween Tween::Rotate(Ref<Object> object, float degrees, float seconds) {
+  return Start(object, kRotation, degrees, seconds);
+}
 Tween Tween::Fade(Ref<Object> object, float to, float seconds) { return Start(object, kOpacity, to, seconds); }
 Tween Tween::Fade(Ref<Graphic> graphic, float to, float seconds) { return Start(graphic, kAlpha, to, seconds); }
 Tween Tween::Tint(Ref<Graphic> graphic, Color to, float seconds) { return Start(graphic, kColor, to, seconds); }
@@ -157,7 +165,9 @@ Tween Tween::ScaleSteps(Ref<Object> object, TweenSteps<float> steps) { return St
 Tween Tween::ScaleSteps(Ref<Object> object, TweenSteps<Vec2> steps) { return Start(object, kScale, steps); }
 Tween Tween::RotateSteps(Ref<Object> object, TweenSteps<float> steps) { return Start(object, kRotation, steps); }
 Tween Tween::MoveLocalSteps(Ref<Object> object, TweenSteps<Vec2> steps) { return Start(object, kLocalPosition, steps); }
-Tween Tween::MoveLocalYSteps(Ref<Object> object, TweenSteps<float> steps) { return Start(object, kLocalAxis<1>, steps); }
+Tween Tween::MoveLocalYSteps(Ref<Object> object, TweenSteps<float> steps) {
+  return Start(object, kLocalAxis<1>, steps);
+}
 
 Tween Tween::MoveAnchoredSteps(Ref<Object> object, TweenSteps<Vec2> steps) {
   return Start(object, kAnchoredPosition, steps);
