@@ -36,6 +36,7 @@ class Painter {
 
   /// For what follows, in place of the graphic's own.
   void SetBlend(Blend blend) { blend_ = blend; }
+  void SetColor(Color color) { color_ = color.WithAlpha(color.a * place_.opacity); }
 
   /// The sprite's native size around its pivot, in local units.
   Rect NativeRect(Sprite sprite) const {
