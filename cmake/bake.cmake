@@ -1,12 +1,10 @@
 # Bakes art and sound. The target `mirvo_baked` fills MIRVO_BAKED_FOLDER for the game; `mirvo_baked_tests` fills its
 # folder "tests" with what only the tests use.
 
-pkg_check_modules(BAKE_LIBRARIES REQUIRED IMPORTED_TARGET pugixml stb)
-
 file(GLOB baking_sources CONFIGURE_DEPENDS tools/bake/*.cpp)
 list(FILTER baking_sources EXCLUDE REGEX /main.cpp$)
 add_library(mirvo_baking STATIC ${baking_sources})
-target_include_directories(mirvo_baking PUBLIC tools src)
+mirvo_expose(mirvo_baking tools/bake src/engine)
 target_link_libraries(mirvo_baking PUBLIC fmt::fmt Threads::Threads PkgConfig::BAKE_LIBRARIES)
 
 # Of the engine it takes only the text helpers, so that work on the engine never waits for a bake.

@@ -4,6 +4,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "bake/bitmap.h"
@@ -15,10 +16,13 @@ constexpr int kPageSide = 2048;
 constexpr int kPadding = 2;
 /// A picture of more pixels gets a page of its own, which is loaded only when that picture is shown.
 constexpr int kLargestShared = 1024 * 1024;
+/// Every filter costs the rasteriser a pass over its whole canvas, so a sheet is drawn in parts of about this side.
+constexpr int kRasterSide = 384;
 
-/// One sheet as it is handed to the rasteriser.
+/// Some sprites of one sheet, as they are handed to the rasteriser.
 struct Raster {
   const Sheet* sheet;
+  std::span<const SpriteSource> sprites;
   std::vector<Box> boxes;
   std::string svg, key;
 };
@@ -37,24 +41,34 @@ struct Page {
   fs::path file;
 };
 
-Raster PlanRaster(const Sheet& sheet, SheetLibrary& library) {
-  Raster raster{.sheet = &sheet};
-  for (const SpriteSource& sprite : sheet.sprites) raster.boxes.push_back({0, 0, sprite.width, sprite.height});
-  const Box all = ArrangeInRows(raster.boxes, kPageSide);
+Raster PlanRaster(const Sheet& sheet, std::span<const SpriteSource> sprites, SheetLibrary& library) {
+  Raster raster{.sheet = &sheet, .sprites = sprites};
+  for (const SpriteSource& sprite : sprites) raster.boxes.push_back({0, 0, sprite.width, sprite.height});
+  const Box all = ArrangeInRows(raster.boxes, kRasterSide);
   Drawing drawing(library, all.width, all.height);
-  for (std::size_t index = 0; index < raster.boxes.size(); ++index) {
-    drawing.Add(sheet, sheet.sprites[index], raster.boxes[index]);
-  }
+  for (std::size_t index = 0; index < sprites.size(); ++index) drawing.Add(sheet, sprites[index], raster.boxes[index]);
   raster.svg = drawing.Text();
   raster.key = KeyOf(raster.svg);
   return raster;
+}
+
+void PlanRasters(const Sheet& sheet, SheetLibrary& library, std::vector<Raster>& rasters) {
+  for (std::span left = sheet.sprites; !left.empty(); left = left.subspan(rasters.back().sprites.size())) {
+    int area = 0;
+    std::size_t count = 0;
+    for (; count < left.size(); ++count) {
+      area += left[count].width * left[count].height;
+      if (count > 0 && area > kRasterSide * kRasterSide) break;
+    }
+    rasters.push_back(PlanRaster(sheet, left.first(count), library));
+  }
 }
 
 fs::path RasterFile(const Raster& raster, const Cache& cache) {
   try {
     return cache.Get(raster.key + ".png", [&](const fs::path& png) { Rasterise(raster.svg, png); });
   } catch (const std::runtime_error& error) {
-    raster.sheet->PlaceOf(raster.sheet->Root()).Fail(error.what());
+    raster.sheet->PlaceOf(raster.sprites.front().node).Fail(error.what());
   }
 }
 
@@ -107,7 +121,7 @@ std::vector<Page> PackAtlas(const std::vector<Raster>& rasters) {
     for (std::size_t index = 0; index < raster.boxes.size(); ++index) {
       const Box box = raster.boxes[index];
       const Box padded{0, 0, box.width + 2 * kPadding, box.height + 2 * kPadding};
-      const Tile tile{&raster, &raster.sheet->sprites[index], box, padded};
+      const Tile tile{&raster, &raster.sprites[index], box, padded};
       if (std::max(padded.width, padded.height) > kPageSide || box.width * box.height > kLargestShared) {
         pages.push_back(PageAround({tile}));
       } else {
@@ -170,8 +184,7 @@ void WritePages(const std::vector<Page>& pages, const Cache& cache) {
 void BakeArt(const fs::path& artFolder, SheetLibrary& library, const Cache& cache, Output& output) {
   std::map<fs::path, std::vector<Raster>> atlases;
   for (const fs::path& file : FindFiles(artFolder, ".svg")) {
-    const Sheet& sheet = library.Load(file);
-    if (!sheet.sprites.empty()) atlases[file.parent_path()].push_back(PlanRaster(sheet, library));
+    PlanRasters(library.Load(file), library, atlases[file.parent_path()]);
   }
 
   std::vector<Page> missing;

@@ -1,5 +1,5 @@
 // Turns art sheets into atlas pages. Packing needs only the sprites' sizes, so all pages are planned first, and just
-// the sheets of the pages that are missing get rasterised.
+// the sprites of the pages that are missing get rasterised.
 #pragma once
 
 #include "bake/cache.h"

@@ -25,6 +25,24 @@ void SetViewport(pugi::xml_node node, auto x, auto y, auto width, auto height) {
 /// Keeps the ids of different sheets apart.
 std::string QualifiedId(const Sheet& sheet, std::string_view id) { return fmt::format("{}/{}", sheet.name, id); }
 
+/// The rasteriser does not know <feDropShadow>, and would draw nothing at all.
+void SpellOutDropShadow(pugi::xml_node shadow) {
+  const auto value = [shadow](const char* name, const char* fallback) {
+    return shadow.attribute(name).as_string(fallback);
+  };
+  const std::string steps = fmt::format(
+      R"(<feOffset result="caster"/><feGaussianBlur stdDeviation="{}"/><feOffset dx="{}" dy="{}" result="cast"/>)"
+      R"(<feFlood flood-color="{}" flood-opacity="{}"/><feComposite in2="cast" operator="in"/>)",
+      value("stdDeviation", "2"), value("dx", "2"), value("dy", "2"), value("flood-color", "#000"),
+      value("flood-opacity", "1"));
+  pugi::xml_document parsed;
+  parsed.load_string(steps.c_str(), pugi::parse_fragment);
+  parsed.first_child().append_copy(shadow.attribute("in"));
+  for (const pugi::xml_node step : parsed) shadow.parent().insert_copy_before(step, shadow);
+  shadow.set_name("feComposite");
+  Set(shadow, "in", "caster");
+}
+
 }  // namespace
 
 Box ArrangeInRows(std::vector<Box>& boxes, int rowWidth) {
@@ -93,6 +111,7 @@ void Drawing::Link(const Sheet& sheet, pugi::xml_node original, pugi::xml_node c
     }
   }
   if (std::string_view(copy.name()) == "style") copy.text() = LinkUrls(sheet, original, copy.text().get()).c_str();
+  if (std::string_view(copy.name()) == "feDropShadow") SpellOutDropShadow(copy);
 
   pugi::xml_node originalChild = original.first_child();
   for (const pugi::xml_node child : copy) {
@@ -135,9 +154,9 @@ void Drawing::Define(const Sheet& sheet, pugi::xml_node definition) {
 }
 
 void Rasterise(const std::string& svg, const fs::path& png) {
-  const ScratchFolder scratch;
-  WriteFile(scratch / "drawing.svg", svg);
-  RunProgram({"rsvg-convert", "--output", fs::absolute(png), scratch / "drawing.svg"});
+  const fs::path source = fs::path(png).replace_extension(".svg");
+  WriteFile(source, svg);
+  RunProgram({"rsvg-convert", "--output", png, source});
 }
 
 }  // namespace mirvo::bake

@@ -41,6 +41,7 @@ class Drawing {
   std::set<pugi::xml_node> defined_;
 };
 
+/// Leaves the SVG file beside the picture.
 void Rasterise(const std::string& svg, const fs::path& png);
 
 }  // namespace mirvo::bake

@@ -27,15 +27,22 @@ Exhibit ExhibitOf(const Sheet& sheet, const SpriteSource& sprite) {
   return {&sheet, &sprite, zoomed(sprite.width), zoomed(sprite.height)};
 }
 
-void Show(const Exhibit& exhibit, Box cell, Drawing& drawing) {
-  const Box box{cell.x + (cell.width - exhibit.width) / 2, cell.y + kMargin, exhibit.width, exhibit.height};
-  const std::string frame = fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" fill="#75809a"/>)"
-                                        R"(<text x="{}" y="{}" font-size="14" text-anchor="middle" fill="#fff"/>)",
-                                        box.x, box.y, box.width, box.height, cell.x + cell.width / 2,
-                                        cell.y + cell.height - kMargin / 2);
-  drawing.Root().append_buffer(frame.data(), frame.size());
-  drawing.Root().last_child().text() = exhibit.sprite->paths.front().c_str();
-  drawing.Add(*exhibit.sheet, *exhibit.sprite, box);
+/// Adds the exhibit's label, and a place for the picture that the answered job draws into `picture`.
+std::function<void()> Show(const Exhibit& exhibit, Box cell, const fs::path& picture, Drawing& overview,
+                           SheetLibrary& library) {
+  const std::string place = fmt::format(R"(x="{}" y="{}" width="{}" height="{}")",
+                                        cell.x + (cell.width - exhibit.width) / 2, cell.y + kMargin, exhibit.width,
+                                        exhibit.height);
+  const std::string markup = fmt::format(R"(<rect {0} fill="#75809a"/><image {0} href="{1}"/>)"
+                                         R"(<text x="{2}" y="{3}" font-size="14" text-anchor="middle" fill="#fff"/>)",
+                                         place, picture.filename().string(), cell.x + cell.width / 2,
+                                         cell.y + cell.height - kMargin / 2);
+  overview.Root().append_buffer(markup.data(), markup.size());
+  overview.Root().last_child().text() = exhibit.sprite->paths.front().c_str();
+
+  Drawing drawing(library, exhibit.width, exhibit.height);
+  drawing.Add(*exhibit.sheet, *exhibit.sprite, {0, 0, exhibit.width, exhibit.height});
+  return [svg = drawing.Text(), picture] { Rasterise(svg, picture); };
 }
 
 }  // namespace
@@ -57,8 +64,14 @@ void PreviewSheets(const std::vector<fs::path>& files, SheetLibrary& library, co
   Drawing drawing(library, all.width, all.height);
   constexpr std::string_view kBackground = R"(<rect width="100%" height="100%" fill="#69748c"/>)";
   drawing.Root().append_buffer(kBackground.data(), kBackground.size());
-  for (std::size_t index = 0; index < cells.size(); ++index) Show(exhibits[index], cells[index], drawing);
-  Rasterise(drawing.Text(), png);
+  const ScratchFolder scratch;
+  std::vector<std::function<void()>> jobs;
+  for (std::size_t index = 0; index < cells.size(); ++index) {
+    jobs.push_back(Show(exhibits[index], cells[index], scratch / fmt::format("{}.png", index), drawing, library));
+  }
+  RunInParallel(jobs);
+  Rasterise(drawing.Text(), scratch / "all.png");
+  WriteFile(png, ReadFile(scratch / "all.png"));
 }
 
 }  // namespace mirvo::bake
