@@ -1,6 +1,9 @@
 #include "host/renderer.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -28,9 +31,21 @@ SdlPtr<SDL_Texture> UploadPixels(SDL_Renderer& target, const std::uint8_t* pixel
   return uploaded;
 }
 
+/// Mapping the page spares a copy, and leaves nothing of it in our memory afterwards.
+SdlPtr<SDL_Texture> UploadFile(SDL_Renderer& target, const Texture& texture) {
+  const off_t length = off_t{texture.size.x} * texture.size.y * kBytesPerPixel;
+  const int file = open(texture.file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool whole = file >= 0 && lseek(file, 0, SEEK_END) == length;
+  void* const pixels = whole ? mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0) : MAP_FAILED;
+  if (file >= 0) close(file);
+  if (pixels == MAP_FAILED) throw std::runtime_error("Can't load " + texture.file);
+  const std::shared_ptr<void> mapping(pixels, [length](void* start) { munmap(start, length); });
+  return UploadPixels(target, static_cast<const std::uint8_t*>(pixels), texture.size);
+}
+
 SdlPtr<SDL_Texture> Upload(SDL_Renderer& target, const Texture& texture) {
-  auto uploaded = texture.file.empty() ? UploadPixels(target, texture.pixels.data(), texture.size)
-                                       : Made(IMG_LoadTexture(&target, texture.file.c_str()), "load " + texture.file);
+  auto uploaded =
+      texture.file.empty() ? UploadPixels(target, texture.pixels.data(), texture.size) : UploadFile(target, texture);
   SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
   return uploaded;
 }

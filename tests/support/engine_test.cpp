@@ -26,6 +26,7 @@ EngineTest::EngineTest()
   device = WithShippedContent(device);
   device.settings = settings_ = std::make_shared<SettingValues>(*device.settings);
   device.simulatedClock = kClockAtStart;
+  device.bakedFolder += "/tests";
   device.seed = 1;
   fs::create_directory(device.dataFolder);
   Restart();

@@ -30,13 +30,13 @@ Exhibit ExhibitOf(const Sheet& sheet, const SpriteSource& sprite) {
 /// Adds the exhibit's label, and a place for the picture that the answered job draws into `picture`.
 std::function<void()> Show(const Exhibit& exhibit, Box cell, const fs::path& picture, Drawing& overview,
                            SheetLibrary& library) {
-  const std::string place = fmt::format(R"(x="{}" y="{}" width="{}" height="{}")",
-                                        cell.x + (cell.width - exhibit.width) / 2, cell.y + kMargin, exhibit.width,
-                                        exhibit.height);
-  const std::string markup = fmt::format(R"(<rect {0} fill="#75809a"/><image {0} href="{1}"/>)"
-                                         R"(<text x="{2}" y="{3}" font-size="14" text-anchor="middle" fill="#fff"/>)",
-                                         place, picture.filename().string(), cell.x + cell.width / 2,
-                                         cell.y + cell.height - kMargin / 2);
+  const std::string place =
+      fmt::format(R"(x="{}" y="{}" width="{}" height="{}")", cell.x + (cell.width - exhibit.width) / 2,
+                  cell.y + kMargin, exhibit.width, exhibit.height);
+  const std::string markup =
+      fmt::format(R"(<rect {0} fill="#75809a"/><image {0} href="{1}"/>)"
+                  R"(<text x="{2}" y="{3}" font-size="14" text-anchor="middle" fill="#fff"/>)",
+                  place, picture.filename().string(), cell.x + cell.width / 2, cell.y + cell.height - kMargin / 2);
   overview.Root().append_buffer(markup.data(), markup.size());
   overview.Root().last_child().text() = exhibit.sprite->paths.front().c_str();
 
@@ -55,7 +55,8 @@ void PreviewSheets(const std::vector<fs::path>& files, SheetLibrary& library, co
     for (const SpriteSource& sprite : sheet.sprites) {
       const Exhibit& exhibit = exhibits.emplace_back(ExhibitOf(sheet, sprite));
       const int labelWidth = static_cast<int>(sprite.paths.front().size()) * kLetterWidth;
-      cells.push_back({0, 0, std::max(exhibit.width, labelWidth) + 2 * kMargin, exhibit.height + kMargin + kLabelHeight});
+      cells.push_back(
+          {0, 0, std::max(exhibit.width, labelWidth) + 2 * kMargin, exhibit.height + kMargin + kLabelHeight});
     }
   }
   if (cells.empty()) throw std::runtime_error("These sheets have no sprites");

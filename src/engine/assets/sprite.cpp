@@ -26,7 +26,8 @@ class Pictures {
       if (record.Kind() == "page") AddPage(record);
       if (record.Kind() == "sprite") AddSprite(record);
     });
-    white = AddLoose({kWhiteSide, kWhiteSide}, std::vector<std::uint8_t>(kWhiteSide * kWhiteSide * kBytesPerPixel, 255));
+    white =
+        AddLoose({kWhiteSide, kWhiteSide}, std::vector<std::uint8_t>(kWhiteSide * kWhiteSide * kBytesPerPixel, 255));
   }
 
   Sprite Find(std::string_view path) const {
