@@ -64,6 +64,7 @@ class HttpTransfer {
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_NOPROXY, DirectHosts().c_str());
     set(CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(limits_.seconds * 1000)));
+    set(CURLOPT_FORBID_REUSE, 1L);  // The connection is closed here, not later on the main thread.
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_QUICK_EXIT, 1L);  // Cancelling does not wait for a name look-up that hangs.
     set(CURLOPT_WRITEFUNCTION, &Receive);

@@ -101,7 +101,7 @@ TEST_F(HttpTest, FramesGoOnAndTheRequestEndsWithItsRoutineOrTheEngine) {
 }
 
 TEST_F(HttpTest, EscapedTextStaysOneSegment) {
-  server.OnGet("/code/.*", [](const std::string& target) { return HttpReply{.body = target}; });
+  server.OnGet("/code/[^]*", [](const std::string& target) { return HttpReply{.body = target}; });
   const auto sent = [&](std::string_view code) { return Get(server.Url("/code/" + Http::Escape(code) + "/id")).body; };
   EXPECT_EQ(sent("a-Z_9 /?#%\r\né"), "/code/a-Z_9%20%2F%3F%23%25%0D%0A%C3%A9/id");
   EXPECT_EQ(sent(".."), "/code/../id");
