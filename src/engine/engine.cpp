@@ -6,6 +6,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/schema.h"
@@ -91,7 +92,7 @@ void Engine::Step(double realSeconds, DrawList* drawList) {
 
   if (const auto scene = std::exchange(run.nextScene, std::nullopt)) Guarded([&] { LoadScene(*scene); });
   for (const HostMessage& message : std::exchange(run.messages, {})) Deliver(message);
-  // TODO: input.
+  Input::BeginFrame();
 
   RunFixedSteps();
   world.Run(Phase::Update);
@@ -118,10 +119,12 @@ void Engine::Resize(glm::ivec2 screen) {
 }
 
 void Engine::SetPaused(bool paused) {
+  if (paused) Input::CancelPress();
   if (std::exchange(paused_, paused) != paused) Broadcast(&Component::OnApplicationPause, paused);
 }
 
 void Engine::SetFocused(bool focused) {
+  if (!focused) Input::CancelPress();
   if (std::exchange(focused_, focused) != focused) Broadcast(&Component::OnApplicationFocus, focused);
 }
 

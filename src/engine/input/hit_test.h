@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer_target.h"
 #include "engine/scene/object.h"
 
 namespace mirvo {
 
-/// The topmost object with a live `PointerTarget` at the point. The area of a `held` object is a little larger, so
+/// The object's live targets that take the pointer; none for an empty handle.
+std::vector<Ref<PointerTarget>> TargetsOn(Ref<Object> object);
+
+/// The topmost object with such a target at the point. The area of a `held` object is a little larger, so
 /// that a button that shrinks under the finger does not slip away from it.
 Ref<Object> HitTest(Vec2 screen, Ref<Object> held = {});
 

@@ -28,6 +28,8 @@ class PointerTarget : public Component {
   /// Widens the hit area, which is the object's rectangle, on each side.
   Vec2 hitPadding{0, 0};
 
+  /// While this is false the pointer passes through, as it does through a disabled target.
+  virtual bool TakesPointer() const { return true; }
   /// For a control that a tap would work now: the name of its handler, which may be empty. Tools find controls by it.
   virtual std::optional<std::string> ControlHandler() const { return std::nullopt; }
 
