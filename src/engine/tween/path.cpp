@@ -14,7 +14,7 @@ constexpr float kSamePoint = 1e-4f;
 Path::Path(Vec2 start, std::span<const Vec2> points, PathShape shape) {
   corners_.reserve(points.size() + 1);
   corners_.push_back({start, 0});
-  for (const Vec2 point : points) LineTo(point);
+  for (const Vec2& point : points) LineTo(point);
   if (shape == PathShape::CatmullRom) RoundOff();
   if (!points.empty()) corners_.back().point = points.back();
 }
