@@ -1,14 +1,12 @@
 #include "host/renderer.h"
 
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/core/logger.h"
+#include "host/mapped_file.h"
 #include "host/sdl.h"
 
 namespace mirvo {
@@ -24,30 +22,20 @@ void CopyRows(SDL_Texture* to, const std::uint8_t* pixels, int width, glm::ivec2
   SDL_UpdateTexture(to, &area, pixels + static_cast<std::ptrdiff_t>(area.y) * pitch, pitch);
 }
 
-SdlPtr<SDL_Texture> UploadPixels(SDL_Renderer& target, const std::uint8_t* pixels, glm::ivec2 size) {
+SdlPtr<SDL_Texture> UploadPixels(SDL_Renderer& target, std::span<const std::uint8_t> pixels, glm::ivec2 size) {
+  if (std::ssize(pixels) != std::ptrdiff_t{size.x} * size.y * kBytesPerPixel) {
+    throw std::runtime_error(fmt::format("{} bytes are no texture of {}x{}", pixels.size(), size.x, size.y));
+  }
   auto uploaded = Made(SDL_CreateTexture(&target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y),
                        "make a texture");
-  CopyRows(uploaded.get(), pixels, size.x, {0, size.y});
+  SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+  CopyRows(uploaded.get(), pixels.data(), size.x, {0, size.y});
   return uploaded;
-}
-
-/// Mapping the page spares a copy, and leaves nothing of it in our memory afterwards.
-SdlPtr<SDL_Texture> UploadFile(SDL_Renderer& target, const Texture& texture) {
-  const off_t length = off_t{texture.size.x} * texture.size.y * kBytesPerPixel;
-  const int file = open(texture.file.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool whole = file >= 0 && lseek(file, 0, SEEK_END) == length;
-  void* const pixels = whole ? mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0) : MAP_FAILED;
-  if (file >= 0) close(file);
-  if (pixels == MAP_FAILED) throw std::runtime_error("Can't load " + texture.file);
-  const std::shared_ptr<void> mapping(pixels, [length](void* start) { munmap(start, length); });
-  return UploadPixels(target, static_cast<const std::uint8_t*>(pixels), texture.size);
 }
 
 SdlPtr<SDL_Texture> Upload(SDL_Renderer& target, const Texture& texture) {
-  auto uploaded =
-      texture.file.empty() ? UploadPixels(target, texture.pixels.data(), texture.size) : UploadFile(target, texture);
-  SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
-  return uploaded;
+  if (texture.file.empty()) return UploadPixels(target, texture.pixels, texture.size);
+  return UploadPixels(target, MappedFile(texture.file).Bytes(), texture.size);
 }
 
 }  // namespace
