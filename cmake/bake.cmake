@@ -1,6 +1,8 @@
 # Bakes art and sound. The target `mirvo_baked` fills MIRVO_BAKED_FOLDER for the game; `mirvo_baked_tests` fills its
 # folder "tests" with what only the tests use.
 
+option(MIRVO_BAKE "Off for a build that uses the baked folder of another" ON)
+
 file(GLOB baking_sources CONFIGURE_DEPENDS tools/bake/*.cpp)
 list(FILTER baking_sources EXCLUDE REGEX /main.cpp$)
 add_library(mirvo_baking STATIC ${baking_sources})
@@ -13,6 +15,10 @@ target_link_libraries(mirvo-bake PRIVATE mirvo_baking)
 
 # Further arguments are the resource folder and the baked folder that this one adds to.
 function(mirvo_bake name resources baked)
+  if(NOT MIRVO_BAKE)
+    add_custom_target(${name})
+    return()
+  endif()
   set(sources)
   list(SUBLIST ARGN 0 1 base_resources)
   foreach(folder ${resources} ${base_resources})
