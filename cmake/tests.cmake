@@ -14,6 +14,6 @@ file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.txt)
 foreach(journey IN LISTS journeys)
   cmake_path(GET journey STEM name)
   add_test(NAME Journey.${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/run
-    $<TARGET_FILE:mirvo-drive> ${journey} ${PROJECT_BINARY_DIR}/journeys/${name})
+    $<TARGET_FILE:mirvo-drive> ${MIRVO_BAKED_FOLDER}/tests ${journey} ${PROJECT_BINARY_DIR}/journeys/${name})
   set_tests_properties(Journey.${name} PROPERTIES TIMEOUT 600)
 endforeach()

@@ -58,6 +58,8 @@ void AddSharedOptions(CLI::App& parser, Launch& launch, RawOptions& raw) {
       ->option_text("DIR");
   parser.add_option("--seed", device.seed, "The seed of the random numbers")->option_text("N");
   parser.add_option("--clock", device.simulatedClock, "The device clock at start, since 1970")->option_text("SECONDS");
+  // For showing the scenes and the art of the tests.
+  parser.add_option("--baked", device.bakedFolder)->check(CLI::ExistingDirectory)->group(kHidden);
   parser.add_option("--scene", launch.firstScene)->group(kHidden);
 }
 

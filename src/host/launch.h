@@ -1,5 +1,5 @@
 // From a command line to a `Device`. The game and the tools take the same options (--data, --settings, --platform,
-// --screen, --resources, --seed, --clock, --scene, --help, --version) and report a failure in the same way.
+// --screen, --resources, --seed, --clock, --scene, --baked, --help, --version) and report a failure in the same way.
 #pragma once
 
 #include <functional>
