@@ -12,6 +12,7 @@
 #include "engine/scene/schema.h"
 #include "engine/scene/world.h"
 #include "engine/tween/timeline.h"
+#include "engine/ui/layout.h"
 
 namespace mirvo {
 namespace {
@@ -101,7 +102,7 @@ void Engine::Step(double realSeconds, DrawList* drawList) {
   world.Run(Phase::Animate);
   world.Run(Phase::LateUpdate);
   Canvas::FitRoots();
-  // TODO: layout.
+  UpdateLayout();
 
   if (drawList) DrawWorld(*drawList);
 

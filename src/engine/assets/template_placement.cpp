@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/scene/margin.h"
+
 namespace mirvo::detail {
 namespace {
 
@@ -13,11 +15,6 @@ constexpr std::array kPlacementAttributes{"pos", "size", "anchor", "margin", "pi
 struct Anchors {
   Vec2 min{0.5f, 0.5f};
   Vec2 max{0.5f, 0.5f};
-};
-
-struct Margin {
-  Vec2 leftBottom{0, 0};
-  Vec2 rightTop{0, 0};
 };
 
 struct NamedAnchors {
@@ -32,25 +29,11 @@ constexpr NamedAnchors kNamedAnchors[] = {
     {"top-fill", "0,1,1,1"}, {"bottom-fill", "0,0,1,0"},
 };
 
-/// Four numbers, or a shorter list of `shortCount` that is repeated to make four.
-std::array<float, 4> ParseFour(std::string_view text, std::size_t shortCount, std::string_view expected) {
-  const std::vector<std::string_view> parts = Split(text, ',');
-  std::array<float, 4> numbers{};
-  if (parts.size() != shortCount && parts.size() != numbers.size()) ThrowBadField(text, expected);
-  for (std::size_t index = 0; index < numbers.size(); ++index) ParseField(parts[index % parts.size()], numbers[index]);
-  return numbers;
-}
-
 void ParseField(std::string_view text, Anchors& anchors) {
   const auto named = std::ranges::find(kNamedAnchors, text, &NamedAnchors::name);
   if (named != std::end(kNamedAnchors)) text = named->numbers;
   const auto [x0, y0, x1, y1] = ParseFour(text, 2, "the name of an anchor, \"x,y\" or \"x0,y0,x1,y1\"");
   anchors = {{x0, y0}, {x1, y1}};
-}
-
-void ParseField(std::string_view text, Margin& margin) {
-  const auto [left, top, right, bottom] = ParseFour(text, 1, "one number or \"left,top,right,bottom\"");
-  margin = {{left, bottom}, {right, top}};
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void Text::Draw(Painter& painter) {
   const float pixel = painter.PixelSize();
   const TextLayout& layout = LayoutIn(painter.LocalRect().Size() / pixel);
   const float em = fontSize * layout.scale;
-  const LayerPainter layers{painter, layout, painter.LocalRect().At(AlignmentPoint(*this)), em * pixel,
+  const LayerPainter layers{painter, layout, painter.LocalRect().At(AlignmentPoint(align, verticalAlign)), em * pixel,
                             GlyphAtlas::SizeFor(em * PictureScale(painter.ScreenScale() * pixel))};
 
   painter.SetColor(Color{}.WithAlpha(color.a));

@@ -158,7 +158,7 @@ float Typesetter::Fit(Vec2 box) {
 }
 
 void Typesetter::Place(TextLayout& layout) const {
-  const Vec2 point = AlignmentPoint(style_);
+  const Vec2 point = AlignmentPoint(style_.align, style_.verticalAlign);
   const float middle = (0.5f - point.y) * FullHeight();
   layout.letters.reserve(letters_.size());
   for (std::size_t index = 0; index < lines_.size(); ++index) {
@@ -185,10 +185,6 @@ TextLayout Typesetter::Set(Vec2 box) {
 
 TextLayout TextLayout::Of(std::string_view text, const TextStyle& style, Vec2 box) {
   return Typesetter(text, style).Set(box);
-}
-
-Vec2 AlignmentPoint(const TextStyle& style) {
-  return {static_cast<float>(style.align) / 2, 1 - static_cast<float>(style.verticalAlign) / 2};
 }
 
 const TextLayout& CachedTextLayout::Get(std::string_view text, const TextStyle& style, Vec2 box) {

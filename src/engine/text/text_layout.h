@@ -37,9 +37,6 @@ struct TextLayout {
   static TextLayout Of(std::string_view text, const TextStyle& style, Vec2 box);
 };
 
-/// The point of a box that a text is aligned on, as fractions from the bottom left.
-Vec2 AlignmentPoint(const TextStyle& style);
-
 /// Keeps a layout for as long as it is asked for the same one.
 class CachedTextLayout {
  public:

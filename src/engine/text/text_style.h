@@ -10,6 +10,11 @@ MIRVO_ENUM(Font, ExtraBold, Bold);
 MIRVO_ENUM(TextAlign, Left, Center, Right);
 MIRVO_ENUM(VerticalAlign, Top, Center, Bottom);
 
+/// The point of a box that its content is aligned on, as fractions from the bottom left.
+inline Vec2 AlignmentPoint(TextAlign align, VerticalAlign verticalAlign) {
+  return {static_cast<float>(align) / 2, 1 - static_cast<float>(verticalAlign) / 2};
+}
+
 struct TextStyle {
   Font font = Font::ExtraBold;
   float fontSize = 36;
