@@ -39,6 +39,18 @@ TEST(CallbackTest, IsSkippedOnceItsOwnerIsGone) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(CallbackTest, KeepsItsCapturesWhileItClearsItself) {
+  Listener owner;
+  Callback<> callback;
+  callback = {&owner, [&, values = std::vector{1, 2}] {
+                callback = nullptr;
+                owner.heard = values;
+              }};
+  callback();
+  EXPECT_THAT(owner.heard, ElementsAre(1, 2));
+  EXPECT_FALSE(callback);
+}
+
 TEST(SignalTest, RemovesTheLastOccurrenceOfThatOwnersFunction) {
   Listener one, other;
   Signal<int> signal;

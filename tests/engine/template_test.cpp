@@ -73,7 +73,8 @@ TEST_F(TemplateTest, AnInstanceWakesInPlaceWithEverythingBound) {
   const Ref<Object> thing = Make(R"(<TestDesk>
       <TestKnob name="A" label="$0.99" TestKnob.size="3" size="8" bind="master knobs" turn="OnTurn:2"/>
       <Object active="false" bind="lamp"><TestKnob bind="knobs" enabled="false"/></Object>
-    </TestDesk>)", Object::Create("Room"));
+    </TestDesk>)",
+                                 Object::Create("Room"));
   const Ref<TestDesk> desk = thing->Get<TestDesk>();
   EXPECT_EQ(desk->seenAtAwake, "Room/Thing:$0.99");
   EXPECT_EQ(desk->master->size, 3);

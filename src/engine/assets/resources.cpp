@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/application.h"
+#include "engine/core/files.h"
 #include "engine/core/strings.h"
 
 namespace mirvo {
@@ -34,12 +33,7 @@ std::optional<fs::path> Locate(const std::string& folder, std::string_view file)
 
 std::optional<std::string> ReadFrom(const std::string& folder, std::string_view file) {
   const std::optional<fs::path> path = Locate(folder, file);
-  if (!path) return std::nullopt;
-  const std::ifstream stream(*path, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return std::move(bytes).str();
+  return path ? Files::Read(*path) : std::nullopt;
 }
 
 const std::vector<std::string>& Folders() { return Application::ThisDevice().resourceFolders; }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -70,9 +71,9 @@ class Callback {
     if constexpr (!std::is_member_function_pointer_v<F>) {
       call_ = Adapt(std::move(function));
     } else if constexpr (std::is_invocable_v<F, Owner*, Args...>) {
-      call_ = [owner, function](Args... args) { (owner->*function)(std::forward<Args>(args)...); };
+      call_ = Adapt([owner, function](Args... args) { (owner->*function)(std::forward<Args>(args)...); });
     } else {
-      call_ = [owner, function](Args...) { (owner->*function)(); };
+      call_ = Adapt([owner, function](Args...) { (owner->*function)(); });
     }
   }
 
@@ -83,25 +84,31 @@ class Callback {
   explicit operator bool() const { return call_ && (!owner_.Assigned() || owner_.Alive()); }
 
   void operator()(Args... args) const {
-    if (*this) call_(std::forward<Args>(args)...);
+    if (!*this) return;
+    // Held for the length of the call, which may clear or replace this very callback.
+    const SharedFunction held = call_;
+    (*held)(std::forward<Args>(args)...);
   }
 
   /// True for the same function of the same owner, and for copies of one lambda callback.
   bool operator==(const Callback& other) const { return owner_ == other.owner_ && key_ == other.key_; }
 
  private:
+  using Function = std::function<void(Args...)>;
+  using SharedFunction = std::shared_ptr<const Function>;
+
   template <class F>
-  static std::function<void(Args...)> Adapt(F function) {
+  static SharedFunction Adapt(F function) {
     if constexpr (std::is_invocable_v<F&, Args...>) {
-      return function;
+      return std::make_shared<Function>(std::move(function));
     } else {
-      return [function = std::move(function)](Args...) mutable { function(); };
+      return std::make_shared<Function>([function = std::move(function)](Args...) mutable { function(); });
     }
   }
 
   LifeId owner_;
   detail::CallbackKey key_{};
-  std::function<void(Args...)> call_;
+  SharedFunction call_;
 };
 
 /// Callbacks that are called together, in the order they were added. A change made during a call counts from the
