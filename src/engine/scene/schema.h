@@ -181,14 +181,14 @@ class Schema {
     fields_.push_back({name, &field, &detail::FieldKind<T>::kOperations});
   }
 
-  template <class Self, class Result, class Base>
-  void Handler(std::string_view name, Self* self, Result (Base::*member)()) {
+  template <class Self, std::invocable<Self*> Member>
+  void Handler(std::string_view name, Self* self, Member member) {
     handlers_.push_back({name, [self, member](std::string_view) { (self->*member)(); }, &RejectArgument});
   }
 
-  template <class Self, class Result, class Base, class Argument>
-  void Handler(std::string_view name, Self* self, Result (Base::*member)(Argument)) {
-    using Value = std::remove_cvref_t<Argument>;
+  template <class Self, class Member>
+  void Handler(std::string_view name, Self* self, Member member) {
+    using Value = decltype(ArgumentOf(member));
     handlers_.push_back({name, [self, member](std::string_view text) { (self->*member)(ParseArgument<Value>(text)); },
                          [](std::string_view text) { ParseArgument<Value>(text); }});
   }
@@ -198,6 +198,11 @@ class Schema {
   const HandlerSlot* FindHandler(std::string_view name) const;
 
  private:
+  template <class Result, class Base, class Argument>
+  static std::remove_cvref_t<Argument> ArgumentOf(Result (Base::*)(Argument));
+  template <class Result, class Base, class Argument>
+  static std::remove_cvref_t<Argument> ArgumentOf(Result (Base::*)(Argument) const);
+
   template <class Value>
   static Value ParseArgument(std::string_view text) {
     if constexpr (std::same_as<Value, std::string_view>) {
