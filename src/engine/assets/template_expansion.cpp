@@ -40,18 +40,24 @@ const XmlElement& StyleNamed(std::string_view name, const SourcePlace& user) {
   user.Fail(fmt::format("there is no style \"{}\"", name));
 }
 
+/// What a style sets itself, traced back to the place that uses it.
+Attributes AttributesOf(const XmlElement& style, const SourcePlace& user) {
+  Attributes attributes = style.attributes;
+  std::erase_if(attributes, [](const XmlAttribute& each) { return each.name == "name"; });
+  const auto usedAt = std::make_shared<SourcePlace>(user);
+  for (XmlAttribute& attribute : attributes) attribute.place.includedFrom = usedAt;
+  return attributes;
+}
+
 /// The attributes of the styles that `own` names, with the rest of `own` laid over them.
-Attributes WithStyles(const Attributes& own, std::vector<const XmlElement*> unfinished = {}) {
+Attributes WithStyles(const Attributes& own, std::vector<std::string_view> unfinished = {}) {
   Attributes merged;
   if (const auto list = std::ranges::find(own, "style", &XmlAttribute::name); list != own.end()) {
+    const SourcePlace& place = list->place;
     for (const std::string_view name : Words(list->value)) {
-      const XmlElement& style = StyleNamed(name, list->place);
-      if (std::ranges::count(unfinished, &style))
-        list->place.Fail(fmt::format("style \"{}\" is based on itself", name));
-      unfinished.push_back(&style);
-      for (XmlAttribute& attribute : WithStyles(style.attributes, unfinished)) {
-        if (attribute.name == "name") continue;
-        attribute.place.includedFrom = std::make_shared<SourcePlace>(list->place);
+      if (std::ranges::count(unfinished, name)) place.Fail(fmt::format("style \"{}\" is based on itself", name));
+      unfinished.push_back(name);
+      for (XmlAttribute& attribute : WithStyles(AttributesOf(StyleNamed(name, place), place), unfinished)) {
         Override(merged, std::move(attribute));
       }
       unfinished.pop_back();
