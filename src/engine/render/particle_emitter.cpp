@@ -12,6 +12,12 @@ namespace {
 
 float Roll(Random& random, Range range) { return random.Float(range.min, range.max); }
 
+/// A fraction of a turn for each particle. Steps of the golden ratio spread any number of them evenly, where chance
+/// would leave a small burst lopsided.
+float EvenTurn(std::uint64_t seed, std::uint64_t index) {
+  return static_cast<float>(std::fmod(Random(seed).Float() + static_cast<double>(index) * std::numbers::phi, 1.0));
+}
+
 template <class T>
 T Sample(const std::vector<T>& keys, float progress, const T& withoutKeys) {
   if (keys.empty()) return withoutKeys;
@@ -106,7 +112,7 @@ void ParticleEmitter::DrawParticle(Painter& painter, std::uint64_t number, float
   const float lifetime = Roll(random, life);
   if (age >= lifetime) return;
   const float progress = age / lifetime;
-  const auto [position, velocity] = Fly(random, age, lifetime);
+  const auto [position, velocity] = Fly(random, EvenTurn(seed_, number / 2), age, lifetime);
 
   Color tint = (colors.empty() ? Color{} : random.Pick(colors)) * Sample(colorOverLife, progress, Color{});
   tint.a *= Sample(alphaOverLife, progress, 1.0f);
@@ -139,11 +145,11 @@ Vec2 ParticleEmitter::Birthplace(Random& random, Vec2 outward) const {
   return {0, 0};
 }
 
-ParticleEmitter::Motion ParticleEmitter::Fly(Random& random, float age, float lifetime) const {
-  const float around = random.Float(0, 360);
+ParticleEmitter::Motion ParticleEmitter::Fly(Random& random, float turn, float age, float lifetime) const {
+  const float around = 360 * turn;
   const Vec2 start = Birthplace(random, Direction(around));
   const float away = start == Vec2{0, 0} ? around : AngleOf(start);
-  const float heading = direction.value_or(away) + random.Float(-spread, spread) / 2;
+  const float heading = direction.value_or(away) + spread * (direction ? turn - 0.5f : random.Float(-0.5f, 0.5f));
   const Vec2 launch = Direction(heading) * Roll(random, speed);
   const Vec2 pull{0, -gravity};
 

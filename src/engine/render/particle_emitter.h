@@ -114,7 +114,7 @@ class ParticleEmitter : public Graphic {
 
   void DrawParticle(Painter& painter, std::uint64_t number, float age, const Affine& fromWorld) const;
   Vec2 Birthplace(Random& random, Vec2 outward) const;
-  Motion Fly(Random& random, float age, float lifetime) const;
+  Motion Fly(Random& random, float turn, float age, float lifetime) const;
   Vec2 WorldPositionAt(double time) const;
 
   std::uint64_t seed_ = 0;
