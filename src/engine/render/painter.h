@@ -29,6 +29,8 @@ class Painter {
   /// Screen pixels in a local unit, along the axis that is stretched most.
   float ScreenScale() const { return std::max(Length(place_.toScreen.x), Length(place_.toScreen.y)); }
   const Affine& ToScreen() const { return place_.toScreen; }
+  /// The graphic's alpha times the inherited opacity.
+  float Opacity() const { return color_.a; }
   /// The object's rectangle, in local units.
   const Rect& LocalRect() const { return place_.rect; }
   /// Whether any of a local area may show, for a graphic that can spare itself work.

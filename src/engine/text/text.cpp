@@ -76,6 +76,8 @@ void Text::Draw(Painter& painter) {
 
   painter.SetColor(Color{}.WithAlpha(color.a));
   const auto behind = [&](Vec2 offset, Color tint) {
+    // These layers overlap, and show through a fading fill; they fade sooner so that the text does not turn muddy.
+    tint.a *= painter.Opacity() * painter.Opacity();
     layers.Paint(outline / fontSize, offset, [tint](const PlacedLetter& letter) {
       return tint.WithAlpha(tint.a * letter.color.value_or(Color{}).a);
     });

@@ -110,7 +110,7 @@ TEST_F(TextTest, NeverLeavesItsRectangle) {
   }
 }
 
-TEST_F(TextTest, DrawsShadowsThenOutlinesThenFillsAndFadesThemTogether) {
+TEST_F(TextTest, DrawsShadowsThenOutlinesThenFillsAndFadesThemAll) {
   Make(R"(text="a&lt;color=#0000ff>b" color="#ff000080" outline="3" outlineColor="#00ff00" shadow="0,-4"
           shadowColor="#000000")");
   const DrawList& list = Draw();
@@ -118,7 +118,7 @@ TEST_F(TextTest, DrawsShadowsThenOutlinesThenFillsAndFadesThemTogether) {
   for (std::size_t index = 0; index < list.vertices.size(); index += 4) {
     const Vertex& vertex = list.vertices[index];
     colors.push_back(vertex.r << 16 | vertex.g << 8 | vertex.b);
-    EXPECT_EQ(vertex.a, 0x80);
+    EXPECT_EQ(vertex.a, colors.size() > 4 ? 0x80 : 0x20);
   }
   EXPECT_THAT(colors, ElementsAre(0, 0, 0x00ff00, 0x00ff00, 0xff0000, 0x0000ff));
   EXPECT_EQ(list.batches.size(), 1u);

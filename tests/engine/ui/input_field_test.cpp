@@ -76,6 +76,16 @@ TEST_F(InputFieldTest, LosesTheKeyboardToAPressElsewhereAndWhenHidden) {
   EXPECT_FALSE(InputField::Focused());
 }
 
+TEST_F(InputFieldTest, ACopyShowsItsOwnTextOnce) {
+  Make("");
+  Type("a");
+  const Ref<Object> copy = Copy(field->object, field->object->Parent());
+  Type("b");
+  const std::vector<Ref<Text>> labels = copy->GetAllInChildren<Text>();
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->GetText(), "a");
+}
+
 TEST_F(InputFieldTest, ScrollsToKeepTheCaretInViewAndBackWhenTheTextIsShortAgain) {
   for (const char* attributes : {"", R"(align="Center")", R"(multiline="true")"}) {
     Make(attributes);
