@@ -18,6 +18,9 @@ class Keyframes : public Component {
     Show();
   }
 
+  /// A pool puts the object somewhere else before it enables it again.
+  void OnDisable() override { object->anchoredPosition -= std::exchange(moved_, Vec2(0)); }
+
   void Animate() override {
     const float end = std::max({moveKeys_.End(), scaleKeys_.End(), rotationKeys_.End(), opacityKeys_.End()});
     if (time_ >= end) return;
