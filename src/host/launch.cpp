@@ -32,17 +32,6 @@ Platform ParsePlatform(const std::string& name) {
   throw std::runtime_error(fmt::format("the platform must be {}, not \"{}\"", kPlatformNames, name));
 }
 
-glm::ivec2 ParseScreen(const std::string& text) {
-  const std::vector<std::string_view> sides = Split(text, 'x');
-  const glm::ivec2 size{ParseNumber<int>(sides.front()).value_or(0), ParseNumber<int>(sides.back()).value_or(0)};
-  if (sides.size() == 2 && std::min(size.x, size.y) >= kSmallestScreenSide &&
-      std::max(size.x, size.y) <= kLargestScreenSide) {
-    return size;
-  }
-  throw std::runtime_error(fmt::format("--screen must be like 720x1280, each side from {} to {}, not \"{}\"",
-                                       kSmallestScreenSide, kLargestScreenSide, text));
-}
-
 void AddSharedOptions(CLI::App& parser, Launch& launch, RawOptions& raw) {
   Device& device = launch.device;
   parser.option_defaults()->take_last();
@@ -89,6 +78,17 @@ void MakeDataFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+glm::ivec2 ParseScreen(std::string_view text) {
+  const std::vector<std::string_view> sides = Split(text, 'x');
+  const glm::ivec2 size{ParseNumber<int>(sides.front()).value_or(0), ParseNumber<int>(sides.back()).value_or(0)};
+  if (sides.size() == 2 && std::min(size.x, size.y) >= kSmallestScreenSide &&
+      std::max(size.x, size.y) <= kLargestScreenSide) {
+    return size;
+  }
+  throw std::runtime_error(fmt::format("a screen size must be like 720x1280, each side from {} to {}, not \"{}\"",
+                                       kSmallestScreenSide, kLargestScreenSide, text));
+}
 
 Device WithShippedContent(Device device) {
   device.version = Installation::Version();

@@ -32,6 +32,9 @@ struct Program {
   std::vector<Option> ownOptions;
 };
 
+/// From "720x1280". Throws when it is malformed, or too small or too large for a screen.
+glm::ivec2 ParseScreen(std::string_view text);
+
 /// Completes a device with what the game ships with: its version, settings, resources and baked content.
 Device WithShippedContent(Device device);
 
