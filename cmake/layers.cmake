@@ -8,6 +8,11 @@ foreach(header IN LISTS sdl_headers)
   file(CONFIGURE OUTPUT ${layer_folders}/no_sdl/${header} CONTENT "#error Only src/host may use SDL\n")
 endforeach()
 
+# Nearly every source file reads these, which is half of its compile time unless they are precompiled.
+set(mirvo_common_headers
+  <algorithm> <any> <array> <cmath> <coroutine> <functional> <map> <memory> <optional> <span> <string> <unordered_map>
+  <vector> <fmt/core.h> <glm/vec2.hpp> <glm/vec3.hpp>)
+
 # Lets a target, and whatever links it, include from the given folders by their last names.
 function(mirvo_expose name)
   file(MAKE_DIRECTORY ${layer_folders}/${name})
@@ -35,6 +40,7 @@ function(mirvo_layer name)
   add_library(${name} OBJECT ${sources})
   target_sources(${name} INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:${name}>>)
   target_link_libraries(${name} PUBLIC ${layer_ABOVE})
+  target_precompile_headers(${name} PRIVATE ${mirvo_common_headers})
 
   mirvo_expose(${name} ${layer_FOLDERS})
 
