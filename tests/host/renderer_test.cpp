@@ -1,5 +1,7 @@
 #include "host/renderer.h"
 
+#include <SDL_image.h>
+
 #include "engine/core/files.h"
 #include "host/sdl.h"
 #include "support/engine_test.h"
@@ -55,6 +57,25 @@ TEST_F(RendererTest, AShortPageIsReportedOnceAndLeftOut) {
   EXPECT_EQ(Shown(texture), 0x0000ff);
   EXPECT_EQ(Shown(texture), 0x0000ff);
   EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+using ScreenshotTest = EngineTest;
+
+TEST_F(ScreenshotTest, ShowsTheSceneUprightAtTheScreensSize) {
+  WriteResource("Scenes/Halves.xml", R"(<Canvas><Image anchor="0,0.5,1,1" size="0,0" color="#ff0000"/></Canvas>)");
+  engine->Resize({90, 160});
+  engine->Boot("Halves");
+  const std::string file = device.dataFolder + "/shot.png";
+  SaveScreenshot(file);
+
+  const auto picture = Made(IMG_Load(file.c_str()), "read the screenshot");
+  ASSERT_EQ(glm::ivec2(picture->w, picture->h), glm::ivec2(90, 160));
+  const auto redOfRow = [&](int row) {
+    return static_cast<const std::uint8_t*>(picture->pixels)[row * picture->pitch];
+  };
+  EXPECT_EQ(redOfRow(10), 255);
+  EXPECT_EQ(redOfRow(150), 0);
+  EXPECT_THROW(SaveScreenshot(file + "/inside-a-file.png"), SdlError);
 }
 
 }  // namespace
