@@ -8,6 +8,8 @@ list(FILTER baking_sources EXCLUDE REGEX /main.cpp$)
 add_library(mirvo_baking STATIC ${baking_sources})
 mirvo_expose(mirvo_baking tools/bake src/engine)
 target_link_libraries(mirvo_baking PUBLIC fmt::fmt Threads::Threads PkgConfig::BAKE_LIBRARIES)
+find_file(MIRVO_SOUND_FONT TimGM6mb.sf2 PATHS /usr/share/sounds/sf2 /usr/share/soundfonts REQUIRED)
+target_compile_definitions(mirvo_baking PRIVATE MIRVO_SOUND_FONT="${MIRVO_SOUND_FONT}")
 
 # Of the engine it takes only the text helpers, so that work on the engine never waits for a bake.
 add_executable(mirvo-bake tools/bake/main.cpp src/engine/core/strings.cpp)

@@ -14,6 +14,7 @@
 
 namespace mirvo {
 
+class AudioDevice;
 class SettingValues;
 
 /// The platform whose part the host plays. `Editor` is the development editor on Windows.
@@ -41,6 +42,8 @@ struct Device {
   /// Seconds since 1970. When given, the device clock starts there and moves with the frames.
   std::optional<std::int64_t> simulatedClock;
   std::function<void(const std::string& url)> openLink;
+  /// Null for a silent run.
+  std::shared_ptr<AudioDevice> audio;
 };
 
 class Application {

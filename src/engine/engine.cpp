@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/template.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/logger.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -108,6 +109,7 @@ void Engine::Step(double realSeconds, DrawList* drawList) {
 
   world.routines.ResumeAtEndOfFrame();
   world.DestroyDoomed();
+  if (run.device.audio) run.device.audio->Update();
 }
 
 void Engine::RunFixedSteps() {
@@ -121,6 +123,7 @@ void Engine::Resize(glm::ivec2 screen) {
 
 void Engine::SetPaused(bool paused) {
   if (paused) Input::CancelPress();
+  if (const auto& audio = Application::ThisDevice().audio) audio->Suspend(paused);
   if (std::exchange(paused_, paused) != paused) Broadcast(&Component::OnApplicationPause, paused);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "host/desktop_input.h"
 #include "host/game_window.h"
+#include "host/mixer.h"
 
 namespace mirvo {
 namespace {
@@ -110,7 +111,9 @@ void RunOnDesktop(const Launch& launch) {
   const LogHook faults(LogHook::Hears::AllFaults, [](const LogMessage& message) {
     fmt::print(stderr, "{}: {}\n", EnumName(message.type), message.text);
   });
-  Desktop(launch.device).Run(launch.firstScene);
+  Device device = launch.device;
+  device.audio = OpenMixer();
+  Desktop(device).Run(launch.firstScene);
 }
 
 }  // namespace mirvo

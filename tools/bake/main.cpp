@@ -4,6 +4,7 @@
 #include <span>
 
 #include "bake/art.h"
+#include "bake/sound.h"
 
 namespace mirvo::bake {
 namespace {
@@ -27,6 +28,7 @@ void Build(std::span<const fs::path> folders) {
   SheetLibrary library(artFolders);
   const Cache cache(Cache::UsualFolder(baked / "cache"));
   BakeArt(artFolders.front(), library, cache, output);
+  BakeSound(resources / "Audio", cache, output);
   output.Finish();
   cache.Prune(kCacheBytes);
 }
