@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 
+#include "engine/assets/resource_request.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/xml.h"
@@ -217,6 +218,23 @@ TEST_F(TemplateTest, ResourcesAreFoundWithoutExtensionAndOnlyInsideTheirFolders)
                                   device.dataFolder + "/../secret"}) {
     EXPECT_EQ(Resources::ReadText(path), std::nullopt) << path;
   }
+}
+
+TEST_F(TemplateTest, ARequestIsDoneInTheNextFrameWhateverItFinds) {
+  WriteResource("Test/Good.xml", "<Object/>");
+  WriteResource("Test/Bad.xml", "<Nonsense/>");
+  WriteResource("Test/words.txt", "words");
+  const ResourceRequest good("Test/Good"), bad("Test/Bad"), words("Test/words"), paper("UI/Common/paper"), none("None");
+  EXPECT_FALSE(good.IsDone());
+  EXPECT_EQ(good.Result(), Asset());
+  RunFrames(1);
+  EXPECT_TRUE(none.IsDone());
+  EXPECT_EQ(good.Result(), Asset(Template::Find("Test/Good")));
+  EXPECT_EQ(words.Result(), Asset("words"));
+  EXPECT_EQ(paper.Result(), Asset(Sprite::Load("UI/Common/paper")));
+  EXPECT_EQ(none.Result(), Asset());
+  EXPECT_EQ(bad.Result(), Asset());
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Test/Bad.xml:1")));
 }
 
 }  // namespace
