@@ -55,11 +55,15 @@ void ReadFile(const std::string& file, const TakeValue& take) {
   }
 }
 
-template <class T>
-const T& Get(std::string_view key) {
+const SettingValues& OfThisRun() {
   const auto& settings = Application::ThisDevice().settings;
   if (!settings) throw std::logic_error("This run has no settings");
-  const Value& value = settings->At(key);
+  return *settings;
+}
+
+template <class T>
+const T& Get(std::string_view key) {
+  const Value& value = OfThisRun().At(key);
   if (const T* typed = std::get_if<T>(&value)) return *typed;
   throw std::logic_error(fmt::format("The setting \"{}\" is {}", key, kTypeNames[value.index()]));
 }
@@ -93,9 +97,19 @@ const Value& SettingValues::At(std::string_view key) const {
   return found->second;
 }
 
+std::vector<std::string> SettingValues::KeysOf(std::string_view section) const {
+  const std::string prefix = std::string(section) + '.';
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : values_) {
+    if (key.starts_with(prefix)) keys.push_back(key.substr(prefix.size()));
+  }
+  return keys;
+}
+
 const std::string& Settings::Text(std::string_view key) { return Get<std::string>(key); }
 int Settings::Int(std::string_view key) { return Get<int>(key); }
 float Settings::Float(std::string_view key) { return static_cast<float>(Get<double>(key)); }
 bool Settings::Bool(std::string_view key) { return Get<bool>(key); }
+std::vector<std::string> Settings::KeysOf(std::string_view section) { return OfThisRun().KeysOf(section); }
 
 }  // namespace mirvo

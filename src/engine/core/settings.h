@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace mirvo {
 
@@ -23,6 +24,7 @@ class SettingValues {
 
   /// Throws for an unknown key.
   const Value& At(std::string_view key) const;
+  std::vector<std::string> KeysOf(std::string_view section) const;
 
  private:
   std::map<std::string, Value, std::less<>> values_;
@@ -35,6 +37,9 @@ class Settings {
   static int Int(std::string_view key);
   static float Float(std::string_view key);
   static bool Bool(std::string_view key);
+
+  /// The keys in a section, without the section's name.
+  static std::vector<std::string> KeysOf(std::string_view section);
 };
 
 }  // namespace mirvo
