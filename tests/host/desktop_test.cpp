@@ -12,12 +12,22 @@ namespace {
 
 void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
-/// Plays the player and the system from inside the running game, and logs what reaches it.
+/// Plays the player and the system from inside the running game, and notes what reaches it.
 class DesktopProbe : public Component {
+ public:
+  /// Outlasts the run, whose end is noted too.
+  static inline std::vector<std::string> heard;
+
+ private:
+  template <class... Args>
+  static void Note(fmt::format_string<Args...> format, Args&&... args) {
+    heard.push_back(fmt::format(format, std::forward<Args>(args)...));
+  }
+
   void Start() override { StartRoutine(Play()); }
 
   Routine Play() {
-    Logger::Info("screen {}x{}", Screen::Width(), Screen::Height());
+    Note("screen {}x{}", Screen::Width(), Screen::Height());
     Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .x = 1, .y = 1}});
     Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 260, .y = 30}});
     Push({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_ESCAPE}}});
@@ -33,15 +43,15 @@ class DesktopProbe : public Component {
 
   void Update() override {
     if (const PointerState& finger = Input::Pointer(); finger.pressed) {
-      Logger::Info("press {},{}", finger.screen.x, finger.screen.y);
+      Note("press {},{}", finger.screen.x, finger.screen.y);
     }
     for (const Keystroke& stroke : Input::Keystrokes()) {
-      Logger::Info("{}", stroke.key ? EnumName(*stroke.key) : stroke.text);
+      Note("{}", stroke.key ? EnumName(*stroke.key) : stroke.text);
     }
   }
 
-  void OnApplicationPause(bool paused) override { Logger::Info("paused {}", paused); }
-  void OnApplicationQuit() override { Logger::Info("quit"); }
+  void OnApplicationPause(bool paused) override { Note("paused {}", paused); }
+  void OnApplicationQuit() override { Note("quit"); }
 };
 MIRVO_COMPONENT(DesktopProbe);
 
@@ -53,12 +63,11 @@ TEST_F(DesktopTest, AWideWindowPassesOnInputPausesAndQuitsNormallyOnASignal) {
   setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
   WriteResource("Scenes/Probe.xml", "<DesktopProbe/>");
   device.screen = {800, 400};
-  std::vector<std::string> heard;
-  const LogHook hook(LogHook::Hears::WhileEnabled, [&](const LogMessage& message) { heard.push_back(message.text); });
+  DesktopProbe::heard.clear();
 
   RunOnDesktop({device, "Probe"});
-  EXPECT_THAT(heard, ::testing::ElementsAre("screen 300x400", "press 10,30", "Back", "gift", "paused true",
-                                            "paused false", "quit"));
+  EXPECT_THAT(DesktopProbe::heard, ::testing::ElementsAre("screen 300x400", "press 10,30", "Back", "gift",
+                                                          "paused true", "paused false", "quit"));
 }
 
 }  // namespace
