@@ -1,0 +1,164 @@
+#include "framework/records/record_manager.h"
+
+#include <filesystem>
+
+#include "engine/application.h"
+#include "engine/core/files.h"
+#include "engine/core/logger.h"
+#include "engine/core/per_run.h"
+#include "framework/records/record_table.h"
+
+namespace mirvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CachedTable {
+  RecordTable cells;
+  /// The file is damaged and there is no copy of it yet, so it must not be replaced.
+  bool fileNeedsKeeping = false;
+};
+
+struct Records {
+  StringMap<CachedTable> s_RecordCache;
+};
+
+std::string Folder() {
+  return fmt::format("{}/{}", Application::ThisDevice().dataFolder, RecordManager::c_directoryName);
+}
+
+/// Gives a damaged file a second name, which still holds its bytes once the first has been replaced. A link needs
+/// neither room on the disk nor the right to read the file.
+std::string KeepAside(const std::string& path) {
+  for (int number = 1;; ++number) {
+    const std::string kept = fmt::format("{}.damaged-{}", path, number);
+    if (fs::exists(kept)) {
+      if (fs::equivalent(path, kept)) return kept;
+      continue;
+    }
+    std::error_code noLink;
+    fs::create_hard_link(path, kept, noLink);
+    if (noLink) fs::rename(path, kept);
+    return kept;
+  }
+}
+
+CachedTable Load(const std::string& path) {
+  CachedTable table;
+  std::vector<std::string> faults;
+  try {
+    table.cells = RecordTable::Parse(Files::Read(path).value_or(""), faults);
+  } catch (const std::system_error& error) {
+    faults.emplace_back(error.what());
+  }
+  if (faults.empty()) return table;
+
+  try {
+    Logger::Error("The record file {} is damaged ({}). It is kept as {}", path, Join(faults, "; "), KeepAside(path));
+  } catch (const std::system_error& error) {
+    Logger::Error("The record file {} is damaged ({}) and can't be kept: {}", path, Join(faults, "; "), error.what());
+    table.fileNeedsKeeping = true;
+  }
+  return table;
+}
+
+CachedTable& GetTable(std::string_view name) {
+  auto& cache = PerRun<Records>().s_RecordCache;
+  const auto found = cache.find(name);
+  return found != cache.end() ? found->second : cache.emplace(name, Load(RecordManager::GetPath(name))).first->second;
+}
+
+/// After a failure the table leaves the cache, so that the next read sees the file as it still is.
+void Write(std::string_view name, CachedTable& table) {
+  const std::string path = RecordManager::GetPath(name);
+  try {
+    if (table.fileNeedsKeeping) KeepAside(path);
+    table.fileNeedsKeeping = false;
+    Files::Replace(path, table.cells.Serialize());
+  } catch (const std::system_error&) {
+    PerRun<Records>().s_RecordCache.erase(std::string(name));
+    throw;
+  }
+}
+
+template <class T>
+T Read(std::string_view table, std::string_view key, T defaultValue, T (*parse)(std::string_view)) {
+  const SingleField* cell = GetTable(table).cells.Find(key);
+  if (!cell) return defaultValue;
+  try {
+    return parse(cell->m_content);
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument(fmt::format("The record {}/{}: {}", table, key, error.what()));
+  }
+}
+
+}  // namespace
+
+std::string RecordManager::GetPath(std::string_view table) {
+  return fmt::format("{}/{}.{}", Folder(), table, c_expandName);
+}
+
+void RecordManager::SaveRecord(std::string_view table, std::string_view key, const SingleField& value) {
+  CachedTable& cached = GetTable(table);
+  const SingleField* stored = cached.cells.Find(key);
+  if (stored && *stored == value) return;
+  cached.cells.Set(key, value);
+  Write(table, cached);
+}
+
+bool RecordManager::GetBoolRecord(std::string_view table, std::string_view key, bool defaultValue) {
+  return Read(table, key, defaultValue, ParseTool::String2Bool);
+}
+
+int RecordManager::GetIntRecord(std::string_view table, std::string_view key, int defaultValue) {
+  return Read(table, key, defaultValue, ParseTool::String2Int);
+}
+
+std::int64_t RecordManager::GetLongRecord(std::string_view table, std::string_view key, std::int64_t defaultValue) {
+  return Read(table, key, defaultValue, ParseTool::String2Long);
+}
+
+float RecordManager::GetFloatRecord(std::string_view table, std::string_view key, float defaultValue) {
+  return Read(table, key, defaultValue, ParseTool::String2Float);
+}
+
+std::string RecordManager::GetStringRecord(std::string_view table, std::string_view key,
+                                           std::string_view defaultValue) {
+  const SingleField* cell = GetTable(table).cells.Find(key);
+  return cell ? cell->m_content : std::string(defaultValue);
+}
+
+Vec2 RecordManager::GetVector2Record(std::string_view table, std::string_view key, Vec2 defaultValue) {
+  return Read(table, key, defaultValue, ParseTool::String2Vector2);
+}
+
+Vec3 RecordManager::GetVector3Record(std::string_view table, std::string_view key, Vec3 defaultValue) {
+  return Read(table, key, defaultValue, ParseTool::String2Vector3);
+}
+
+Color RecordManager::GetColorRecord(std::string_view table, std::string_view key, Color defaultValue) {
+  return Read(table, key, defaultValue, ParseTool::String2Color);
+}
+
+void RecordManager::CleanRecord(std::string_view table) {
+  CachedTable& cached = GetTable(table);
+  cached.cells = {};
+  Write(table, cached);
+}
+
+void RecordManager::CleanAllRecord() {
+  CleanCache();
+  if (!fs::exists(Folder())) return;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
+}
+
+void RecordManager::CleanCache() { PerRun<Records>().s_RecordCache.clear(); }
+
+bool FirstTime(std::string_view key) {
+  constexpr std::string_view kTable = "UserData";
+  if (!RecordManager::GetBoolRecord(kTable, key, true)) return false;
+  RecordManager::SaveRecord(kTable, key, false);
+  return true;
+}
+
+}  // namespace mirvo

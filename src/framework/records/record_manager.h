@@ -1,0 +1,41 @@
+// The game's only persistent store: typed values under a table and a key, one file a table. A save reaches the disk
+// before it returns, or throws and changes nothing. A damaged file is kept beside the others under another name, and
+// the game goes on with what could be read of it.
+#pragma once
+
+#include "framework/records/single_field.h"
+
+namespace mirvo {
+
+class RecordManager {
+ public:
+  static constexpr std::string_view c_directoryName = "Record";
+  static constexpr std::string_view c_expandName = "json";
+
+  /// Takes a flag, a text, a number, a vector or a colour.
+  static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);
+
+  // The default stands in for a key that is absent. A content that does not parse throws.
+  static bool GetBoolRecord(std::string_view table, std::string_view key, bool defaultValue);
+  static int GetIntRecord(std::string_view table, std::string_view key, int defaultValue);
+  static std::int64_t GetLongRecord(std::string_view table, std::string_view key, std::int64_t defaultValue);
+  static float GetFloatRecord(std::string_view table, std::string_view key, float defaultValue);
+  static std::string GetStringRecord(std::string_view table, std::string_view key, std::string_view defaultValue);
+  static Vec2 GetVector2Record(std::string_view table, std::string_view key, Vec2 defaultValue);
+  static Vec3 GetVector3Record(std::string_view table, std::string_view key, Vec3 defaultValue);
+  static Color GetColorRecord(std::string_view table, std::string_view key, Color defaultValue);
+
+  /// Empties one table.
+  static void CleanRecord(std::string_view table);
+  /// Deletes everything in the folder.
+  static void CleanAllRecord();
+  /// The next read of each table parses its file again.
+  static void CleanCache();
+
+  static std::string GetPath(std::string_view table);
+};
+
+/// True once an install: takes the flag of that name in the table "UserData", which is set until it is first taken.
+bool FirstTime(std::string_view key);
+
+}  // namespace mirvo
