@@ -1,0 +1,18 @@
+#include "platform/sdk_manager.h"
+
+#include "engine/application.h"
+#include "framework/singleton.h"
+#include "platform/android_manager.h"
+#include "platform/remote_config.h"
+
+namespace mirvo {
+
+MIRVO_STARTUP_HOOK(SDKManager, Init);
+
+void SDKManager::Init() {
+  CreateKept<AndroidManager>("AndroidManager");
+  // TODO: make "IOSManager" and "AdsSdkMgr" here, and "NotifyManager" last.
+  CreateKept<RemoteConfig>("RemoteConfig");
+}
+
+}  // namespace mirvo

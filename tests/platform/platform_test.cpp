@@ -1,0 +1,218 @@
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/background_work.h"
+#include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "framework/records/record_manager.h"
+#include "platform/adjust_sdk_mgr.h"
+#include "platform/aliyun_log.h"
+#include "platform/remote_config.h"
+#include "services/event_file.h"
+#include "services/remote_values.h"
+#include "services/service.h"
+#include "support/engine_test.h"
+
+namespace mirvo {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Event = Firebase_EventName;
+using Key = Firebase_RemoteConfig;
+
+/// A back end that answers when the test says so. Every key it holds has the value "off".
+struct ScriptedValues final : RemoteValues {
+  void CheckDependencies(std::function<void(DependencyStatus)> answer) override { checked = std::move(answer); }
+  void Fetch(std::function<void(FetchResult)> answer) override { fetched = std::move(answer); }
+  bool Activate() override { return false; }
+  std::vector<std::string> Keys() const override { return keys; }
+  std::string Value(std::string_view) const override { return "off"; }
+
+  std::function<void(DependencyStatus)> checked;
+  std::function<void(FetchResult)> fetched;
+  std::vector<std::string> keys{"Ads_Inter_QuitLv"};
+};
+
+class PlatformTest : public EngineTest {
+ protected:
+  /// A new run in which the local back end has answered.
+  void StartLocal() {
+    Restart();
+    engine->Boot("Empty");
+    RunFrames(1);
+    ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
+    RunFrames(1);
+  }
+
+  /// A new run that waits for the dependency check.
+  ScriptedValues& StartScripted() {
+    Restart();
+    UseService<RemoteValues>(std::make_unique<ScriptedValues>());
+    engine->Boot("Empty");
+    RunFrames(1);
+    return static_cast<ScriptedValues&>(Service<RemoteValues>());
+  }
+
+  /// What a service has received since the last call: each event's values, but for the time, in the order of their
+  /// keys.
+  static std::vector<std::string> Take(std::string_view service) {
+    const std::string path = EventFile(service).Path();
+    const std::string lines = Files::Read(path).value_or("");
+    std::filesystem::remove(path);
+    std::vector<std::string> events;
+    for (const std::string_view line : Words(lines)) {
+      nlohmann::json event = nlohmann::json::parse(line);
+      EXPECT_GE(event.at("time"), kClockAtStart);
+      event.erase("time");
+      std::vector<std::string> values;
+      for (const nlohmann::json& value : event) values.push_back(ReplaceAll(value.dump(), "\"", ""));
+      events.push_back(Join(values, " "));
+    }
+    return events;
+  }
+
+  static bool IsOn(Key key) { return RemoteConfig::Instance->RemoteConfigAdsIsEnable(key); }
+};
+
+TEST_F(PlatformTest, ASwitchIsOffForAnyDeliveredTextButTrue) {
+  for (const auto& [text, on] :
+       {std::pair{"", true}, {"true", true}, {"True", false}, {"1", false}, {"false", false}}) {
+    OverrideSetting("remote_config.Ads_Inter_LoseLv", text);
+    StartLocal();
+    EXPECT_EQ(IsOn(Key::Ads_Inter_LoseLv), on) << text;
+    EXPECT_EQ(RemoteConfig::Instance->RemoteConfigConfiguration(Key::Ads_Inter_LoseLv), text);
+  }
+}
+
+TEST_F(PlatformTest, OnlyAndroidHearsOfANewVersion) {
+  OverrideSetting("remote_config.Build_new", "1.2.0");
+  for (const auto& [platform, version] : {std::pair{Platform::Android, "1.2.0"}, {Platform::Ios, ""}}) {
+    device.platform = platform;
+    StartLocal();
+    EXPECT_EQ(RemoteConfig::Instance->GetRemoteConfigVersion(), version);
+  }
+}
+
+TEST_F(PlatformTest, DefaultsHoldUntilAFetchSucceeds) {
+  using enum FetchResult::Status;
+  for (const FetchResult::Status status : {Pending, Throttled, Error, Success}) {
+    ScriptedValues& backEnd = StartScripted();
+    EXPECT_TRUE(IsOn(Key::Ads_Inter_QuitLv));
+    backEnd.checked(DependencyStatus::Available);
+    backEnd.fetched({.status = status});
+    EXPECT_TRUE(IsOn(Key::Ads_Inter_QuitLv)) << "The values are taken over in a frame, not on the answering thread";
+    RunFrames(1);
+    EXPECT_EQ(IsOn(Key::Ads_Inter_QuitLv), status != Success);
+  }
+}
+
+TEST_F(PlatformTest, UnknownKeysAreIgnoredAndARepeatedOneIsAnError) {
+  ScriptedValues& backEnd = StartScripted();
+  backEnd.keys = {"Other", "Max", "Build_new", "Build_new", "Ads_Inter_QuitLv"};
+  backEnd.checked(DependencyStatus::Available);
+  backEnd.fetched({});
+  RunFrames(1);
+  EXPECT_THAT(TakeErrors(), ElementsAre("RemoteConfig::GetTargetValue(): 存在相同开关"));
+  EXPECT_TRUE(IsOn(Key::Max));
+  EXPECT_FALSE(IsOn(Key::Ads_Inter_QuitLv));
+}
+
+TEST_F(PlatformTest, AnswersMayComeAfterTheComponentIsGone) {
+  ScriptedValues& backEnd = StartScripted();
+  Report(Event::UserOpen_New);
+  RemoteConfig::Instance->object->Destroy();
+  RunFrames(1);
+  backEnd.checked(DependencyStatus::Available);
+  backEnd.fetched({});
+  RunFrames(1);
+  EXPECT_THAT(Take("analytics"), IsEmpty());
+}
+
+TEST_F(PlatformTest, EventsCarryTheParameterOfTheirKind) {
+  StartLocal();
+  Report(Event::WinLevel, 12);
+  Report(Event::GiftRush_Go, 3);
+  Report(Event::GiftRush_Claim, 3);
+  Report(Event::New_1_Finish);
+  Report(Event::UserOpen_New);
+  Report(Event::StartLevel);
+  EXPECT_THAT(Take("analytics"), ElementsAre("WinLevel level_name level_12", "GiftRush_Go GiftRush_Go type_3",
+                                             "GiftRush_Claim", "New_1_Finish", "UserOpen_New"));
+  EXPECT_THAT(TakeErrors(), ElementsAre("-----------缺少参数"));
+}
+
+TEST_F(PlatformTest, FirstRunEventsWaitForTheBackEndAndGoOutOneAFrame) {
+  ScriptedValues& backEnd = StartScripted();
+  Report(Event::StartLevel, 1);
+  Report(Event::UserOpen_New);
+  Report(Event::Launch);
+  RemoteConfig::Instance->FirebaseAnalyLogEvent_New("OpenDay2");
+  Report(Event::ATT_NotToTrack);
+  RunFrames(3);
+  EXPECT_THAT(Take("analytics"), IsEmpty());
+
+  backEnd.checked(DependencyStatus::Available);
+  for (const char* name : {"UserOpen_New", "OpenDay2", "ATT_NotToTrack"}) {
+    RunFrames(1);
+    EXPECT_THAT(Take("analytics"), ElementsAre(name));
+  }
+  RunFrames(3);
+  EXPECT_THAT(Take("analytics"), IsEmpty());
+  EXPECT_TRUE(RecordManager::GetBoolRecord("UserData", "OpenDay2", true));
+}
+
+TEST_F(PlatformTest, WithoutItsDependenciesNothingIsFetchedOrSent) {
+  ScriptedValues& backEnd = StartScripted();
+  Report(Event::UserOpen_New);
+  backEnd.checked(DependencyStatus::Unavailable);
+  Report(Event::Launch);
+  RunFrames(3);
+  EXPECT_THAT(TakeErrors(), ElementsAre("Could not resolve all Firebase dependencies: Unavailable"));
+  EXPECT_FALSE(backEnd.fetched);
+  EXPECT_THAT(Take("analytics"), IsEmpty());
+}
+
+TEST_F(PlatformTest, TheEditorLeavesTheBackEndAlone) {
+  device.platform = Platform::Editor;
+  EXPECT_FALSE(StartScripted().checked);
+}
+
+TEST_F(PlatformTest, OneTimeEventsAreSentOnceAnInstall) {
+  for (int run = 0; run < 2; ++run) {
+    StartLocal();
+    for (int call = 0; call < 2; ++call) {
+      RemoteConfig::Instance->FirebaseAnalyLogEvent_New("OpenDay2");
+      ReportOnce(Event::New_22_Finish);
+    }
+  }
+  EXPECT_THAT(Take("analytics"), ElementsAre("OpenDay2", "New_22_Finish"));
+}
+
+TEST_F(PlatformTest, OnlyThePurchaseEventCarriesRevenue) {
+  EXPECT_THROW(AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::IAP_User), std::out_of_range);
+  OverrideSetting("attribution_tokens.IAP_gold1", "abc123");
+  StartLocal();
+  Take("attribution");
+  AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::IAP_Event, 4.99f);
+  AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::IAP_gold1, 4.99f);
+  EXPECT_THAT(Take("attribution"), ElementsAre("USD 4.99 iapevt", "abc123"));
+}
+
+TEST_F(PlatformTest, AnEventThatCannotBeKeptDoesNotInterruptItsSender) {
+  StartLocal();
+  std::filesystem::create_directories(EventFile("analytics").Path());
+  EXPECT_NO_THROW(Report(Event::Launch));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("analytics.jsonl")));
+}
+
+TEST_F(PlatformTest, TheCloudLogRoundsAHalfSecondToEven) {
+  for (const char* expected : {"1709802000", "1709802001", "1709802002", "1709802002"}) {
+    Clock::Shift(0.5);
+    EXPECT_EQ(AliyunLog::GetNowTime(), expected);
+  }
+}
+
+}  // namespace
+}  // namespace mirvo
