@@ -1,0 +1,114 @@
+#include "profile/user_data.h"
+
+#include <array>
+#include "engine/application.h"
+#include "framework/records/stored.h"
+#include "meta/first_purchase_bonus_window.h"
+#include "profile/user_data_difficult.h"
+#include "profile/user_purchase_data.h"
+#include "social/facebook_manager.h"
+
+namespace mirvo {
+namespace {
+
+const Stored<int> kLevel{UserData::kTable, "UserLevel"};
+const StoredFamily<int> kStagesByVersion{UserData::kTable, "UserStageLevel_"};
+const Stored<bool> kShowGiftCodeButton{UserData::kTable, "ShowBtn_cdkOfLevel", true};
+const Stored<int> kWinsSinceLoss{UserData::kTable, "GameWin"};
+const Stored<int> kStreak{UserData::kTable, "NowWinningStreak"};
+const StoredFamily<int> kLosses{UserData::kTable, "LoseNumByLevel_"};
+const StoredFamily<int> kDifficultLosses{UserData::kTable, "DifficultLoseNumByLevel_"};
+const StoredFamily<int> kDailyWins{"GameWinNum", "Win_"};
+const StoredFamily<int> kDailyLosses{"GameWinNum", "Lose_"};
+const StoredFamily<int> kLoggedFailures{"Activity", "AliyunFailCount_", 1};
+const StoredFamily<int> kLoggedEntries{"Activity", "AliYunEntryCount_"};
+
+constexpr int kFirstPurchaseOfferLevel = 11;
+constexpr int kStreakLevel = 50;
+// The seasonal tasks that the profile scores.
+constexpr int kPassLevelsTask = 0;
+constexpr int kWinStarsTask = 4;
+/// The level from which each map background shows.
+constexpr std::array kBackgroundLevels{0, 20, 60, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1100, 1300};
+
+Stored<int> Stages() { return kStagesByVersion.For(Application::ThisDevice().version); }
+
+}  // namespace
+
+int UserData::GetUserLevel() const { return kLevel.Get(); }
+int UserData::GetUserSelectLevel() const { return std::min(GetUserLevel(), GetMaxLevel() - 1) + 1; }
+
+void UserData::SetUserLevel(int level) {
+  kLevel.Set(std::min(level, GetMaxLevel()));
+  FacebookManager::UpUserLevel();
+  if (level >= kFirstPurchaseOfferLevel) FirstPurchaseBonusWindow::StartCountdown();
+}
+
+void UserData::AddUserLevel() {
+  if (GetChristmasTaskIndex() == kPassLevelsTask) AddChristmasTaskNum(1);
+  AddTaskNumByType(PetTask::LevelsPassed, 1);
+  SetUserLevel(GetUserSelectLevel());
+}
+
+int UserData::GetUserStageLevel() const { return Stages().Get(); }
+void UserData::SetUserStageLevel(int level) { Stages().Set(level); }
+void UserData::AddUserStageLevel() { Stages().Add(1); }
+
+int UserData::GetBGIndex() const {
+  const auto next = std::ranges::upper_bound(kBackgroundLevels, std::max(GetUserLevel(), 0));
+  return static_cast<int>(next - kBackgroundLevels.begin());
+}
+
+bool UserData::IsShowBtn_cdkOfLevel() const { return kShowGiftCodeButton.Get(); }
+void UserData::SetIsShowBtn_cdkOfLevel(bool show) { kShowGiftCodeButton.Set(show); }
+
+void UserData::GameWin(int star) {
+  if (UserDataDifficult::Instance->isDifficultLevel) return;
+  if (GetChristmasTaskIndex() == kWinStarsTask) AddChristmasTaskNum(star);
+  AddTaskNumByType(PetTask::StarsWon, star);
+  gameWin = true;
+  kWinsSinceLoss.Add(1);
+  UserPurchaseData::Instance->AddTodayWinNum();
+}
+
+void UserData::GameLose() {
+  AddGameLoseNum();
+  if (UserDataDifficult::Instance->isDifficultLevel) {
+    AddDifficultLoseNumByLevel();
+    return;
+  }
+  gameWin = false;
+  AddLoseNumByLevel();
+  kStreak.Set(0);
+  kWinsSinceLoss.Set(0);
+}
+
+int UserData::GetLoseNumByLevel() const { return kLosses.For(GetUserSelectLevel()).Get(); }
+void UserData::AddLoseNumByLevel() { kLosses.For(GetUserSelectLevel()).Add(1); }
+int UserData::GetDifficultLoseNumByLevel() const { return kDifficultLosses.For(GetUserSelectLevel()).Get(); }
+void UserData::AddDifficultLoseNumByLevel() { kDifficultLosses.For(GetUserSelectLevel()).Add(1); }
+
+int UserData::GetGameWinNum() const { return kDailyWins.Today().Get(); }
+void UserData::AddGameWinNum() { kDailyWins.Today().Add(1); }
+int UserData::GetGameLoseNum() const { return kDailyLosses.Today().Get(); }
+void UserData::AddGameLoseNum() { kDailyLosses.Today().Add(1); }
+void UserData::RestarGameLoseNum() { kDailyLosses.Today().Set(0); }
+
+bool UserData::OpenWinningStreak() const { return GetUserLevel() >= kStreakLevel; }
+int UserData::GetNowWinningStreak() const { return kStreak.Get(); }
+
+void UserData::AddWinningStreak() {
+  if (OpenWinningStreak()) kStreak.Add(1);
+}
+
+void UserData::SetScore(int score, int scoreForThreeStars) {
+  toScore = score;
+  score3Star = scoreForThreeStars;
+}
+
+int UserData::GetAliyunFailCount(int level) const { return kLoggedFailures.For(level).Get(); }
+void UserData::AddAliyunFailCount(int level) { kLoggedFailures.For(level).Add(1); }
+int UserData::GetAliYunEntryCount(int level) const { return kLoggedEntries.For(level).Get(); }
+void UserData::AddAliYunEntryCount(int level) { kLoggedEntries.For(level).Add(1); }
+
+}  // namespace mirvo

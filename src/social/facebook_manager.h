@@ -1,0 +1,21 @@
+// The social-network login, and the backup of the player's progress that comes with it.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace mirvo {
+
+class FacebookManager : public Component {
+ public:
+  // The profile calls these when it has stored a change, which may be before this component exists. They do nothing
+  // unless the player is logged in.
+  static void UpUserLevel();
+  static void UpUserDifficultLevel();
+  static void UpUserGold();
+  static void UpUserProp();
+  static void UpUserNextLevelBox();
+  static void UpUserNextStarBox();
+  static void UpUserNextXinshibaoxiang();
+};
+
+}  // namespace mirvo
