@@ -1,6 +1,5 @@
 #include "profile/user_data.h"
 
-#include "framework/records/count_down.h"
 #include "framework/records/stored.h"
 
 namespace mirvo {

@@ -1,7 +1,6 @@
 #include "profile/user_data.h"
 
 #include "engine/core/time.h"
-#include "framework/records/count_down.h"
 #include "framework/records/stored.h"
 
 namespace mirvo {

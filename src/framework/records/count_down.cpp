@@ -2,8 +2,7 @@
 
 #include <fmt/core.h>
 
-#include <limits>
-
+#include "engine/core/saturate.h"
 #include "engine/core/time.h"
 #include "framework/records/record_manager.h"
 
@@ -12,16 +11,9 @@ namespace {
 
 constexpr std::string_view kTable = "CountDownTimer";
 constexpr int kAbsent = -1;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
 
 std::string StartKey(std::string_view name) { return fmt::format("StartTime_{}", name); }
 std::string PeriodKey(std::string_view name) { return fmt::format("CoolDownTime_{}", name); }
-
-int ClampToInt(std::int64_t value) {
-  using Limits = std::numeric_limits<int>;
-  return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
-}
 
 }  // namespace
 

@@ -10,6 +10,10 @@
 
 namespace mirvo {
 
+inline constexpr int kSecondsPerMinute = 60;
+inline constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
+inline constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
+
 class CountDown {
  public:
   std::string Name;

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include "engine/core/time.h"
-#include "framework/records/count_down.h"
 
 namespace mirvo {
 

@@ -11,15 +11,10 @@
 #include <string>
 
 #include "engine/core/saturate.h"
+#include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
 
 namespace mirvo {
-
-class CountDown;
-
-inline constexpr int kSecondsPerMinute = 60;
-inline constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
-inline constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
 
 /// The local month and day, as "12_5".
 std::string DaySuffix();
