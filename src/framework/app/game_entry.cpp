@@ -1,0 +1,91 @@
+#include "framework/app/game_entry.h"
+
+#include "engine/application.h"
+#include "engine/core/time.h"
+#include "framework/app/application_manager.h"
+#include "framework/app/transition_manager.h"
+#include "framework/audio/audio_play_manager.h"
+#include "framework/audio/sounds.h"
+#include "framework/records/count_down.h"
+#include "framework/records/record_manager.h"
+#include "platform/aliyun_log.h"
+#include "profile/user_data.h"
+#include "services/service.h"
+#include "services/social_network.h"
+
+namespace mirvo {
+namespace {
+
+constexpr float kTallScreen = 1.86f;
+
+bool IsAudible(std::string_view volumeKey) {
+  return RecordManager::GetFloatRecord("GameSettingData", volumeKey, 1) > 0;
+}
+
+void Toggle(bool isOn, void (*setVolume)(float), std::string_view label) {
+  const int volume = isOn ? 0 : 1;
+  setVolume(static_cast<float>(volume));
+  AudioPlayManager::SaveVolume();
+  Logger::Info("  {}  {} ", label, volume);
+}
+
+}  // namespace
+
+MIRVO_STARTUP_HOOK(GameEntry, Init);
+
+void GameEntry::Init() {
+  const Ref<GameEntry> entry = CreateKept<GameEntry>("[GameEntry]");
+  entry->object->Add<CountDownTimerManager>();
+  entry->loadingBG = Sprite::Load("LoadingScene/splash");
+}
+
+void GameEntry::Awake() {
+  Instance = this;
+  Application::SetTargetFrameRate(kFrameRate);
+}
+
+void GameEntry::Start() {
+  ApplicationManager::Init();
+  // A data folder that can't be written must not keep the rest from starting.
+  Guarded([this] { InitData(); });
+  InitAudio();
+  InitSDK();
+  Application::SetKeepAwake(true);
+}
+
+void GameEntry::InitData() { UserData::Instance->InitUserData(); }
+
+void GameEntry::InitAudio() {
+  using enum AudioKey;
+  for (const AudioKey tune : {bg_music_level, merrychristmas, bg_music_game1, bg_music_game2}) {
+    AudioPlayManager::LoadMusic(DataAudio::Instance->GetContentByKeyAndType(tune, AudioType::name));
+  }
+}
+
+void GameEntry::InitSDK() {
+  const auto onComplete = [this] {
+    SocialNetwork& network = Service<SocialNetwork>();
+    if (!network.IsInitialized()) return Logger::Info("The social network's client did not start");
+    network.ActivateApp();
+    isFacebookInit = true;
+  };
+  Service<SocialNetwork>().Init({this, onComplete}, [](bool shown) { Time::SetScale(shown ? 1 : 0); });
+}
+
+void GameEntry::OnApplicationFocus(bool focused) {
+  AliyunLog::Instance->LoginLog(focused ? EMLoginState::entergame : EMLoginState::leavegame);
+}
+
+void GameEntry::ChangeScene(std::string sceneName) {
+  if (TransitionManager::Instance->IsChanging()) return;
+  ApplicationManager::SceneName() = std::move(sceneName);
+  TransitionManager::Instance->LoadSceneIn(ApplicationManager::LoadingScene, Instance->loadingBG);
+}
+
+bool GameEntry::GetMusic() { return IsAudible("MusicVolume"); }
+bool GameEntry::GetSFX() { return IsAudible("SFXVolume"); }
+void GameEntry::SetMusic() { Toggle(GetMusic(), AudioPlayManager::SetMusicVolume, "SetMusic"); }
+void GameEntry::SetSFX() { Toggle(GetSFX(), AudioPlayManager::SetSFXVolume, "SetSFX"); }
+bool GameEntry::GetFullWindow() { return Screen::Size().y / Screen::Size().x > kTallScreen; }
+
+}  // namespace mirvo

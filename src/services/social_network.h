@@ -1,0 +1,22 @@
+// The social network's client. The local one is always there, and never covers the game.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/callback.h"
+
+namespace mirvo {
+
+class SocialNetwork {
+ public:
+  static std::unique_ptr<SocialNetwork> MakeLocal();
+  virtual ~SocialNetwork() = default;
+
+  /// `onShown` hears false when the client covers the game, and true when it gives the screen back.
+  virtual void Init(Callback<> onComplete, Callback<bool> onShown) = 0;
+  virtual bool IsInitialized() const = 0;
+  /// Tells the network that the player has opened the game.
+  virtual void ActivateApp() = 0;
+};
+
+}  // namespace mirvo
