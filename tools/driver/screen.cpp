@@ -8,6 +8,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "engine/ui/input_field.h"
+#include "framework/ui/ui_manager.h"
 
 namespace mirvo {
 namespace {
@@ -144,8 +145,9 @@ bool ShowsText(std::string_view words) {
 }
 
 std::vector<std::string> OpenWindows() {
-  // TODO: ask the game's window manager.
-  return {};
+  std::vector<std::string> names;
+  for (const Ref<UIWindowBase>& window : UIManager::OpenWindows()) names.push_back(window->UIName());
+  return names;
 }
 
 }  // namespace mirvo

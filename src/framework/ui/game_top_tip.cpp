@@ -1,0 +1,56 @@
+#include "framework/ui/game_top_tip.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/input_field.h"
+
+namespace mirvo {
+namespace {
+
+constexpr float kStartScale = 0.5f;
+constexpr float kPopTime = 0.1f;
+constexpr float kRise = 50;
+constexpr float kRiseTime = 2;
+
+}  // namespace
+
+MIRVO_COMPONENT(GameTopTip);
+
+void GameTopTip::Describe(Schema& schema) { MIRVO_FIELDS(txtTip); }
+
+void GameTopTip::Awake() {
+  fTipDefaultPosY = txtTip->anchoredPosition.y;
+  Rest();
+}
+
+void GameTopTip::Update() {
+  // A trial of the toast, for whoever has a keyboard and is not writing with it.
+  if (Input::KeyPressed(Key::T) && !InputField::Focused()) Tip("测试游戏提示");
+}
+
+void GameTopTip::Show(std::string_view text) {
+  if (const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>()) toast->Tip(text);
+}
+
+void GameTopTip::Tip(std::string_view strText) {
+  txtTip->SetActive(true);
+  txtTip->GetInChildren<Text>()->SetText(strText);
+  txtTip->anchoredPosition.y = fTipDefaultPosY;
+  txtTip->SetScale(kStartScale);
+  bTipFlying = true;
+
+  Tween::Kill(txtTip);
+  Tween::Scale(txtTip, 1, kPopTime);
+  Tween::MoveAnchored(txtTip, txtTip->anchoredPosition + Vec2{0, kRise}, kRiseTime)
+      .OnComplete({this, &GameTopTip::Rest});
+}
+
+void GameTopTip::Rest() {
+  bTipFlying = false;
+  txtTip->anchoredPosition.y = fTipDefaultPosY;
+  txtTip->SetActive(false);
+}
+
+}  // namespace mirvo
