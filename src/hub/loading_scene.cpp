@@ -6,12 +6,13 @@
 #include "framework/events/global_event.h"
 #include "framework/events/timer.h"
 #include "framework/records/count_down.h"
+#include "framework/ui/ui_manager.h"
 
 namespace mirvo {
 
 class LoadingScene : public Component {
   void Start() override {
-    // TODO: close every window.
+    UIManager::CloseAllUI(/*isPlayAnim=*/false);
     GlobalEvent::RemoveAllEvent();
     Timer::DestroyAllTimer();
     CountDownTimerManager::Instance->ClearAllCountDown();
