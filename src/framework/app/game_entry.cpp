@@ -8,6 +8,7 @@
 #include "framework/audio/sounds.h"
 #include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
+#include "framework/ui/ui_manager.h"
 #include "platform/aliyun_log.h"
 #include "profile/user_data.h"
 #include "services/service.h"
@@ -37,6 +38,7 @@ void GameEntry::Init() {
   const Ref<GameEntry> entry = CreateKept<GameEntry>("[GameEntry]");
   entry->object->Add<CountDownTimerManager>();
   entry->loadingBG = Sprite::Load("LoadingScene/splash");
+  UIManager::Init();
 }
 
 void GameEntry::Awake() {

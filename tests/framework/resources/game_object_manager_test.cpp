@@ -2,7 +2,6 @@
 
 #include "engine/application.h"
 #include "engine/scene/schema.h"
-#include "framework/app/game_entry.h"
 #include "framework/resources/resource_io_tool.h"
 #include "support/engine_test.h"
 
@@ -29,7 +28,7 @@ MIRVO_COMPONENT(Pebble);
 class GameObjectManagerTest : public EngineTest {
  protected:
   GameObjectManagerTest() {
-    GameEntry::Init();
+    engine->Boot("Empty");
     WriteResource("Beach/pebble.xml", "<Pebble/>");
     WriteResource("Beach/shell.xml", R"(<Pebble SetActive="false"/>)");
   }

@@ -11,7 +11,8 @@ namespace {
 class ButtonAnimationTest : public PointerTest {
  protected:
   ButtonAnimationTest() {
-    GameEntry::Init();
+    canvas->KeepAcrossScenes();
+    engine->Boot("Empty");
     WriteResource("Breathing.xml", R"(<ButtonAnimation size="200,200" btntype="BREATHE" UpBtnTime="0.03"/>)");
     Use("UI/Common/TextButton");
   }
@@ -112,7 +113,7 @@ TEST_F(ButtonAnimationTest, OnlyABreathingButtonFollowsTheSignal) {
   EXPECT_FLOAT_EQ(Scale(), 0.97f);
 
   Tap({0, 0});
-  RunSeconds(0.55);
+  RunSeconds(0.5);
   EXPECT_EQ(clicks, 1);
   EXPECT_NEAR(Scale(), 1.04f, 0.005f);
 }

@@ -27,16 +27,5 @@ TEST_F(GameTopTipTest, ASecondToastStartsAfreshAndALongOneFitsTheScreen) {
   EXPECT_FALSE(plate->IsActive());
 }
 
-TEST_F(GameTopTipTest, Shot) {
-  Spawn("Scenes/KitSample");
-  Spawn("UI/Common/Toast")->Child("Plate")->anchoredPosition.y = 0;
-  GameTopTip::Show("Your lives are full!");
-  RunSeconds(1.0);
-  SaveScreenshot("/tmp/windows/a.png");
-  GameTopTip::Show("No network connection. Please look at your settings, and try again in a little while.");
-  RunSeconds(0.5);
-  SaveScreenshot("/tmp/windows/b.png");
-}
-
 }  // namespace
 }  // namespace mirvo
