@@ -84,6 +84,21 @@ class GameManage : public Component {
   static Vec2 GetPositionByRowCol(int row, int col);
   static Vec2 GetPositionByRowCol(Cell cell) { return GetPositionByRowCol(cell.row, cell.col); }
 
+  /// These go through the items in scan order, and allocate nothing.
+  bool AnyCandy(const auto& test) const {
+    for (const Cell cell : CandyObjArray_.Cells()) {
+      Candy* const candy = CandyObjArray_[cell].Get();
+      if (candy && test(*candy)) return true;
+    }
+    return false;
+  }
+  void ForEachCandy(const auto& visit) const {
+    AnyCandy([&](Candy& candy) {
+      visit(candy);
+      return false;
+    });
+  }
+
   /// The items in the square that reaches `index` cells from the centre, in scan order.
   std::vector<Ref<Candy>> GetRound(int row, int col, int index) const;
   /// A random plain candy without a cover, if there is one.

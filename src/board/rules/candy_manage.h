@@ -28,7 +28,7 @@ class CandyManage : public Singleton<CandyManage> {
   static void Refresh();
 
   // Choosing keys.
-  /// A draw by the level's weights, without the keys in `candyKey`. For a cell, the column's preset candy or a fish
+  /// A draw by the level's weights, without the keys in `candyKey`. For a cell, the column's preset candy or a clam
   /// that the goal needs comes first, and no key is drawn that would complete a match there.
   std::string GetRandomCandy(std::span<const std::string> candyKey = {}, int row = -1, int col = -1);
   /// The most common key among the candies that a magic ball could take.
@@ -77,7 +77,7 @@ class CandyManage : public Singleton<CandyManage> {
   /// Empty unless the level's goal needs another fish.
   std::string_view NextFishKey();
 
-  /// The last fish came without a box, so the next comes in one.
+  /// The last clam was empty, so the next holds a fish.
   bool noFishBox_ = false;
 };
 

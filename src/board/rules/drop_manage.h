@@ -36,12 +36,13 @@ class DropManage : public Singleton<DropManage> {
   Cell decideFallingIndex(Cell start);
   /// Spawns the `count`th item of a refill.
   void creatObjectFill(Cell entry, int count);
+  /// Moves the item at `from`, the entrance or a cell above it, to where it lands below the exit.
+  void PassThroughPortal(Cell from, Cell entrance, Cell exit);
   /// The centres of the `cellsAbove` cells over the route's start, from the top, and then of the route.
-  const std::vector<Vec2>& Path(int cellsAbove);
+  std::vector<Vec2> Path(int cellsAbove) const;
 
   /// The route of the fall being decided, from its start to its target.
   std::vector<Cell> fallingIfmList_;
-  std::vector<Vec2> path_;
 };
 
 }  // namespace mirvo

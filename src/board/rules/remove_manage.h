@@ -43,6 +43,9 @@ class RemoveManage : public Singleton<RemoveManage> {
   static void checkStrawberryLock();
 
  private:
+  /// A quick look that spares most frames the test of every item.
+  static bool HasMatch();
+
   // Kept for their capacity.
   std::vector<Ref<Candy>> candyList_;
   std::vector<Ref<Candy>> candylist1_;
