@@ -4,6 +4,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/assets/xml.h"
+#include "framework/language/language_manager.h"
 #include "support/engine_test.h"
 
 namespace mirvo {
@@ -23,6 +24,7 @@ bool NeedsParameters(const XmlElement& root) {
 
 // A file that others include may bind to their components, so it is checked through them.
 TEST_F(ShippedTemplatesTest, AllLoad) {
+  LanguageManager::ServeTemplates();
   std::vector<std::string> whole;
   std::set<std::string> included;
   for (const std::string& path : Resources::List("", ".xml")) {

@@ -7,6 +7,7 @@
 #include "engine/core/per_run.h"
 #include "engine/input/input.h"
 #include "framework/app/application_manager.h"
+#include "framework/data/data_manager.h"
 #include "framework/events/global_event.h"
 #include "framework/records/record_manager.h"
 
@@ -46,6 +47,8 @@ void MemoryManager::Init() {
 
 void MemoryManager::FreeHeapMemory() {
   GlobalEvent::DispatchEvent(MemoryEvent::FreeHeapMemory);
+  DataManager::CleanCache();
+  ConfigManager::CleanCache();
   RecordManager::CleanCache();
 }
 
