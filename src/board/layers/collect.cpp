@@ -3,6 +3,7 @@
 #include "board/game_manage.h"
 #include "board/level_manage.h"
 #include "config/board_tables.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/schema.h"
 #include "framework/resources/pool_object.h"
 #include "level/game_scene.h"
@@ -50,10 +51,14 @@ int CollectObj::GetPosType(bool setCollect) {
   return key == "I2_1" ? 1 : 2;
 }
 
+Sprite CollectObj::Picture() const {
+  return ElementPicture("Collect", DataGameCollect::Instance->GetContentByKeyAndType(key, GameCollectType::s_ResName));
+}
+
 void CollectObj::InitRes(bool setCollect) {
   const bool standsIn = GetPosType(setCollect) != 0;
   const DataGameCollect::Row piece = DataGameCollect::Instance->GetContentByKey(key);
-  ShowPicture("Collect", piece[GameCollectType::s_ResName]);
+  sprite->sprite = Picture();
 
   const Cell extent = Extent(piece.Int(GameCollectType::i_Num), piece.Int(GameCollectType::i_Direction) == kUpright);
   checkList.clear();

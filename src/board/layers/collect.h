@@ -31,6 +31,8 @@ class CollectObj final : public Collect {
   /// Without `setCollect`, turns the key of a lying piece into that of its upright twin and answers 1 for the small
   /// and 2 for the large one. 0 otherwise.
   int GetPosType(bool setCollect);
+  /// The picture of the present key.
+  Sprite Picture() const;
 
  private:
   void InitRes(bool setCollect) override;

@@ -15,8 +15,12 @@ void LayerPiece::Store(std::string_view newKey, int newRow, int newCol) {
   col = newCol;
 }
 
+Sprite LayerPiece::ElementPicture(std::string_view folder, std::string_view name) {
+  return Sprite::Load(fmt::format("GameScene/GameObj/Element/{}/{}", folder, name));
+}
+
 void LayerPiece::ShowPicture(std::string_view folder, std::string_view name) {
-  sprite->sprite = Sprite::Load(fmt::format("GameScene/GameObj/Element/{}/{}", folder, name));
+  sprite->sprite = ElementPicture(folder, name);
 }
 
 void LayerPiece::ReturnToPool() { GameObjectManager::DestroyPoolObject(object->Get<PoolObject>()); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/grid.h"
+#include "engine/assets/sprite.h"
 #include "engine/scene/object.h"
 
 namespace mirvo {
@@ -22,7 +23,8 @@ class LayerPiece : public Component {
 
  protected:
   void Store(std::string_view newKey, int newRow, int newCol);
-  /// Shows "GameScene/GameObj/Element/" + `folder` + "/" + `name`.
+  /// "GameScene/GameObj/Element/" + `folder` + "/" + `name`.
+  static Sprite ElementPicture(std::string_view folder, std::string_view name);
   void ShowPicture(std::string_view folder, std::string_view name);
   void ReturnToPool();
 };
