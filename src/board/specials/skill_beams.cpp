@@ -4,12 +4,11 @@
 #include "board/effects/effect_manage.h"
 #include "board/game_manage.h"
 #include "board/layers/top.h"
+#include "board/pieces/candy_obj.h"
 #include "board/rules/candy_manage.h"
 #include "board/specials/skill_manage.h"
 #include "board/specials/strike.h"
-#include "config/board_tables.h"
 #include "engine/core/random.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
 #include "level/game_scene_fx.h"
@@ -46,13 +45,13 @@ struct Volley {
   float end;
 };
 
-int ColorOf(std::string_view key) { return DataGameObj::Instance->Int(key, GameObjType::id); }
+int ColorOf(std::string_view key) { return PieceInfo::Of(key).candyType; }
 
 /// The items of a colour, one list for each row that has any, top row first.
-std::vector<std::vector<Ref<Candy>>> RowsOf(int color) {
-  std::vector<std::vector<Ref<Candy>>> rows;
+std::vector<CandyList> RowsOf(int color) {
+  std::vector<CandyList> rows;
   for (int row = DataManage::GribHeight() - 1; row >= 0; --row) {
-    std::vector<Ref<Candy>> items;
+    CandyList items;
     for (int col = 0; col < DataManage::GribWidth(); ++col) {
       const Ref<Candy> item = Board().GetCandy(row, col);
       if (item && item->candyType == color) items.push_back(item);
@@ -71,7 +70,7 @@ bool IsHidden(Ref<Candy> item) {
 Volley Aim(Ref<Candy> source, int color) {
   if (IsLevelWon()) return {{}, kWonVolley};
 
-  std::vector<std::vector<Ref<Candy>>> rows = RowsOf(color);
+  std::vector<CandyList> rows = RowsOf(color);
   std::size_t fullestRow = 0;
   for (const auto& row : rows) fullestRow = std::max(fullestRow, row.size());
   const float base = static_cast<float>(rows.size()) * kRowInterval + static_cast<float>(fullestRow) * kBeamInterval;
@@ -158,7 +157,7 @@ void SkillManage::UseSkillMQ(Ref<Candy> candy) {
   }
 
   EffectManage::Instance->PlayMQLight(candy->fxParent, volley.end);
-  candy->Later(volley.end, [candy] { candy->MoqiuEnd(); });
+  candy->Later(volley.end, [candy] { AsObj(candy).MoqiuEnd(); });
   Later(volley.end, [] {
     GameSceneFX::Instance->isUsingMQ = false;
     EndVolley();

@@ -4,6 +4,7 @@
 // board has settled it fires again, wherever it has fallen to.
 #include "board/effects/effect_manage.h"
 #include "board/game_manage.h"
+#include "board/pieces/candy_obj.h"
 #include "board/rules/remove_manage.h"
 #include "board/specials/skill_manage.h"
 #include "board/specials/strike.h"
@@ -45,7 +46,7 @@ void Boom(AudioKey sound) {
 void SmallBlast(Ref<Candy> special, SkillType kind) {
   TakeSquare(special, kSmall, kind, kFuse);
   Board().SetDelayTime(kFuse);
-  special->PlaySkillTAnim();
+  AsObj(special).PlaySkillTAnim();
   EffectManage::Instance->PlaySkillEffT(special->row, special->col, special->candyType);
 }
 
@@ -54,7 +55,7 @@ void LargeBlast(Ref<Candy> carrier, float delay) {
   TakeSquare(carrier, kLarge, SkillType::SkillT, delay);
   EffectManage::Instance->PlayBoomAnim2(carrier, kFuse);
   Spend(carrier, delay);
-  carrier->PlaySkillTAnim();
+  AsObj(carrier).PlaySkillTAnim();
   EffectManage::Instance->PlaySkillEffT2(carrier->row, carrier->col, carrier->candyType);
   Boom(AudioKey::wrapped_explosion5);
 }
@@ -142,7 +143,7 @@ void SkillManage::UseSkillTT(Ref<Candy> candy) {
     }
   }
   AwaitSecondBlast(candy);
-  candy->PlaySkillTAnim();
+  AsObj(candy).PlaySkillTAnim();
   EffectManage::Instance->PlayTShakeEff(candy);
 }
 

@@ -36,11 +36,7 @@ constexpr float kStripedEnd = 0.01f;
 /// Seconds of extra busy time after each half of a striped candy's pair with a wrapped one.
 constexpr float kCrossPause = 0.2f;
 
-constexpr int kStopsLines = 1;
-/// The colour type of the open jar.
-constexpr int kJarType = 49;
-
-bool StopsLines(Cell cell) { return Board().GetCandy(cell)->GetFunction() == kStopsLines && !Board().GetTop(cell); }
+bool StopsLines(Ref<Candy> item) { return item->GetFunction() == PieceFunction::LineStopper && !item->IsCovered(); }
 
 /// Walks outward from `origin` on both sides. `hit(cell, delay, side)` answers whether the line has met an item there,
 /// which it must leave in place for now. Answers the line's busy time.
@@ -54,7 +50,7 @@ float Sweep(const Axis& axis, Cell origin, float shortest, Hit hit) {
       const float delay = static_cast<float>(distance) * SkillManage::delayTime;
       if (!hit(cell, delay, side)) continue;
       length = std::max(length, delay);
-      if (StopsLines(cell)) break;
+      if (StopsLines(Board().GetCandy(cell))) break;
     }
   }
   return length + axis.rest;
@@ -93,8 +89,9 @@ void PlayAffectD(float time, Cell cell, Ref<Candy> candy) {
 bool PourHoney(Cell cell, float delay, OrientationType side) {
   const Ref<Candy> item = Board().GetCandy(cell);
   if (item && item->RemoveBySkill()) {
-    if (!Board().GetTop(cell)) PlayAffectD(delay, cell, item);
-    Strike{SkillType::Skill_MFG, kJarType, /*isAffectD=*/true}.Take(item, delay);
+    if (!item->IsCovered()) PlayAffectD(delay, cell, item);
+    const int jarType = PieceInfo::Of(GameObjKey::MFG1).candyType;
+    Strike{SkillType::Skill_MFG, jarType, /*isAffectD=*/true}.Take(item, delay);
     return true;
   }
   // Honey runs under a piece that specials don't harm, except on the jar's right.
@@ -154,7 +151,7 @@ void SkillManage::Skill3HVMove(Ref<Candy> candy) {
   const Strike strike = Strike::By(candy, SkillType::Skill_3_HV);
   for (const Ref<Candy>& item : candy->GetRound(/*equalType=*/false, 1)) {
     const bool plain = IsColor(item->candyType) && item->nowSkillType == SkillType::None;
-    if (plain && item != candy && !Board().GetTop(item->GetCell())) strike.Take(item, 0);
+    if (plain && item != candy && !item->IsCovered()) strike.Take(item, 0);
   }
 }
 

@@ -4,7 +4,6 @@
 #include "board/effects/effect_manage.h"
 #include "board/specials/skill_manage.h"
 #include "board/specials/strike.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
 
@@ -62,9 +61,6 @@ constexpr PairPlan kPairFF {SkillType::Skill_F_F,  0.5f,  ShowBig,   false};
 
 Vec2 CentreOf(Ref<Candy> candy) { return GameManage::GetPositionByRowCol(candy->GetCell()); }
 
-/// Shows the item above its neighbours, and also beyond the edge of the board.
-void SetSortingOrder(Ref<Candy> candy) { candy->Raise(); }
-
 /// While they join, the two count as moving, so that nothing else touches them.
 void BeginJoining(Ref<Candy> candy1, Ref<Candy> candy2, float fadeAfter, float fadeSeconds) {
   for (const Ref<Candy>& candy : {candy1, candy2}) {
@@ -85,11 +81,6 @@ void SetMovePos(Ref<Candy> candy1, Ref<Candy> candy2, float runUp) {
   Tween::MoveLocalSteps(candy2->object, {{pos2 - away * kPartnerRunUp, runUp}, {pos1, kSnap}});
 }
 
-void Fire(Ref<Candy> candy, int byCandyType) {
-  candy->SetState(CandyState::WaitRemove);
-  candy->WaitRemove(/*delayRemove=*/false, byCandyType, kInstant, /*isAffectD=*/false);
-}
-
 /// Each item has its own step, so that neither is left moving should the other have gone.
 void FireLater(float seconds, Ref<Candy> candy1, Ref<Candy> candy2, SkillType kind) {
   candy2->Later(seconds, [candy2] {
@@ -100,14 +91,14 @@ void FireLater(float seconds, Ref<Candy> candy1, Ref<Candy> candy2, SkillType ki
   candy1->Later(seconds, [candy1, kind] {
     candy1->moveState = CandyMoveState::None;
     candy1->nowSkillType = kind;
-    Fire(candy1, candy1->candyType);
+    candy1->TakeNow(candy1->candyType);
   });
 }
 
 void Join(const PairPlan& plan, Ref<Candy> candy1, Ref<Candy> candy2, float boomTime) {
   const float runUp = plan.approach - kSnap;
-  SetSortingOrder(candy2);
-  SetSortingOrder(candy1);
+  candy2->Raise();
+  candy1->Raise();
   PlaySound(AudioKey::skill_combo);
   BeginJoining(candy1, candy2, runUp, kSnap);
   if (plan.kind == SkillType::Skill_3_HV) SkillManage::Skill3HVMove(candy1);
@@ -135,7 +126,7 @@ void CandyGameManage::RemoveC(Ref<Candy> candy1, Ref<Candy> candy2) {
   if (candy1->nowSkillType != SkillType::SkillC) std::swap(candy1, candy2);
   if (candy1->nowSkillType != SkillType::SkillC || candy2->nowSkillType == SkillType::SkillC) return;
   candy1->removeCBySkil = candy2->nowSkillType;
-  Fire(candy1, candy2->candyType);
+  candy1->TakeNow(candy2->candyType);
 }
 
 void CandyGameManage::RemoveCC(Ref<Candy> candy1, Ref<Candy> candy2) {

@@ -1,16 +1,26 @@
 #include "board/specials/strike.h"
 
 #include "board/game_manage.h"
-#include "framework/events/timer.h"
 #include "level/game_scene.h"
 
 namespace mirvo {
+namespace {
+
+Routine StepAfter(float seconds, std::function<void()> step) {
+  co_await Seconds(seconds);
+  step();
+}
+
+}  // namespace
 
 bool Strike::Take(Ref<Candy> item, float delay) const {
   if (!CanTake(item)) return false;
   if (kind) item->removeBySkil = *kind;
-  item->SetState(CandyState::WaitRemove);
-  item->WaitRemove(/*delayRemove=*/delay > 0, byCandyType, delay, isAffectD);
+  if (delay > 0) {
+    item->Take(byCandyType, delay, isAffectD);
+  } else {
+    item->TakeNow(byCandyType, isAffectD);
+  }
   return true;
 }
 
@@ -24,7 +34,8 @@ void Spend(Ref<Candy> special, float delay, bool isAffectD) {
 }
 
 void Later(float seconds, std::function<void()> step) {
-  Timer::DelayCallBack(seconds, {GameManage::Instance, std::move(step)});
+  // The board stops its routines when the level is left.
+  Board().StartRoutine(StepAfter(seconds, std::move(step)));
 }
 
 void ShakeCamera() { GameScene::CameraShaker(/*magnitude=*/2, /*roughness=*/6, /*fadeOutTime=*/1); }

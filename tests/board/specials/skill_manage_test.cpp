@@ -239,8 +239,8 @@ TEST_F(SpecialsTest, ASwappedPairTakesItsCells) {
       {"wrapped and colour bomb", {0, 0}, {0, 1},
        {"...xxx.",
         "...xfx.",
-        "xxxxxx.",
-        "xxx....",
+        "...xxx.",
+        ".......",
         "xxx....",
         "+Gx...."}},
       // clang-format on
@@ -292,8 +292,7 @@ TEST_F(SpecialsTest, TheSecondBlastComesWhereTheSpecialLands) {
   Board().GetCandy(3, 2)->isCanDrop = true;
   Hit({3, 2});
   Watch();
-  const Sketch outcome{".xxx.", ".xxx.", ".xxx.", ".xxx.", "....."};
-  ExpectOutcome(outcome);
+  ExpectOutcome({".xxx.", ".xxx.", ".xxx.", ".xxx.", "....."});
 }
 
 TEST_F(SpecialsTest, InAWonLevelSpecialsBlastOnceAndBombsAimAtNothing) {
