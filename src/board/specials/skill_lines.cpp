@@ -3,7 +3,7 @@
 
 #include "board/effects/effect_manage.h"
 #include "board/game_manage.h"
-#include "board/layers/down_manage.h"
+#include "board/layers/down.h"
 #include "board/layers/floor.h"
 #include "board/specials/skill_manage.h"
 #include "board/specials/strike.h"
@@ -80,7 +80,7 @@ void FireThreeLines(const Axis& axis, Ref<Candy> carrier) {
   ShakeCamera();
 }
 
-void SpreadHoney(Cell cell) { DownManage::Instance->AffectD(cell.row, cell.col); }
+void SpreadHoney(Cell cell) { DownManage::AffectD(cell.row, cell.col); }
 
 void PlayAffectD(float time, Cell cell, Ref<Candy> candy) {
   if (IsColor(candy->candyType)) Later(time, [cell] { SpreadHoney(cell); });
