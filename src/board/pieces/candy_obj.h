@@ -78,14 +78,17 @@ class CandyObj final : public Candy {
   void ShowPicture(Sprite picture, Sprite shadow = {});
   /// The strawberry box spans four cells, so its picture stays where it is.
   bool IsRigid() const { return objKey == GameObjKey::CM; }
+  bool IsPot() const { return iFuction == PieceFunction::Pot || iFuction == PieceFunction::SecondPot; }
+  float FormingTime() const { return time1 + time2 + time3; }
 
   // Motion.
   void SpawnEnd();
   void Exchange(Ref<Object> targetTrans);
   void Shake();
   void EndExchange() { moveState = CandyMoveState::None; }
-  void FollowPath(std::vector<Vec2> path, float length, Callback<> atEnd);
+  void FollowPath(std::vector<Vec2> path, float cellsPerPoint, Callback<> atEnd);
   void MoveEnd(int iCount);
+  Ref<Candy> MakeCopy();
   Ref<Candy> HideBehindCopy();
   void ComeOutOfHiding();
   void ShakeStep();
@@ -95,7 +98,6 @@ class CandyObj final : public Candy {
   Routine DelayedRemove(float delayTime, int byCandyType);
   Routine SkilWaitRemove(float delayTime);
   Routine ShakeRemove();
-  Routine Landing(float interval);
   void Remove(int byCandyType, bool isScale);
   void BackToIdle();
   bool CheckTopRemove();
