@@ -76,7 +76,6 @@ class CandyGameManage final : public GameManage {
  private:
   void Awake() override;
   void Start() override;
-  Routine ReturnToHub();
 
   /// Answers whether a step was due.
   bool StepGravity();

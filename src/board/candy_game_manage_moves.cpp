@@ -1,0 +1,224 @@
+// The controller's search for possible moves, and the two things that rest on it: the hint and the reshuffle.
+#include <algorithm>
+#include <span>
+
+#include "board/candy_game_manage.h"
+#include "board/layers/top.h"
+#include "board/pieces/candy.h"
+#include "board/rules/remove_manage.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
+#include "framework/audio/sounds.h"
+
+namespace mirvo {
+namespace {
+
+using Move = CandyGameManage::Move;
+
+constexpr double kStalemateInterval = 1;
+constexpr double kTipInterval = 5;
+constexpr int kMatchTipOrder = 10;
+constexpr int kPairTipOrder = 15;
+
+/// With fewer movable candies than this, a board without a move is left as it is.
+constexpr int kFewestToReshuffle = 8;
+constexpr int kMostShuffleTries = 100;
+constexpr float kShuffleTryInterval = 0.02f;
+constexpr float kShuffleGlideTime = 1;
+constexpr float kShufflePause = 2;
+/// How long the player has the board, to use a booster, after a reshuffle that found nothing.
+constexpr double kRestAfterVainShuffle = 10;
+
+constexpr Cell kUp = Step(OrientationType::Up), kDown = Step(OrientationType::Down);
+constexpr Cell kLeft = Step(OrientationType::Left), kRight = Step(OrientationType::Right);
+
+/// A swap that makes a match with a candy, as offsets from that candy.
+struct Pattern {
+  Cell givesWay;
+  Cell movesIn;
+  /// The rest of the match, which is in place already: one more for a line, two for a square.
+  Cell standing;
+  std::optional<Cell> alsoStanding{};
+};
+
+/// The hint shows the first move found, so the order matters.
+constexpr Pattern kPatterns[] = {
+    // The end of a line.
+    {kRight, kRight + kUp, kLeft},
+    {kRight, kRight + kDown, kLeft},
+    {kRight, kRight + kRight, kLeft},
+    {kLeft, kLeft + kUp, kRight},
+    {kLeft, kLeft + kDown, kRight},
+    {kLeft, kLeft + kLeft, kRight},
+    {kDown, kDown + kRight, kUp},
+    {kDown, kDown + kLeft, kUp},
+    {kDown, kDown + kDown, kUp},
+    {kUp, kUp + kRight, kDown},
+    {kUp, kUp + kLeft, kDown},
+    {kUp, kUp + kUp, kDown},
+    // The middle of a line.
+    {kRight, kRight + kUp, kRight + kRight},
+    {kRight, kRight + kDown, kRight + kRight},
+    {kUp, kUp + kRight, kUp + kUp},
+    {kUp, kUp + kLeft, kUp + kUp},
+    // The corner of a square.
+    {kDown, kDown + kDown, kLeft, kLeft + kDown},
+    {kDown, kDown + kRight, kLeft, kLeft + kDown},
+    {kUp, kUp + kUp, kLeft, kLeft + kUp},
+    {kUp, kUp + kRight, kLeft, kLeft + kUp},
+    {kDown, kDown + kDown, kRight, kRight + kDown},
+    {kDown, kDown + kLeft, kRight, kRight + kDown},
+    {kUp, kUp + kUp, kRight, kRight + kUp},
+    {kUp, kUp + kLeft, kRight, kRight + kUp},
+};
+
+/// The item at an offset. A neighbour counts only while it is idle; one further away always does.
+Ref<Candy> ItemAt(const Candy& from, Cell offset) {
+  const Ref<Candy> item = Board().GetCandy(from.GetCell() + offset);
+  const bool isNeighbour = std::abs(offset.row) <= 1 && std::abs(offset.col) <= 1;
+  return item && (!isNeighbour || item->GetIsNone()) ? item : nullptr;
+}
+
+bool CanSwap(Ref<Candy> item) { return item && item->IsCanMove() && item->IsCanChange(); }
+
+bool StandsReady(Ref<Candy> item, int color) {
+  return item && item->candyType == color && TopManage::CheckObjMatch(item->row, item->col);
+}
+
+void AddPairs(Ref<Candy> candy, bool (*isPartner)(const Candy&), std::vector<Move>& moves) {
+  if (!candy->IsCanMove()) return;
+  for (const Cell side : {kRight, kLeft, kUp, kDown}) {
+    const Ref<Candy> partner = ItemAt(*candy, side);
+    if (partner && partner->IsCanMove() && isPartner(*partner)) moves.push_back({partner, candy});
+  }
+}
+
+bool IsCandy(const Candy& item) { return !IsObstacle(item.candyType); }
+bool IsSpecial(const Candy& item) { return item.nowSkillType != SkillType::None; }
+
+void CheckSkillC(Ref<Candy> candy, std::vector<Move>& moves) {
+  if (candy->candyType == kColorBomb) AddPairs(candy, IsCandy, moves);
+}
+
+void CheckSkill(Ref<Candy> candy, std::vector<Move>& moves) {
+  if (IsSpecial(*candy)) AddPairs(candy, IsSpecial, moves);
+}
+
+void CheckChangeMatch(Ref<Candy> candy, const Pattern& pattern, std::vector<Move>& moves) {
+  const int color = candy->candyType;
+  const Ref<Candy> standing = ItemAt(*candy, pattern.standing);
+  if (!StandsReady(standing, color)) return;
+  const Ref<Candy> alsoStanding = pattern.alsoStanding ? ItemAt(*candy, *pattern.alsoStanding) : nullptr;
+  if (pattern.alsoStanding && !StandsReady(alsoStanding, color)) return;
+  const Ref<Candy> givesWay = ItemAt(*candy, pattern.givesWay);
+  const Ref<Candy> movesIn = ItemAt(*candy, pattern.movesIn);
+  if (!CanSwap(givesWay) || !CanSwap(movesIn) || movesIn->candyType != color) return;
+
+  moves.push_back({givesWay, movesIn, candy, standing});
+  if (alsoStanding) moves.back().push_back(alsoStanding);
+}
+
+void CandyCanRemove(Ref<Candy> candy, std::vector<Move>& moves) {
+  if (!IsColor(candy->candyType) || !StandsReady(candy, candy->candyType)) return;
+  for (const Pattern& pattern : kPatterns) CheckChangeMatch(candy, pattern, moves);
+}
+
+/// In scan order.
+CandyList MovableItems(bool (*isWanted)(const Candy&)) {
+  CandyList items;
+  for (const Cell cell : AllCells()) {
+    const Ref<Candy> candy = Board().GetCandy(cell);
+    if (candy && isWanted(*candy) && candy->IsCanMove()) items.push_back(candy);
+  }
+  return items;
+}
+
+void ShowMove(const Move& move) {
+  const bool isPair = move.size() == 2;
+  for (const Ref<Candy>& candy : std::span(move).subspan(isPair ? 0 : 1)) candy->ShowTip();
+  move[1]->ShowTipMove(move[0], isPair ? kPairTipOrder : kMatchTipOrder);
+}
+
+/// In the grid only; nothing moves on the screen yet.
+void Arrange(const CandyList& items, const std::vector<Cell>& cells) {
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    items[index]->ChangeRowAndCol(cells[index].row, cells[index].col);
+  }
+}
+
+void GlideToCell(Ref<Candy> candy) {
+  candy->Raise();
+  Tween::MoveLocal(candy->object, GameManage::GetPositionByRowCol(candy->GetCell()), kShuffleGlideTime)
+      .OnComplete({candy.Get(), &Candy::Lower});
+}
+
+}  // namespace
+
+bool CandyGameManage::ChekRemoveCandy() {
+  canRemoveCandy.clear();
+  for (const auto search : {CheckSkillC, CheckSkill, CandyCanRemove}) {
+    for (const Cell cell : AllCells()) {
+      if (const Ref<Candy> candy = GetCandy(cell)) search(candy, canRemoveCandy);
+    }
+  }
+  if (!canRemoveCandy.empty() || std::ssize(MovableItems(IsCandy)) < kFewestToReshuffle) return true;
+  Logger::Info("死局了");
+  return false;
+}
+
+bool CandyGameManage::IsMatch3(Ref<Candy> candy) {
+  return (candy->GetLeftCandy(true, true) && candy->GetRightCandy(true, true)) ||
+         (candy->GetUpCandy(true, true) && candy->GetDownCandy(true, true)) || RemoveManage::CheckF(candy);
+}
+
+void CandyGameManage::CheckStalemate() {
+  if (!Time::Reached(stalemateTime_ + kStalemateInterval)) return;
+  stalemateTime_ = Time::Now();
+  if (!ChekRemoveCandy()) StartRoutine(GameStalemate());
+}
+
+void CandyGameManage::CheckTip() {
+  // A reshuffle that began in this frame has put the items in cells where they are not to be seen yet.
+  if (isGameStalemate || !Time::Reached(tipTime_ + kTipInterval)) return;
+  ResetTipTime();
+  if (ChekRemoveCandy() && !canRemoveCandy.empty()) ShowMove(canRemoveCandy.front());
+}
+
+Routine CandyGameManage::GameStalemate() {
+  if (isGameStalemate) co_return;
+  PlaySound(AudioKey::candy_shuffling);
+  isGameStalemate = true;
+
+  CandyList items = MovableItems([](const Candy& item) { return IsColor(item.candyType); });
+  std::vector<Cell> cells;
+  for (const Ref<Candy>& candy : items) cells.push_back(candy->GetCell());
+
+  // If no try is accepted, one that starts with a match still gets the game going.
+  CandyList best;
+  for (int attempt = 0; attempt < kMostShuffleTries; ++attempt) {
+    Random::Game().Shuffle(items);
+    Arrange(items, cells);
+    co_await Seconds(kShuffleTryInterval);
+    if (std::ranges::any_of(items, IsMatch3)) {
+      Logger::Info("  ======= 新地方能进行三消 ======== ");
+      best = items;
+    } else if (ChekRemoveCandy()) {
+      Logger::Info("  ======= 找到新位置了 ======== ");
+      best = items;
+      break;
+    }
+  }
+  Arrange(best, cells);
+  if (best.empty()) stalemateTime_ = Time::Now() + kShufflePause + kRestAfterVainShuffle;
+
+  std::ranges::for_each(items, GlideToCell);
+  co_await GameStalemateEnd(kShufflePause);
+}
+
+Routine CandyGameManage::GameStalemateEnd(float time) {
+  co_await Seconds(time);
+  isGameStalemate = false;
+}
+
+}  // namespace mirvo
