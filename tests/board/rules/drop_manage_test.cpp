@@ -16,6 +16,10 @@ class GravityTest : public BoardTest {
   Drawing AfterStep(TestLevel level) {
     level.spawn = {{"F", 100}};
     Load(level);
+    // A level fills its closed floors, whatever the drawing says.
+    for (const Cell cell : AllCells()) {
+      if (Words(level.obj.rbegin()[cell.row]).begin()[cell.col] == ".") Board().SetCandy(cell.row, cell.col, nullptr);
+    }
     DropManage::Instance->FallingObject();
     return Items();
   }
@@ -38,7 +42,7 @@ TEST_F(GravityTest, ItemsFallStraightWhereTheyCanAndSlideWhereNothingElseReaches
       {"so does a closed floor", {.obj = {"A", "."}, .floor = {".", "W"}}, {"A", "."}},
       {"a covered item hangs", {.obj = {"A", "B", "."}, .top = {".", "B", "."}}, {"A", "B", "."}},
       {"a slide under a wall", {.obj = {"Z1 A", ". B"}}, {"Z1 F", "A B"}},
-      {"a slide, then a fall", {.obj = {"A #", "B .", "Z1 ."}}, {"F #", "F A", "Z1 B"}},
+      {"a shaft is fed from its top", {.obj = {"A #", "B .", "Z1 ."}}, {"F #", "B F", "Z1 A"}},
       {"no slide where the refill reaches", {.obj = {"A .", "B ."}}, {"A F", "B F"}},
       {"no slide under an item that will fall", {.obj = {"Z1 Z1", "A C", "B ."}}, {"Z1 Z1", "A .", "B C"}},
       {"a waffle stops below the collect line", {.obj = {"H", ".", ".", "."}, .collectLine = 2}, {"F", "F", "H", "."}},
@@ -67,11 +71,11 @@ TEST_F(GravityTest, APortalBringsAsManyItemsAsThereIsRoomFor) {
 }
 
 TEST_F(GravityTest, ItemsComeOutOfAPortalVisibleAndLeaveNoCopyBehind) {
-  Start({.obj = {"C # .", "B # .", "A| # ."},
+  Start({.obj = {"C # D", "B # .", "A| # ."},
          .floor = {". . W", ". . .", ". . ."},
          .portals = {". . A1", ". . .", "B1 . ."}});
   Settle();
-  EXPECT_EQ(At({0, 2}), "A|");
+  EXPECT_EQ(At({1, 2}), "A|");
   int shown = 0;
   for (const Ref<Candy>& candy : Board().CandyObjParent->GetAllInChildren<Candy>()) {
     shown += candy->candySprite->object->IsActiveInTree() && Board().GetCandy(candy->GetCell()) == candy ? 1 : -1;

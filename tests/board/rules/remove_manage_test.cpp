@@ -71,10 +71,10 @@ TEST_F(MatchTest, JellyAndFallingItemsBreakAMatchButAWebDoesNot) {
 
 TEST_F(MatchTest, APassIsOneStepOfTheCascadeAndReleasesTheHitLocks) {
   Load({.obj = {"A A A A", "C D C D", "B B B C"}});
-  const int step = Board().removeIndex;
+  Board().removeIndex = 1;
   RemoveManage::Instance->CheckRemove();
   RemoveManage::Instance->CheckRemove();
-  EXPECT_EQ(Board().removeIndex, step + 1);
+  EXPECT_EQ(Board().removeIndex, 2);
   EXPECT_FALSE(Board().AnyCandy([](const Candy& candy) { return candy.isLock; }));
 }
 
