@@ -90,7 +90,9 @@ bool CandyObj::CheckTopRemove() {
 }
 
 void CandyObj::CheckOtherRemove() {
-  if (!IsColor(candyType) && nowSkillType != SkillType::SkillC) return;
+  // A colour bomb passes the hit on when it fires, or when it goes as the spent partner of another.
+  const bool isBomb = nowSkillType == SkillType::SkillC || (candyType == kColorBomb && !isRemoveScale);
+  if (!IsColor(candyType) && !isBomb) return;
   DownManage::CheckRemove(row, col);
   if (isAffectD) DownManage::AffectD(row, col);
   CandyManage::CheckRemoveGround(row, col, removeBySkil);

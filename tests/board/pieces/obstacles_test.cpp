@@ -107,6 +107,13 @@ TEST_F(ObstaclesTest, ObstaclesPassNoHitOnButAColourBombDoes) {
   EXPECT_EQ(UnderLayer(), Drawing{". ICE2 . ICE1 ."});
 }
 
+TEST_F(ObstaclesTest, TheSecondOfTwoColourBombsBreaksItsIce) {
+  Begin({.obj = {"G G H"}, .down = {"ICE2 ICE2 ."}});
+  Swap({0, 0}, {0, 1});
+  Settle();
+  EXPECT_THAT(UnderLayer().front(), testing::StartsWith("ICE1"));
+}
+
 TEST_F(ObstaclesTest, ACoverTakesTheHitInPlaceOfAnyPiece) {
   for (const std::string key : {"A", "A-", "A+", "G", "Z2", "Z1", "YU1", "MFG1", "MB", "MQ", "SJ5"}) {
     SCOPED_TRACE(key);
