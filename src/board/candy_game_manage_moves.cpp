@@ -5,6 +5,7 @@
 #include "board/candy_game_manage.h"
 #include "board/layers/top.h"
 #include "board/pieces/candy.h"
+#include "board/rules/candy_manage.h"
 #include "board/rules/remove_manage.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -202,7 +203,8 @@ Routine CandyGameManage::GameStalemate() {
     co_await Seconds(kShuffleTryInterval);
     if (std::ranges::any_of(items, IsMatch3)) {
       Logger::Info("  ======= 新地方能进行三消 ======== ");
-      best = items;
+      // A line that runs under a cover would never go, and the board would shuffle for ever.
+      if (std::ranges::any_of(items, CandyManage::CheckCanRemvoe)) best = items;
     } else if (ChekRemoveCandy()) {
       Logger::Info("  ======= 找到新位置了 ======== ");
       best = items;
