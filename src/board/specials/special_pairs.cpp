@@ -43,7 +43,7 @@ void ShowBig(Ref<Candy> candy1, Ref<Candy> candy2, float approach) {
 struct PairPlan {
   SkillType kind;
   /// Seconds until the two meet.
-  float approach;
+  float skillDelayTime;
   void (*show)(Ref<Candy> candy1, Ref<Candy> candy2, float approach);
   /// The dragged item stays in sight, to wait for a second blast.
   bool blastsTwice;
@@ -96,28 +96,32 @@ void FireLater(float seconds, Ref<Candy> candy1, Ref<Candy> candy2, SkillType ki
 }
 
 void Join(const PairPlan& plan, Ref<Candy> candy1, Ref<Candy> candy2, float boomTime) {
-  const float runUp = plan.approach - kSnap;
+  const float runUp = plan.skillDelayTime - kSnap;
   candy2->Raise();
   candy1->Raise();
   PlaySound(AudioKey::skill_combo);
   BeginJoining(candy1, candy2, runUp, kSnap);
   if (plan.kind == SkillType::Skill_3_HV) SkillManage::Skill3HVMove(candy1);
   SetMovePos(candy1, candy2, runUp);
-  plan.show(candy1, candy2, plan.approach);
+  plan.show(candy1, candy2, plan.skillDelayTime);
 
-  const float shrink = plan.approach - kShrinkLead;
+  const float shrink = plan.skillDelayTime - kShrinkLead;
   Tween::Scale(candy1->candySkillSprite->object, plan.blastsTwice ? 1.0f : 0.0f, kInstant).Delay(shrink);
   Tween::Scale(candy2->candySkillSprite->object, 0, kInstant).Delay(shrink);
   if (plan.blastsTwice) Tween::Scale(candy1->object, 1, kInstant).Delay(shrink);
 
-  Board().SetDelayTime(plan.approach + boomTime + kSnap);
-  FireLater(plan.approach + boomTime, candy1, candy2, plan.kind);
+  Board().SetDelayTime(plan.skillDelayTime + boomTime + kSnap);
+  FireLater(plan.skillDelayTime + boomTime, candy1, candy2, plan.kind);
 }
 
-/// Where the partner lies, as `Candy::GetRound2` counts the sides.
-int SideOf(Ref<Candy> partner, Ref<Candy> candy) {
-  if (partner->row == candy->row) return partner->col < candy->col ? 1 : 2;
-  return partner->row < candy->row ? 3 : 4;
+/// Two colour bombs meet half-way, and their rings grow around both cells. Answers the meeting point.
+Vec2 SetMovePosCenter(Ref<Candy> candy1, Ref<Candy> candy2) {
+  if (candy2->row == candy1->row) {
+    candy1->removeTypeByCC = candy2->col < candy1->col ? 1 : 2;
+  } else {
+    candy1->removeTypeByCC = candy2->row < candy1->row ? 3 : 4;
+  }
+  return Lerp(CentreOf(candy1), CentreOf(candy2), 0.5f);
 }
 
 }  // namespace
@@ -138,8 +142,7 @@ void CandyGameManage::RemoveCC(Ref<Candy> candy1, Ref<Candy> candy2) {
   constexpr float kThrobTime = 0.12f;
 
   BeginJoining(candy1, candy2, kApproach, kApproach);
-  candy1->removeTypeByCC = SideOf(candy2, candy1);
-  const Vec2 middle = Lerp(CentreOf(candy1), CentreOf(candy2), 0.5f);
+  const Vec2 middle = SetMovePosCenter(candy1, candy2);
   Tween::MoveLocal(candy2->object, middle, kApproach);
   const Tween throb = Tween::MoveLocal(candy1->object, middle, kApproach);
   for (const float scale : kThrobs) throb.Append(Tween::Scale(candy1->object, scale, kThrobTime));
