@@ -29,6 +29,12 @@ constexpr Cell Step(OrientationType direction) {
   return kSteps[static_cast<std::size_t>(direction)];
 }
 
+/// The side on which a neighbour lies, as the effects count them: 1 left, 2 right, 3 below, 4 above.
+constexpr int SideNumber(Cell from, Cell to) {
+  if (from.row == to.row) return to.col < from.col ? 1 : 2;
+  return to.row < from.row ? 3 : 4;
+}
+
 /// The cells of a rectangle from one corner to the other, both included, in scan order.
 class CellRange {
  public:

@@ -26,11 +26,6 @@ float Turn(int direction) {
   return direction >= 0 && direction < std::ssize(kTurns) ? kTurns[direction] : 0;
 }
 
-int DirectionTo(Cell from, Cell to) {
-  if (from.row == to.row) return to.col < from.col ? 1 : 2;
-  return to.row < from.row ? 3 : 4;
-}
-
 /// Puts an effect above the items, with all that glows above all that doesn't: however many effects overlap, they
 /// then take two draw calls.
 class BoardEffect final : public Component {
@@ -152,7 +147,7 @@ void EffectManage::ComposeBoom(std::string_view pair, Ref<Candy> candy) const {
 void EffectManage::Join(std::string_view pair, Ref<Candy> candy1, Ref<Candy> candy2, float delay) {
   ComposeLight(pair, candy1, delay + 1);
   ComposeLight(pair, candy2, delay + 1);
-  ComposeLine(pair, candy1, DirectionTo(candy1->GetCell(), candy2->GetCell()));
+  ComposeLine(pair, candy1, SideNumber(candy1->GetCell(), candy2->GetCell()));
   candy1->Later(delay, [pair, candy1] { Instance->ComposeBoom(pair, candy1); });
 }
 

@@ -219,14 +219,9 @@ void CandyChange::CandyProcess(Ref<Candy> candy1, Ref<Candy> candy2, ExchangeTyp
 }
 
 void CandyChange::PlaySwopEff(Ref<Candy> candy1, Ref<Candy> candy2) {
-  constexpr int kLeft = 1, kRight = 2, kDown = 3, kUp = 4;
   const Ref<Candy> shown = candy1->isSelect ? candy1 : candy2;
   const Ref<Candy> other = candy1->isSelect ? candy2 : candy1;
-  if (other->row == shown->row) {
-    shown->PlaySwop(other->col < shown->col ? kLeft : kRight);
-  } else {
-    shown->PlaySwop(other->row < shown->row ? kDown : kUp);
-  }
+  shown->PlaySwop(SideNumber(shown->GetCell(), other->GetCell()));
 }
 
 void CandyChange::CheckAffectD(Ref<Candy> candy1, Ref<Candy> candy2, int type) {

@@ -116,11 +116,7 @@ void Join(const PairPlan& plan, Ref<Candy> candy1, Ref<Candy> candy2, float boom
 
 /// Two colour bombs meet half-way, and their rings grow around both cells. Answers the meeting point.
 Vec2 SetMovePosCenter(Ref<Candy> candy1, Ref<Candy> candy2) {
-  if (candy2->row == candy1->row) {
-    candy1->removeTypeByCC = candy2->col < candy1->col ? 1 : 2;
-  } else {
-    candy1->removeTypeByCC = candy2->row < candy1->row ? 3 : 4;
-  }
+  candy1->removeTypeByCC = SideNumber(candy1->GetCell(), candy2->GetCell());
   return Lerp(CentreOf(candy1), CentreOf(candy2), 0.5f);
 }
 

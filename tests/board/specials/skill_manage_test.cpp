@@ -68,6 +68,13 @@ class SpecialsTest : public BoardTest {
     }
   }
 
+  /// Only what can fall can be swapped.
+  void Drag(Cell from, Cell to) {
+    for (const Cell cell : {from, to}) Board().GetCandy(cell)->isCanDrop = true;
+    Swap(from, to);
+    for (const Cell cell : {from, to}) Board().GetCandy(cell)->isCanDrop = false;
+  }
+
   static void Hit(Cell cell) { Board().GetCandy(cell)->TakeNow(Board().GetCandy(cell)->candyType); }
 
   /// Runs until nothing more happens, and notes when each of the first items goes.
@@ -248,7 +255,7 @@ TEST_F(SpecialsTest, ASwappedPairTakesItsCells) {
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
     Begin(LevelOf(each.sketch));
-    Swap(each.from, each.to);
+    Drag(each.from, each.to);
     Watch();
     ExpectOutcome(each.sketch);
     ExpectMoments(each.moments, kSwapTime);
@@ -259,7 +266,7 @@ TEST_F(SpecialsTest, ASwappedPairTakesItsCells) {
 
 TEST_F(SpecialsTest, AColourBombHandsOutItsPartnersStripes) {
   Begin(LevelOf({"f...f", ".....", "..+..", ".....", "G-..."}));
-  Swap({0, 0}, {0, 1});
+  Drag({0, 0}, {0, 1});
   RunUntil([] { return At({4, 4}) != "F"; });
   EXPECT_THAT((Drawing{At({4, 0}), At({4, 4})}), Each(AnyOf("F-", "F|")));
   RunSeconds(0.3);
@@ -272,7 +279,7 @@ TEST_F(SpecialsTest, BeamsGoThroughAWebButNotThroughJelly) {
   TestLevel level = LevelOf({"F.F..", ".....", "Gf..."});
   level.top = {"B . A1 . .", ". . . . .", ". . . . ."};
   Begin(level);
-  Swap({0, 0}, {0, 1});
+  Drag({0, 0}, {0, 1});
   Watch();
   ExpectOutcome({"F.F..", ".....", "Gf..."});
   EXPECT_EQ(Covers()[0], ". . A1 . .");
@@ -338,7 +345,7 @@ TEST_F(SpecialsTest, NothingOfAnEffectOutlivesItsLevel) {
     for (const double seconds : {0.3, 0.9, 1.4}) {
       SCOPED_TRACE(fmt::format("{} left after {} s", row, seconds));
       Begin(LevelOf({"..f..", ".....", row}));
-      Swap({0, 0}, {0, 1});
+      Drag({0, 0}, {0, 1});
       RunSeconds(seconds);
       Controller().isInitGame = false;
       Board().ExitGame();
