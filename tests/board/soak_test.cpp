@@ -5,6 +5,7 @@
 #include "bot/bot.h"
 #include "engine/core/strings.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton.h"
 #include "framework/resources/pool_object.h"
 #include "level/game_scene.h"
 #include "support/board_test.h"
@@ -137,8 +138,9 @@ class SoakTest : public BoardTest, public ::testing::WithParamInterface<int> {
              Length(picture->object->LocalToWorld().x) > 0.9f;
     };
     const bool drawnByAnother = item.objKey == GameObjKey::CM && item.iIndex > 1;
-    return drawnByAnother || shows(item.candySprite) || shows(item.candySkillSprite) ||
-           (item.Anim && item.Anim->IsActiveInTree());
+    // An animated piece, or a clam that is still opening.
+    const bool animated = bool(item.fxParent->GetInChildren<Skeleton>());
+    return drawnByAnother || animated || shows(item.candySprite) || shows(item.candySkillSprite);
   }
 };
 
