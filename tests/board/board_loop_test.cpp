@@ -1,0 +1,174 @@
+// The running board: its queries, the course of a move, possible moves, hints and reshuffles.
+#include "board/pieces/candy.h"
+#include "board/rules/candy_change.h"
+#include "board/rules/candy_manage.h"
+#include "level/game_scene_setting.h"
+#include "support/board_test.h"
+
+namespace mirvo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Its one move takes (1, 2) down.
+const Drawing kOneMove{"C D E",  //
+                       "E F A",  //
+                       "A A B"};
+const Drawing kNoMove{"A B C D",  //
+                      "C D A B",  //
+                      "A B C D"};
+
+class BoardLoopTest : public BoardTest {
+ protected:
+  static std::vector<std::vector<Cell>> Moves() {
+    Controller().ChekRemoveCandy();
+    std::vector<std::vector<Cell>> moves;
+    for (const CandyGameManage::Move& move : Controller().canRemoveCandy) {
+      moves.emplace_back();
+      for (const Ref<Candy>& candy : move) moves.back().push_back(candy->GetCell());
+    }
+    return moves;
+  }
+
+  static std::vector<Cell> Hinted() {
+    std::vector<Cell> cells;
+    for (const Cell cell : AllCells()) {
+      if (Board().GetCandy(cell)->tipFX->IsActive()) cells.push_back(cell);
+    }
+    return cells;
+  }
+
+  /// Tries the swap in the grid alone.
+  static bool SwapMatches(Cell a, Cell b) {
+    const Ref<Candy> first = Board().GetCandy(a), second = Board().GetCandy(b);
+    if (!second) return false;
+    CandyManage::SwapCandyPosition(first, second);
+    const bool matches = CandyManage::CheckCanRemvoe(first);
+    CandyManage::SwapCandyPosition(first, second);
+    return matches;
+  }
+};
+
+TEST_F(BoardLoopTest, QueriesForgiveTheEdgeAndSkipWhatIsNotPlain) {
+  Load({.obj = {"A- G S1", "B  C #"}, .top = {". . .", "A1 . ."}, .portals = {". B2 .", "A2 . ."}});
+  GameManage& board = Board();
+  for (const Cell outside : {Cell{-1, 0}, {0, -1}, {0, 3}, {2, 0}}) {
+    board.SetCandy(outside.row, outside.col, board.GetCandy(0, 0));
+    EXPECT_FALSE(board.GetCandy(outside));
+  }
+  EXPECT_THAT(Items(), ElementsAre("A- G S1", "B C #"));
+  EXPECT_THAT(board.GetRound(0, 2, 1), ElementsAre(board.GetCandy(0, 1), board.GetCandy(1, 1), board.GetCandy(1, 2)));
+  for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(board.GetNoneCandy(), board.GetCandy(0, 1));
+  EXPECT_EQ(board.GetChuanSongOut(2), (Cell{1, 1}));
+  EXPECT_EQ(board.GetChuanSongOut(3), kNoCell);
+}
+
+TEST_F(BoardLoopTest, TheBusyTimeOnlyGrows) {
+  Start({.obj = kOneMove});
+  Board().SetDelayTime(0.3f);
+  Board().SetDelayTime(0.1f);
+  RunFrames(17);
+  EXPECT_FALSE(Board().CheckNone(false));
+  RunFrames(1);
+  EXPECT_TRUE(Board().CheckNone(false));
+}
+
+TEST_F(BoardLoopTest, AMoveEndsOnTheSecondSettledFrame) {
+  Start({.obj = kOneMove, .presets = {"B F D"}});
+  Swap({1, 2}, {0, 2});
+  EXPECT_EQ(MovesLeft(), 19);
+  const CandyChange& change = *CandyChange::Instance;
+  RunUntil([&] { return !change.isSwitch; });
+  EXPECT_THAT(Items(), ElementsAre("B F D", "C D E", "E F B"));
+  EXPECT_FALSE(change.isCanTouch());
+  RunFrames(1);
+  EXPECT_TRUE(change.isCanTouch());
+}
+
+TEST_F(BoardLoopTest, NoSwapIsTakenWhileTheLevelHoldsTheBoard) {
+  Start({.obj = kOneMove});
+  for (bool* const hold : {&GameSceneSetting::Instance->isShowSetting, &Controller().isGameStalemate}) {
+    *hold = true;
+    Swap({1, 2}, {0, 2});
+    *hold = false;
+    Settle();
+    EXPECT_EQ(Items(), kOneMove);
+  }
+}
+
+TEST_F(BoardLoopTest, ALevelLeftInMidSwapDoesNotBlockTheNext) {
+  Start({.obj = kOneMove});
+  Swap({1, 2}, {0, 2});
+  Start({.obj = kOneMove});
+  Swap({1, 2}, {0, 2});
+  EXPECT_EQ(MovesLeft(), 19);
+}
+
+TEST_F(BoardLoopTest, ThePatternsFindExactlyTheSwapsThatMatch) {
+  for (int round = 0; round < 10; ++round) {
+    Load({.obj = Drawing(7, "@ @ @ @ @ @ @")});
+    const auto moves = Moves();
+    for (const Cell from : AllCells()) {
+      for (const Cell step : {Cell{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+        const auto isThisSwap = [&](const auto& move) { return move[0] == from + step && move[1] == from; };
+        ASSERT_EQ(std::ranges::any_of(moves, isThisSwap), SwapMatches(from, from + step))
+            << from.row << "," << from.col << " of " << testing::PrintToString(Items());
+      }
+    }
+  }
+}
+
+TEST_F(BoardLoopTest, BombsComeFirstThenPairsAndNeitherObstaclesNorCoveredCandiesMove) {
+  Load({.obj = {"A  A B A", "C- D+ S1 G"}});
+  EXPECT_THAT(Moves(), ElementsAre(ElementsAre(Cell{1, 3}, Cell{0, 3}), ElementsAre(Cell{0, 1}, Cell{0, 0}),
+                                   ElementsAre(Cell{0, 0}, Cell{0, 1}),
+                                   ElementsAre(Cell{1, 2}, Cell{1, 3}, Cell{1, 1}, Cell{1, 0})));
+  Load({.obj = {"A A B A"}, .top = {". . . A1"}});
+  EXPECT_THAT(Moves(), IsEmpty());
+}
+
+TEST_F(BoardLoopTest, AHintComesAfterFiveQuietSeconds) {
+  Start({.obj = kOneMove});
+  Board().ResetTipTime();
+  RunSeconds(4.9);
+  EXPECT_THAT(Hinted(), IsEmpty());
+  RunSeconds(0.3);
+  EXPECT_THAT(Hinted(), ElementsAre(Cell{0, 0}, Cell{0, 1}, Cell{1, 2}));
+}
+
+TEST_F(BoardLoopTest, SevenCandiesAreNoStalemateButEightAre) {
+  Load({.obj = {"A B C D", "C D A S1"}});
+  EXPECT_TRUE(Controller().ChekRemoveCandy());
+  Load({.obj = {"A B C D", "C D A B"}});
+  EXPECT_FALSE(Controller().ChekRemoveCandy());
+}
+
+TEST_F(BoardLoopTest, AReshuffleLeavesAMoveAndNoMatch) {
+  Start({.obj = kNoMove});
+  const CandyList before = Board().GetRound(0, 0, 3);
+  RunUntil([] { return Controller().isGameStalemate; });
+  RunUntil([] { return !Controller().isGameStalemate; });
+
+  EXPECT_THAT(Board().GetRound(0, 0, 3), testing::UnorderedElementsAreArray(before));
+  EXPECT_THAT(Moves(), testing::Not(IsEmpty()));
+  for (const Cell cell : AllCells()) {
+    const Ref<Candy> candy = Board().GetCandy(cell);
+    EXPECT_FALSE(CandyGameManage::IsMatch3(candy));
+    EXPECT_NEAR(Distance(candy->object->LocalPosition(), GameManage::GetPositionByRowCol(cell)), 0, 1e-4f);
+  }
+  EXPECT_EQ(MovesLeft(), 20);
+}
+
+TEST_F(BoardLoopTest, AHopelessReshuffleGivesTheBoardBack) {
+  Start({.obj = {"A B C D", "E F A B"}});
+  RunUntil([] { return Controller().isGameStalemate; });
+  RunUntil([] { return !Controller().isGameStalemate; });
+  for (int second = 0; second < 5; ++second) {
+    RunSeconds(1);
+    EXPECT_FALSE(Controller().isGameStalemate);
+  }
+}
+
+}  // namespace
+}  // namespace mirvo
