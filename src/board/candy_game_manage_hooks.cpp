@@ -17,9 +17,6 @@ namespace {
 constexpr int kStrongPlayerWins = 20;
 constexpr int kStrongPlayerLosses = 2;
 
-/// With this many moves left the mascot starts to worry.
-constexpr int kWorryMoves = 3;
-
 struct ColorCounters {
   PetTask petTask;
   int CandyGameManage::*forPet;
@@ -60,9 +57,9 @@ bool CandyGameManage::GetSutong() {
 
 void CandyGameManage::CandyChangeComplete(bool skillChange, Vec2 pos) {
   const int moves = GameScene::Instance->iMoveNum;
-  if (moves == kWorryMoves) {
+  if (moves == GameSceneRole::kWorryMoves) {
     GameSceneRole::Instance->PlayAnim("static_3bu", "static");
-  } else if (moves > kWorryMoves && skillChange) {
+  } else if (moves > GameSceneRole::kWorryMoves && skillChange) {
     GameSceneRole::Instance->PlayAnim("skill_compose", "static");
   }
   if (!skillChange) StartRoutine(GameSceneFX::Instance->PlayADSLibao(pos.x, pos.y));
