@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "board/design_file.h"
 #include "board/game_manage.h"
-#include "engine/assets/resources.h"
-#include "engine/core/files.h"
-#include "engine/core/settings.h"
 
 namespace mirvo {
 namespace {
@@ -28,42 +26,15 @@ constexpr int kSutongMovesTaken = 5;
 constexpr int kSutongMovesGiven = 3;
 constexpr int kSutongDefaultWeight = 10;
 
-struct SourceFile {
-  /// For messages.
-  std::string name;
-  std::optional<std::string> text;
-};
-
-SourceFile Read(std::string_view folder, int level) {
-  const std::string path = fmt::format("{}/lv{}", folder, level);
-  if (Board().isEditor) {
-    const std::string local = fmt::format("{}/{}.txt", Settings::Text("levels.local_folder"), path);
-    try {
-      if (std::optional<std::string> text = Files::Read(local)) return {local, std::move(text)};
-    } catch (const std::system_error& error) {
-      throw LevelFileError(error.what());
-    }
-  }
-  return {"Data/" + path, Resources::ReadText("Data/" + path)};
-}
-
-/// Puts the file's name before whatever fault is found in it.
-auto ParseNamed(const SourceFile& file, const auto& parse) {
-  try {
-    if (!file.text) throw LevelFileError("there is no such file");
-    return parse(*file.text);
-  } catch (const LevelFileError& error) {
-    throw LevelFileError(fmt::format("{}: {}", file.name, error.what()));
-  }
-}
+DesignFile Read(std::string_view folder, int level) { return DesignFile::Read(fmt::format("{}/lv{}", folder, level)); }
 
 }  // namespace
 
 void LevelManage::LoadLevelData(int level, int loseNum, bool isDifficultLevel) {
   Logger::Info("关卡 === lv{}", level);
-  const SourceFile file = substitution_ ? SourceFile{"The substitute level", substitution_->levelFile}
+  const DesignFile file = substitution_ ? DesignFile{"The substitute level", substitution_->levelFile}
                                         : Read(isDifficultLevel ? "DifficultLevel" : "Level", level);
-  LevelData data = ParseNamed(file, ParseLevelFile);
+  LevelData data = file.Parse(ParseLevelFile);
   const int rows = data.floor.Rows();
   const int cols = data.floor.Cols();
   Grid<std::string> presets = isDifficultLevel ? Grid<std::string>{} : LoadYuliu(level, rows, cols);
@@ -87,10 +58,10 @@ bool LevelManage::GetSutong(int level) {
 }
 
 Grid<std::string> LevelManage::LoadYuliu(int iLev, int rows, int cols) const {
-  const SourceFile file =
-      substitution_ ? SourceFile{"The substitute presets", substitution_->presetFile} : Read("CandyList", iLev);
+  const DesignFile file =
+      substitution_ ? DesignFile{"The substitute presets", substitution_->presetFile} : Read("CandyList", iLev);
   if (!file.text) return {rows, cols, std::string(kRandomKey)};
-  return ParseNamed(file, [&](std::string_view json) { return ParsePresetFile(json, rows, cols); });
+  return file.Parse([&](std::string_view json) { return ParsePresetFile(json, rows, cols); });
 }
 
 void LevelManage::EaseAfterLosses(int loseNum) {

@@ -3,11 +3,13 @@
 #include "board/candy_game_manage.h"
 #include "board/level_manage.h"
 #include "board/rules/candy_change.h"
+#include "driver/screen.h"
 #include "engine/render/camera.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/app/transition_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "level/game_guide_manage.h"
 #include "level/game_scene.h"
 #include "profile/user_data.h"
 #include "profile/user_data_difficult.h"
@@ -68,7 +70,23 @@ void SwapCells(Driver& driver, Cell from, Cell to) {
   driver.Release();
 }
 
-// TODO: follow a tutorial, close advertisements, and play on until the win or the buy-moves window opens.
+void FollowTutorial(Driver& driver) {
+  const GuideData* const step = GameGuideManage::Instance->CurrentStep();
+  if (!step) return;
+  if (step->guideType == GuideType::Swap) {
+    const std::vector<Cell> cells = step->MovableCells();
+    if (cells.size() >= 2) SwapCells(driver, cells[0], cells[1]);
+  } else if (step->guideType == GuideType::TapCells) {
+    const std::vector<Cell> cells = step->MarkedCells();
+    if (!cells.empty()) driver.TapAt(CellOnScreen(cells[0]));
+  } else {
+    const std::optional<int> booster = step->Booster();
+    const std::string handler = booster ? fmt::format("OnClickProp{}", *booster) : "GameGuide.ClickContinue";
+    if (FindControl(handler)) driver.Tap(handler);
+  }
+}
+
+// TODO: close advertisements, and play on until the win or the buy-moves window opens.
 PlayResult PlayLevel(Driver& driver, Bot& bot) {
   if (!GameScene::Instance) throw std::runtime_error("There is no board");
   int movesUsed = 0;
@@ -77,7 +95,11 @@ PlayResult PlayLevel(Driver& driver, Bot& bot) {
     if (IsLevelOver()) return {GameScene::Instance->isWin ? PlayOutcome::won : PlayOutcome::lost, movesUsed};
 
     const int movesBefore = LevelManage::Instance->iMove;
-    if (const std::optional<BoardSwap> swap = bot.ChooseSwap()) SwapCells(driver, swap->from, swap->to);
+    if (GameGuideManage::Instance->IsGuide()) {
+      FollowTutorial(driver);
+    } else if (const std::optional<BoardSwap> swap = bot.ChooseSwap()) {
+      SwapCells(driver, swap->from, swap->to);
+    }
     if (LevelManage::Instance->iMove < movesBefore) {
       ++movesUsed;
       waited = 0;

@@ -16,6 +16,8 @@ bool IsBoardReady();
 Vec2 CellOnScreen(Cell cell);
 /// Three frames.
 void SwapCells(Driver& driver, Cell from, Cell to);
+/// Does what the tutorial's step asks for, if that can be done now.
+void FollowTutorial(Driver& driver);
 
 MIRVO_ENUM(PlayOutcome, won, lost, stuck);
 
