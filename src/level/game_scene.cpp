@@ -1,11 +1,14 @@
 #include "level/game_scene.h"
 
 #include "board/camera_shaker.h"
-#include "board/candy_game_manage.h"
+#include "board/game_manage.h"
 #include "board/level_manage.h"
 #include "board/pieces/candy.h"
 #include "board/rules/candy_change.h"
+#include "engine/application.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
@@ -16,8 +19,15 @@
 #include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
 #include "framework/resources/game_object_manager.h"
+#include "framework/ui/ui_manager.h"
 #include "level/game_scene_fx.h"
+#include "level/game_scene_prop.h"
 #include "level/game_scene_role.h"
+#include "level/windows/buy_move_window.h"
+#include "level/windows/exit_game_window.h"
+#include "level/windows/mascot_windows.h"
+#include "level/windows/re_play_window.h"
+#include "platform/ads_sdk_mgr.h"
 #include "platform/analytics_events.h"
 #include "profile/user_data.h"
 
@@ -25,6 +35,7 @@ namespace mirvo {
 namespace {
 
 constexpr int kWarnAtMoves = 5;
+constexpr std::string_view kDeafToBackKey[] = {"TreasureChestWindow", "GameShopWindow", "JinzhuEndWindow"};
 /// From the top of the screen to the top bar. A tall phone has a notch to keep clear of.
 constexpr float kTopBarY = -60, kTopBarYOnTallScreen = -105;
 
@@ -33,9 +44,9 @@ constexpr float kTopBarY = -60, kTopBarYOnTallScreen = -105;
 MIRVO_COMPONENT(GameScene);
 
 void GameScene::Describe(Schema& schema) {
-  MIRVO_FIELDS(TargetMoveParent, moveParent, targetParent, top, targetDone, background1, targetIcon, scoreProgress,
-               targetNum, moveText, scoreStars, litStars);
-  MIRVO_HANDLERS(OnClickBack, OnClickDebug);
+  MIRVO_FIELDS(TargetMoveParent, moveParent, targetParent, top, WinContinueBtn, targetDone, background1, targetIcon,
+               scoreProgress, targetNum, moveText, scoreStars, litStars);
+  MIRVO_HANDLERS(WinContinue, OnClickBack, OnClickDebug, OnClickWin, OnClickLose);
 }
 
 void GameScene::Awake() {
@@ -55,8 +66,20 @@ void GameScene::Start() {
 }
 
 void GameScene::Update() {
-  // TODO: the back key opens the quit window, or closes the window on top.
+  const bool hasBackKey = Application::RunningPlatform() == Platform::Android || Application::IsEditor();
+  if (hasBackKey && Input::KeyPressed(Key::Back)) OnBackKey();
   RollScore();
+}
+
+void GameScene::OnBackKey() {
+  if (Time::Scale() == 0) return;  // An advertisement is on screen.
+  const Ref<UIWindowBase> window = UIManager::UIStackManager()->GetLastUI(UIType::Normal);
+  if (!window) {
+    // A level that is won already must not be thrown away.
+    if (!decided_) UIManager::OpenUIWindow<ExitGameWindow>();
+  } else if (std::ranges::count(kDeafToBackKey, window->object->name) == 0) {
+    UIManager::CloseLastUI();
+  }
 }
 
 void GameScene::InitGameUI() {
@@ -71,12 +94,7 @@ void GameScene::InitGameUI() {
 
 Routine GameScene::OpenIntro() {
   co_await Seconds(0.2f);
-  // TODO: open the intro window, whose end starts the board.
-  CandyGameManage::InstanceManage->InitEnd();
-}
-
-void GameScene::InitProp() {
-  // TODO: turn the picked boosters and the streak bonuses into specials.
+  UIManager::OpenUIWindow<ReadyGoWindow>();
 }
 
 void GameScene::RefreshMove(bool isShow) {
@@ -86,14 +104,34 @@ void GameScene::RefreshMove(bool isShow) {
   if (isShow && iMoveNum == kWarnAtMoves) GameSceneFX::Instance->Play5MoveAnim();
 }
 
-Routine GameScene::GameWin() {
-  co_await Seconds(1.2f);
-  isWin = true;
-  // TODO: the celebration, the win bonus and the win window.
+void GameScene::GameOver() {
+  if (decided_ || GetGameWinByChange()) return;
+  // TODO: once an attempt, the special offer takes this window's place while it is open.
+  UIManager::OpenUIWindow<BuyMoveWindow>();
+  const int level = UserData::Instance->GetUserSelectLevel();
+  if (FirstTime(fmt::format("LoseLevel{}", level))) Report(Firebase_EventName::LoseLevel, level);
 }
 
-void GameScene::GameOver() {
-  // TODO: offer more moves, unless the goal is met.
+void GameScene::GiveUp(EMAdLocaltion interstitial, EMLevelState how) {
+  if (std::exchange(decided_, true)) return;
+  AdsSdkMgr::Instance->OfferInterstitial(interstitial);
+  UserData::Instance->GameLose();
+  UIManager::OpenUIWindow<RePlayWindow>();
+  LogLevel(how);
+}
+
+void GameScene::LogLevel(EMLevelState state) const {
+  AliyunLog::Instance->LevelLog(state, static_cast<float>(CountDown::GetTimeStamp() - startTime), dicUsePropCount);
+}
+
+void GameScene::OnClickWin() {
+  StartWin();
+  GameSceneProp::Instance->SetDebug(false);
+}
+
+void GameScene::OnClickLose() {
+  GameOver();
+  GameSceneProp::Instance->SetDebug(false);
 }
 
 void GameScene::OnClickBack() { GameEntry::ChangeScene(ApplicationManager::LevelScene); }

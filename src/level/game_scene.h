@@ -1,10 +1,11 @@
 // The controller of the level scene. It sits beside the board and turns what happens there into what the player sees
 // around it: the goal, the moves, the score and its stars, and the way to the win or the loss.
 //
-// The goals are in game_scene_goals.cpp and the score in game_scene_score.cpp.
+// Its goals, score, gifts of specials and win sequence each have a source file.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "board/board_types.h"
@@ -66,6 +67,15 @@ class GameScene : public Component {
   void RefreshMove(bool isShow);
   /// A move has ended with none left.
   void GameOver();
+  /// Five more moves have been bought.
+  void AddMove();
+  /// The video of the gift button has been watched.
+  void ADSRewardCallBack();
+  /// The player has refused more moves or quit: books the loss, once, and offers another try.
+  void GiveUp(EMAdLocaltion interstitial, EMLevelState how);
+  /// The celebration is over, and the win bonus may begin.
+  void TipWinEnd();
+  void LogLevel(EMLevelState state) const;
 
   /// A new special scores by its kind. Anything else scores `score` or, when that is 0, what a match does.
   void AddScore(SkillType kind, int score);
@@ -107,8 +117,29 @@ class GameScene : public Component {
 
   void OnClickBack();
   void OnClickDebug();
+  void OnClickWin();
+  void OnClickLose();
+  void OnBackKey();
   Routine OpenIntro();
+
+  Routine PlaceSpecial(SkillType kind);
+  /// Blocks the board while it places them one after the other.
+  Routine GiveSpecials(std::vector<SkillType> kinds);
+  static Routine LetItemsFall();
+  Routine PlaceStartingSpecials();
+  Routine PlaceRefillSpecials();
+
+  /// A level is won or lost once.
+  void StartWin();
   Routine GameWin();
+  Routine WinBonus();
+  Routine ConvertMoves();
+  /// Fires the specials of one kind or, without one, of all kinds.
+  Routine FireSpecials(std::optional<SkillType> kind);
+  Routine FireUntilClean();
+  void FlyTarget2();
+  void PlayWin();
+  void WinContinue();
 
   void InitTarget();
   void RefreshTarget(bool isInit);
@@ -122,8 +153,9 @@ class GameScene : public Component {
   void InitScoreBar();
   void RollScore();
   void LightStar(Ref<Image> star);
+  void FixStars();
 
-  Ref<Object> top;
+  Ref<Object> top, WinContinueBtn;
   /// Takes the place of the count once that has run out.
   Ref<Object> targetDone;
   Ref<Image> background1, targetIcon, scoreProgress;
@@ -137,7 +169,10 @@ class GameScene : public Component {
   int iTargetMaxCount = 0;
   /// Goal pieces counted so far, those in flight included.
   int iTargetNum = 0;
-  bool goalMet_ = false;
+  /// The starting specials have been placed.
+  bool isInit = false;
+  /// The goal was met, or the player has given up.
+  bool decided_ = false;
 };
 
 }  // namespace mirvo

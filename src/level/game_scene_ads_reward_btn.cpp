@@ -1,6 +1,7 @@
 // The gift button that flies into a level. A tap asks for a video, whose reward the level scene grants.
 #include "engine/scene/schema.h"
 #include "platform/analytics_events.h"
+#include "platform/ads_sdk_mgr.h"
 
 namespace mirvo {
 
@@ -11,7 +12,7 @@ class GameSceneADSRewardBtn : public Component {
  private:
   void OnClickADS() {
     Report(Firebase_EventName::Ad_Reward_LvGift_Click);
-    // TODO: ask for the rewarded video of the placement `gameads`.
+    AdsSdkMgr::Instance->ShowRewardVideo(EMAdLocaltion::gameads);
   }
 };
 

@@ -147,8 +147,7 @@ void GameScene::RefreshTarget(bool isInit) {
   EffectManage::Instance->PlayScale(targetIcon->object);
   if (!isInit) PlaySound(AudioKey::target_reach);
   if (wanted <= 0) {
-    // Pieces may go on landing, but a level is won once.
-    if (!std::exchange(goalMet_, true)) StartRoutine(GameWin());
+    StartWin();
   } else if (Goal() == BringDown && CountItems(Board().sCreateTargetKey) == 0) {
     Board().iCreateTarget4Num = 1;
   }

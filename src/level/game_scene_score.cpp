@@ -69,6 +69,11 @@ void GameScene::RollScore() {
   }
 }
 
+void GameScene::FixStars() {
+  const auto earned = std::ranges::count_if(StarScores(), [this](int needed) { return toScore > needed; });
+  UserData::Instance->nowStar = std::max(UserData::Instance->nowStar, static_cast<int>(earned));
+}
+
 void GameScene::LightStar(Ref<Image> star) {
   star->SetEnabled(true);
   const auto sparkle = [star] {

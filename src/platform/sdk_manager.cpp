@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "framework/singleton.h"
+#include "platform/ads_sdk_mgr.h"
 #include "platform/android_manager.h"
 #include "platform/remote_config.h"
 
@@ -11,7 +12,8 @@ MIRVO_STARTUP_HOOK(SDKManager, Init);
 
 void SDKManager::Init() {
   CreateKept<AndroidManager>("AndroidManager");
-  // TODO: make "IOSManager" and "AdsSdkMgr" here, and "NotifyManager" last.
+  // TODO: make "IOSManager" here, and "NotifyManager" last.
+  CreateKept<AdsSdkMgr>("AdsSdkMgr");
   CreateKept<RemoteConfig>("RemoteConfig");
 }
 

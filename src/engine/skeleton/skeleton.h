@@ -38,6 +38,8 @@ class Skeleton : public Graphic {
   void Play(std::string_view clip, bool loop = false);
   /// The clip that plays or has ended; empty in the set-up pose.
   const std::string& CurrentClip() const { return clip_; }
+  /// Whether a clip that does not loop has reached its end.
+  bool HasEnded() const { return current_.ended; }
   /// Back to the set-up pose, so that the next clip begins without a cross-fade. The listeners stay.
   void ResetPose();
 

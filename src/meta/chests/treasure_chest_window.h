@@ -7,6 +7,10 @@ namespace mirvo {
 
 class TreasureChestWindow : public UIStillWindow {
  public:
+  static inline Ref<TreasureChestWindow> Instance;
+
+  /// The chest's video has been watched.
+  void VideoCallBack();
   void InitTreasureChest(int chestType, bool isADEnd);
 };
 

@@ -1,0 +1,74 @@
+#include "hub/main_scene.h"
+
+#include "engine/application.h"
+#include "engine/core/settings.h"
+#include "engine/scene/schema.h"
+#include "framework/app/application_manager.h"
+#include "framework/app/game_entry.h"
+#include "framework/records/record_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "platform/aliyun_log.h"
+#include "platform/analytics_events.h"
+#include "profile/user_data.h"
+
+namespace mirvo {
+namespace {
+
+class PrivacyPolicyWindow final : public UIWindowBase {
+  void Describe(Schema& schema) override {
+    UIWindowBase::Describe(schema);
+    MIRVO_HANDLERS(OnClickPrivacyPolicy, OnClickGoogleService, OnClickAgree);
+  }
+
+  void OnClickPrivacyPolicy() { Application::OpenLink(Settings::Text("links.privacy")); }
+  void OnClickGoogleService() { Application::OpenLink(Settings::Text("links.terms")); }
+
+  void OnClickAgree() {
+    OnClickClose();
+    RecordManager::SaveRecord("UserData", MainScene::kConsentDueKey, false);
+    Report(Firebase_EventName::agree_privacy_policy);
+    if (MainScene::Instance) MainScene::Instance->ChangeToLevelScene();
+  }
+};
+
+class MainWindow final : public UIWindowBase {
+  void Describe(Schema& schema) override {
+    UIWindowBase::Describe(schema);
+    MIRVO_HANDLERS(OnClickPlay);
+  }
+
+  void OnClickPlay() { GameEntry::ChangeScene(ApplicationManager::LevelScene); }
+};
+
+bool IsConsentDue() { return RecordManager::GetBoolRecord("UserData", MainScene::kConsentDueKey, true); }
+
+}  // namespace
+
+MIRVO_COMPONENT(MainScene);
+MIRVO_COMPONENT(PrivacyPolicyWindow);
+MIRVO_COMPONENT(MainWindow);
+
+void MainScene::Describe(Schema& schema) { MIRVO_HANDLERS(OnClickTitle); }
+
+Routine MainScene::Begin() {
+  co_await Seconds(1);
+  UserData::Instance->initGame = true;
+  if (IsConsentDue()) {
+    UIManager::OpenUIWindow<PrivacyPolicyWindow>();
+  } else {
+    ChangeToLevelScene();
+  }
+}
+
+void MainScene::OnClickTitle() {
+  if (UserData::Instance->initGame && IsConsentDue()) UIManager::OpenUIWindow<PrivacyPolicyWindow>();
+}
+
+void MainScene::ChangeToLevelScene() {
+  AliyunLog::Instance->LoginLog(EMLoginState::startgame);
+  const bool isBrandNew = UserData::Instance->GetUserLevel() == 0 && FirstTime("initgame");
+  if (isBrandNew) UserData::Instance->initGame = false;
+  Scenes::Load(isBrandNew ? ApplicationManager::GameScene : ApplicationManager::LevelScene);
+}
+
+}  // namespace mirvo

@@ -1,0 +1,56 @@
+#include "level/windows/win_booking.h"
+
+#include "framework/records/record_manager.h"
+#include "platform/adjust_sdk_mgr.h"
+#include "platform/analytics_events.h"
+#include "profile/user_data.h"
+#include "profile/user_data_difficult.h"
+
+namespace mirvo {
+namespace {
+
+/// A level has those of the events that exist under its number: some at every win that reaches it, some once.
+void ReportMilestone(int level) {
+  const std::string always = fmt::format("completelevel{}_Event", level);
+  if (const auto event = ParseEnum<EMEventID>(always)) AdjustSdkMgr::Instance->AddAdjustEvent(*event);
+  if (const auto event = ParseEnum<Firebase_EventName>(always)) Report(*event);
+
+  for (const std::string_view stem : {"completelevel", "Completelevel"}) {
+    const std::string once = fmt::format("{}{}_User", stem, level);
+    const auto event = ParseEnum<EMEventID>(once);
+    if (!event || !FirstTime(once)) continue;
+    if (const auto analytics = ParseEnum<Firebase_EventName>(fmt::format("Completelevel{}", level))) Report(*analytics);
+    AdjustSdkMgr::Instance->AddAdjustEvent(*event);
+  }
+}
+
+}  // namespace
+
+void BookWin() {
+  UserData& player = *UserData::Instance;
+  // The level goes first: it is what a kill must not take from the player.
+  if (UserDataDifficult::Instance->isDifficultLevel) {
+    UserDataDifficult::Instance->AddUserLevel();
+  } else {
+    if (player.GetUserLevel() < player.GetMaxLevel()) {
+      player.AddUserLevel();
+      ReportMilestone(player.GetUserLevel());
+    }
+    if (player.GetUserLevel() == player.GetMaxLevel()) player.AddUserStageLevel();
+  }
+  if (!player.GetInfiniteLife()) player.AddUserLife(1, "Win");
+  player.AddGameWinNum();
+  player.RestarGameLoseNum();
+  player.GameWin(player.nowStar);
+}
+
+void ReportWinFunnel() {
+  using enum Firebase_EventName;
+  constexpr Firebase_EventName kByLevel[] = {New_3_Finish,  New_6_Finish,  New_12_Finish, New_16_Finish, New_21_Finish,
+                                             New_26_Finish, New_31_Finish, New_37_Finish, New_45_Finish, New_52_Finish,
+                                             New_57_Finish, New_61_Finish, New_67_Finish};
+  const int level = UserData::Instance->GetUserLevel();
+  if (level >= 1 && level <= std::ssize(kByLevel)) Report(kByLevel[level - 1]);
+}
+
+}  // namespace mirvo

@@ -1,0 +1,84 @@
+#include "platform/iron_source_mgr.h"
+
+#include "engine/application.h"
+#include "engine/core/settings.h"
+#include "framework/app/application_manager.h"
+#include "framework/records/record_manager.h"
+#include "platform/adjust_sdk_mgr.h"
+#include "platform/ads_sdk_mgr.h"
+#include "platform/analytics_events.h"
+#include "services/service.h"
+
+namespace mirvo {
+namespace {
+
+constexpr std::string_view videoPlacementName = "DefaultRewardedVideo";
+constexpr std::string_view interPlacementName = "DefaultInterstitial";
+constexpr EMADPlatform kPlatform = EMADPlatform::mediation;
+
+}  // namespace
+
+MIRVO_STARTUP_HOOK(IronSourceMgr, Init);
+
+void IronSourceMgr::Init() { CreateKept<IronSourceMgr>("IronSourceMgr"); }
+
+void IronSourceMgr::Start() {
+  if (Application::RunningPlatform() != Platform::Android) return;
+  Service<AdMediation>().Init(Settings::Text("ads.app_key"), {this, &IronSourceMgr::OnAdEvent});
+  Service<AdMediation>().LoadInterstitial();
+}
+
+bool IronSourceMgr::RewardedVideoShow() {
+  if (!Service<AdMediation>().IsRewardedVideoAvailable()) return false;
+  IsPlayVideoDone = false;
+  AdsSdkMgr::StopGame();
+  Service<AdMediation>().ShowRewardedVideo(videoPlacementName);
+  return true;
+}
+
+bool IronSourceMgr::InterstitialShow() {
+  AdMediation& ads = Service<AdMediation>();
+  if (!ads.IsInterstitialReady()) {
+    ads.LoadInterstitial();
+    return false;
+  }
+  AdsSdkMgr::StopGame();
+  ads.ShowInterstitial(interPlacementName);
+  return true;
+}
+
+void IronSourceMgr::OnAdEvent(AdEvent event) {
+  Logger::Info("IronSourceMgr:: {}", EnumName(event));
+  switch (event) {
+    case AdEvent::RewardedVideoOpened: return AdsSdkMgr::OnRewardVideoShowCallback(kPlatform);
+    case AdEvent::RewardedVideoRewarded: IsPlayVideoDone = true; return;
+    case AdEvent::RewardedVideoClosed: return OnVideoClosed();
+    case AdEvent::InterstitialOpened: return AdsSdkMgr::OnInterstitialShowCallback(kPlatform);
+    case AdEvent::InterstitialClosed: return OnInterstitialClosed();
+    case AdEvent::RewardedVideoShowFailed:
+    case AdEvent::InterstitialShowFailed: return AdsSdkMgr::StartGame();
+    default: return;
+  }
+}
+
+// In these two, whatever fails, the game must run again afterwards.
+
+void IronSourceMgr::OnVideoClosed() {
+  if (std::exchange(IsPlayVideoDone, false))
+    Guarded([] { AdsSdkMgr::Instance->OnRewardVideoRewardCallback(kPlatform); });
+  AdsSdkMgr::OnRewardVideoCloseCallback(kPlatform);
+}
+
+void IronSourceMgr::OnInterstitialClosed() {
+  Guarded([] {
+    Service<AdMediation>().LoadInterstitial();
+    AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::InterAds_Event);
+    Report(Firebase_EventName::InterAds_Event);
+    if (FirstTime("InterAds_User" + ApplicationManager::GetNowTime_Day())) {
+      AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::InterAds_User);
+    }
+  });
+  AdsSdkMgr::OnInterstitialCloseCallback(kPlatform);
+}
+
+}  // namespace mirvo

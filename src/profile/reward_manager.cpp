@@ -1,0 +1,113 @@
+#include "profile/reward_manager.h"
+
+#include "engine/application.h"
+#include "framework/records/parse_tool.h"
+#include "framework/ui/ui_manager.h"
+#include "hub/level_scene_fx.h"
+#include "level/game_scene.h"
+#include "level/windows/buy_move_window.h"
+#include "platform/analytics_events.h"
+#include "profile/user_data.h"
+
+namespace mirvo {
+namespace {
+
+constexpr int kFirstMovePrice = 800, kMovePriceStep = 200;
+
+void CloseIfOnTop(std::string_view name) {
+  const Ref<UIWindowBase> top = UIManager::UIStackManager()->GetLastUI(UIType::Normal);
+  if (top && top->object->name == name) UIManager::CloseUIWindow(name);
+}
+
+/// From "id|amount".
+RewardObj ParseReward(std::string_view text) {
+  const std::vector<int> numbers = ParseTool::String2IntArray(text);
+  return {numbers.at(0), numbers.at(1)};
+}
+
+}  // namespace
+
+MIRVO_STARTUP_HOOK(RewardManager, Init);
+
+void RewardManager::Init() { CreateKept<RewardManager>("[RewardManager]"); }
+
+void RewardManager::AddReward(int id, int num) {
+  if (id == RewardObj::kLives) {
+    UserData::Instance->AddUserLife(num, "Signin");
+  } else {
+    UserData::Instance->AddUserPropByID(id, num);
+  }
+}
+
+std::optional<RewardObj> RewardManager::GetReward(std::string_view key, ConfigSign7Type type1, ConfigSign7Type type2) {
+  const DataConfigSign7::Row day = DataConfigSign7::Instance->GetContentByKey(key);
+  if (day[type1].empty()) return std::nullopt;
+  return RewardObj{day.Int(type1), day.Int(type2)};
+}
+
+void RewardManager::GrantOnHub(std::span<const RewardObj> rewards) {
+  std::optional<int> gold;
+  for (const RewardObj& reward : rewards) {
+    if (reward.IsGold()) {
+      gold = gold.value_or(0) + reward.rewardNum;
+    } else {
+      AddReward(reward.rewardID, reward.rewardNum);
+    }
+  }
+  if (gold) {
+    LevelSceneFX::AddGold(*gold, /*openRateUs=*/false);
+  } else {
+    LevelSceneFX::GiveProps(rewards, /*type=*/1);
+  }
+}
+
+void RewardManager::SigninReward(bool isAD) {
+  using enum ConfigSign7Type;
+  CloseIfOnTop("SigninWindow");
+  const std::string day = fmt::format("A{}", UserData::Instance->GetSigninNum());
+  std::vector<RewardObj> rewards;
+  for (const auto& [id, amount] :
+       {std::pair{Reward1, Number1}, {Reward2, Number2}, {Reward3, Number3}, {Reward4, Number4}}) {
+    if (const auto reward = GetReward(day, id, amount))
+      rewards.push_back({reward->rewardID, reward->rewardNum * (isAD ? 2 : 1)});
+  }
+  GrantOnHub(rewards);
+  UserData::Instance->SetTodySignin();
+}
+
+void RewardManager::ADSReward() {
+  CloseIfOnTop("ADSWindow");
+  const std::string list = UserData::Instance->GetADSWindosRewards();
+  const std::vector<std::string_view> items = Split(list, '#');
+  // The first two videos of a day give one item each, and every later one the last two.
+  const auto watched = static_cast<std::size_t>(std::clamp(UserData::Instance->GetPlayVideoCountByADSWindow(), 0, 2));
+  std::vector<RewardObj> rewards{ParseReward(items.at(watched))};
+  if (watched == 2) rewards.push_back(ParseReward(items.at(3)));
+  GrantOnHub(rewards);
+  UserData::Instance->AddPlayVideoCountByADSWindow();
+}
+
+int RewardManager::MovePrice() { return kFirstMovePrice + kMovePriceStep * GameScene::Instance->buyMoveNum; }
+
+void RewardManager::BuyMove() {
+  if (!GameScene::Instance) return;
+  UserData::Instance->DelUserGold(MovePrice());
+  Revive();
+}
+
+void RewardManager::BuyMoveAD() {
+  if (!GameScene::Instance) return;
+  ++GameScene::Instance->buyMoveNumByAD;
+  Revive();
+}
+
+void RewardManager::Revive() {
+  GameScene::Instance->AddMove();
+  if (UIManager::IsOnTop<BuyMoveWindow>()) {
+    BuyMoveWindow::Instance->isBuyMove = true;
+    UIManager::CloseUIWindow<BuyMoveWindow>();
+  }
+  Report(Firebase_EventName::ReviveLevel, UserData::Instance->GetUserSelectLevel());
+}
+
+}  // namespace mirvo
