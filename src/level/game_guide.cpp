@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
+#include "level/level_orders.h"
 #include "level/guide_manage.h"
 
 namespace mirvo {
@@ -67,12 +68,12 @@ void GameGuide::ClickContinue() {
 }
 
 void GameGuide::ShowTargetGuid() {
-  GameScene::Instance->targetParent->Get<Canvas>()->order = kRaisedOrder;
+  GameScene::Instance->targetParent->Get<Canvas>()->order = kSpotlightOrder;
   targetGuid->SetActive(true);
 }
 
 void GameGuide::HideTargetGuid() {
-  GameScene::Instance->targetParent->Get<Canvas>()->order = kRestingOrder;
+  GameScene::Instance->targetParent->Get<Canvas>()->order = kBarOrder;
   targetGuid->SetActive(false);
 }
 

@@ -14,9 +14,6 @@ class Text;
 
 class GameGuide : public Component {
  public:
-  /// The sorting order of a part of the bars: above the dim layer while a step points at it, and otherwise.
-  static constexpr int kRaisedOrder = 46, kRestingOrder = 21;
-
   static inline Ref<GameGuide> Instance;
 
   void ShowPanel(GuideType guideType, std::string_view text, float x, float y, bool showBtn);

@@ -4,9 +4,9 @@
 
 #include "board/candy_game_manage.h"
 #include "board/design_file.h"
-#include "engine/render/canvas.h"
 #include "level/game_guide.h"
 #include "level/game_scene.h"
+#include "level/level_orders.h"
 #include "level/game_scene_prop.h"
 #include "level/guide_manage.h"
 #include "platform/analytics_events.h"
@@ -36,11 +36,6 @@ constexpr FunnelEvent kFunnel[] = {
 
 bool IsAmong(Cell cell, const std::vector<Cell>& cells) { return std::ranges::find(cells, cell) != cells.end(); }
 
-Ref<Object> BoosterButton(int booster) {
-  const GameSceneProp& bar = *GameSceneProp::Instance;
-  return booster == 4 ? bar.Prop4 : booster == 5 ? bar.Prop5 : bar.Prop6;
-}
-
 void Show(const GuideData& step) {
   GameGuide& overlay = *GameGuide::Instance;
   const GuideType type = step.guideType;
@@ -54,9 +49,9 @@ void Show(const GuideData& step) {
   }
   if (type == Swap) overlay.ShowShouZhi(step.MovableCells());
   if (const std::optional<int> booster = step.Booster()) {
-    const Ref<Object> button = BoosterButton(*booster);
-    button->Get<Canvas>()->order = GameGuide::kRaisedOrder;
-    overlay.ShowShouZhiDianjiUI(button->Position());
+    const Ref<BoosterButton> button = GameSceneProp::Instance->ButtonOf(*booster);
+    button->SetOrder(kSpotlightOrder);
+    overlay.ShowShouZhiDianjiUI(button->object->Position());
   }
 }
 
@@ -113,7 +108,7 @@ bool GameGuideManage::UseProp(int propIndex) {
   if (!isGuide) return true;
   const GuideData* const step = CurrentStep();
   if (!step || step->Booster() != propIndex) return false;
-  BoosterButton(propIndex)->Get<Canvas>()->order = GameGuide::kRestingOrder;
+  GameSceneProp::Instance->ButtonOf(propIndex)->SetOrder(kBarOrder);
   GameGuide::Instance->ClickContinue();
   return true;
 }

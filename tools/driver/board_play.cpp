@@ -4,6 +4,7 @@
 #include "board/level_manage.h"
 #include "board/rules/candy_change.h"
 #include "driver/screen.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
@@ -11,6 +12,8 @@
 #include "framework/ui/ui_manager.h"
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
+#include "level/windows/buy_move_window.h"
+#include "level/windows/win_window.h"
 #include "profile/user_data.h"
 #include "profile/user_data_difficult.h"
 
@@ -22,10 +25,8 @@ constexpr int kFullLives = 5;
 constexpr double kPatienceSeconds = 15;
 constexpr double kLookAgainSeconds = 0.5;
 
-bool IsLevelOver() {
-  return GameScene::Instance->isWin ||
-         (IsBoardReady() && LevelManage::Instance->iMove <= 0 && !GameScene::Instance->GetGameWinByChange());
-}
+bool IsLevelOver() { return UIManager::IsOnTop<WinWindow>() || UIManager::IsOnTop<BuyMoveWindow>(); }
+bool IsAdShowing() { return Time::Scale() == 0; }
 
 }  // namespace
 
@@ -86,12 +87,15 @@ void FollowTutorial(Driver& driver) {
   }
 }
 
-// TODO: close advertisements, and play on until the win or the buy-moves window opens.
 PlayResult PlayLevel(Driver& driver, Bot& bot) {
   if (!GameScene::Instance) throw std::runtime_error("There is no board");
   int movesUsed = 0;
   for (double waited = 0; waited < kPatienceSeconds;) {
-    if (!driver.RunUntil([] { return IsBoardReady() || IsLevelOver(); })) break;
+    if (!driver.RunUntil([] { return IsBoardReady() || IsLevelOver() || IsAdShowing(); })) break;
+    if (IsAdShowing()) {
+      driver.Tap("OnClickCloseAd");
+      continue;
+    }
     if (IsLevelOver()) return {GameScene::Instance->isWin ? PlayOutcome::won : PlayOutcome::lost, movesUsed};
 
     const int movesBefore = LevelManage::Instance->iMove;
