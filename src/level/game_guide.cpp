@@ -8,8 +8,8 @@
 #include "engine/tween/tween.h"
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
-#include "level/level_orders.h"
 #include "level/guide_manage.h"
+#include "level/level_orders.h"
 
 namespace mirvo {
 namespace {

@@ -1,7 +1,7 @@
 // The gift button that flies into a level. A tap asks for a video, whose reward the level scene grants.
 #include "engine/scene/schema.h"
-#include "platform/analytics_events.h"
 #include "platform/ads_sdk_mgr.h"
+#include "platform/analytics_events.h"
 
 namespace mirvo {
 

@@ -7,9 +7,9 @@
 #include "framework/app/game_entry.h"
 #include "framework/audio/sounds.h"
 #include "framework/ui/ui_manager.h"
+#include "level/game_guide_manage.h"
 #include "level/game_scene.h"
 #include "level/game_scene_prop.h"
-#include "level/game_guide_manage.h"
 #include "level/level_orders.h"
 #include "level/windows/exit_game_window.h"
 
@@ -24,8 +24,8 @@ constexpr float kSlideSeconds = 0.2f, kStagger = 0.1f;
 MIRVO_COMPONENT(GameSceneSetting);
 
 void GameSceneSetting::Describe(Schema& schema) {
-  MIRVO_FIELDS(settingBG, SettingBtn, settingBGButton, settingDownBtn, musicObj, soundObj, exitObj, MusicClose, SFXClose,
-               settingImg, closeImg);
+  MIRVO_FIELDS(settingBG, SettingBtn, settingBGButton, settingDownBtn, musicObj, soundObj, exitObj, MusicClose,
+               SFXClose, settingImg, closeImg);
   MIRVO_HANDLERS(ClickSetting, ClickSound, ClickMusic, ClickExit);
 }
 

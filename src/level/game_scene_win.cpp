@@ -1,5 +1,5 @@
 // From the goal being met to the win window: the celebration, and the bonus that turns the moves left into points.
-#include "board/game_manage.h"
+#include "board/candy_game_manage.h"
 #include "board/pieces/candy.h"
 #include "board/rules/drop_manage.h"
 #include "board/rules/remove_manage.h"
@@ -49,6 +49,7 @@ void GameScene::StartWin() {
 
 Routine GameScene::GameWin() {
   co_await Seconds(1.2f);
+  co_await Until([] { return CandyGameManage::InstanceManage->isInitGame; });
   isWin = true;
   // A question that was still open, such as whether to quit, has been overtaken.
   UIManager::CloseAllUI();

@@ -8,6 +8,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "framework/resources/pool_object.h"
 #include "level/game_scene.h"
+#include "profile/user_data.h"
 #include "support/board_test.h"
 
 namespace mirvo {
@@ -93,6 +94,8 @@ class SoakTest : public BoardTest, public ::testing::WithParamInterface<int> {
  protected:
   /// Answers the board after every move.
   std::vector<Drawing> Play(std::uint64_t seed) {
+    // An advertisement would stop the clock in the middle of a won level's last cascade.
+    UserData::Instance->SetNoADS();
     Random::Seed(seed);
     Start(RandomLevel(seed).Level());
     Random swaps(seed);

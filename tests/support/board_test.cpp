@@ -156,7 +156,9 @@ void BoardTest::Settle() {
 
 void BoardTest::RunUntil(const std::function<bool()>& condition, double seconds) {
   for (int frames = static_cast<int>(seconds / kFrame); !condition(); --frames) {
-    if (frames == 0) FAIL() << "Still waiting after " << seconds << " s";
+    if (frames == 0) {
+      FAIL() << "Still waiting after " << seconds << " s, with\n" << (GameManage::Instance ? Join(Items(), "\n") : "");
+    }
     RunFrames(1);
   }
 }

@@ -25,7 +25,9 @@ constexpr int kFullLives = 5;
 constexpr double kPatienceSeconds = 15;
 constexpr double kLookAgainSeconds = 0.5;
 
-bool IsLevelOver() { return UIManager::IsOnTop<WinWindow>() || UIManager::IsOnTop<BuyMoveWindow>(); }
+bool IsLevelOver() {
+  return UIManager::IsOnTop<WinWindow>() || (UIManager::IsOnTop<BuyMoveWindow>() && LevelManage::Instance->iMove <= 0);
+}
 bool IsAdShowing() { return Time::Scale() == 0; }
 
 }  // namespace

@@ -31,14 +31,15 @@ Pool* StockedPool(std::string_view name) {
 
 }  // namespace
 
-Ref<Object> GameObjectManager::CreateGameObject(std::string_view path, Ref<Object> parent) {
+Ref<Object> GameObjectManager::CreateGameObject(std::string_view path, Ref<Object> parent, Keep keep) {
   const Template prefab = ResourceManager::Load<Template>(path);
   if (!prefab) throw std::runtime_error(fmt::format("CreateGameObject error dont find :{}", path));
-  return CreateGameObject(prefab, parent);
+  return CreateGameObject(prefab, parent, keep);
 }
 
-Ref<Object> GameObjectManager::CreateGameObject(Template prefab, Ref<Object> parent) {
+Ref<Object> GameObjectManager::CreateGameObject(Template prefab, Ref<Object> parent, Keep keep) {
   if (!prefab) throw std::invalid_argument("CreateGameObject error : l_prefab  is null");
+  if (keep == Keep::Local) return prefab.Instantiate(parent);
   const Ref<Object> object = prefab.Instantiate();
   if (parent) object->SetParent(parent, Keep::World);
   return object;

@@ -18,8 +18,8 @@ class GameObjectManager {
   static constexpr Vec2 s_OutOfRange{9000, 9000};
 
   /// These throw when there is no such template.
-  static Ref<Object> CreateGameObject(std::string_view path, Ref<Object> parent = {});
-  static Ref<Object> CreateGameObject(Template prefab, Ref<Object> parent = {});
+  static Ref<Object> CreateGameObject(std::string_view path, Ref<Object> parent = {}, Keep keep = Keep::World);
+  static Ref<Object> CreateGameObject(Template prefab, Ref<Object> parent = {}, Keep keep = Keep::World);
 
   /// The object that was parked first, or else a new one.
   static Ref<PoolObject> GetPoolObject(std::string_view path, Ref<Object> parent = {});

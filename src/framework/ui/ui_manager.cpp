@@ -1,4 +1,5 @@
 #include "framework/ui/ui_manager.h"
+#include "engine/render/canvas.h"
 
 #include <algorithm>
 #include <map>
@@ -116,8 +117,10 @@ Ref<UIWindowBase> UIManager::OpenUIWindow(std::string_view name, UICallBack call
 }
 
 Ref<UIWindowBase> UIManager::CreateUIWindow(std::string_view name) {
+  // Under a canvas from the start, since its pictures take their sizes as they wake.
+  const Ref<Object> canvas = UIManagerGo()->GetInChildren<Canvas>()->object;
   const Ref<UIWindowBase> window =
-      GameObjectManager::CreateGameObject(TemplatePath(name), UIManagerGo())->Get<UIWindowBase>();
+      GameObjectManager::CreateGameObject(TemplatePath(name), canvas, Keep::Local)->Get<UIWindowBase>();
   UISystemEvent::Dispatch(window, UIEvent::OnInit);
   window->windowStatus = WindowStatus::Create;
   Guarded([&] { window->Init(GetUIID(name)); }, "OnInit Exception: ");
