@@ -2,6 +2,19 @@
 
 namespace mirvo {
 
+bool FacebookManager::IsLoggedIn() {
+  // TODO: ask the social network.
+  return false;
+}
+
+void FacebookManager::OnFacebookLogin(Firebase_EventName /*entrance*/) {
+  // TODO: log in, report the entrance, and fetch the backup.
+}
+
+void FacebookManager::LogOut() {
+  // TODO: log out of the social network, forget `fbUser`, and rebuild the friends leaderboard if there is one.
+}
+
 void FacebookManager::UpUserLevel() {
   // TODO: copy the level and the date into the backup, and upload it.
 }

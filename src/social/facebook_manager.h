@@ -2,11 +2,17 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "platform/analytics_events.h"
 
 namespace mirvo {
 
 class FacebookManager : public Component {
  public:
+  static bool IsLoggedIn();
+  /// `entrance` tells analytics which button the player came by.
+  static void OnFacebookLogin(Firebase_EventName entrance);
+  static void LogOut();
+
   // The profile calls these when it has stored a change, which may be before this component exists. They do nothing
   // unless the player is logged in.
   static void UpUserLevel();

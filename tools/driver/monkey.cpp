@@ -29,7 +29,7 @@ constexpr std::array kTexts{"",
                             "A text that is a good deal longer than any field has room for"};
 
 std::vector<std::string_view>& ForbiddenHandlers() {
-  static std::vector<std::string_view> handlers;
+  static std::vector<std::string_view> handlers{"LevelSceneExitGameWindow.ExitGame"};
   return handlers;
 }
 

@@ -1,0 +1,82 @@
+#include "hub/windows/prop_unlock_windows.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/render/image.h"
+#include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "framework/language/language_manager.h"
+#include "platform/analytics_events.h"
+#include "profile/user_data.h"
+
+namespace mirvo {
+namespace {
+
+using enum LanguageENKey;
+
+struct Unlock {
+  int userLevel;
+  int propID;
+  LanguageENKey name, info;
+  std::optional<Firebase_EventName> claimEvent;
+};
+
+constexpr std::array kUnlocks{
+    Unlock{7, 4, PropUnlock_info_name_text_4, PropUnlock_info_text_4, Firebase_EventName::New_32_Finish},
+    Unlock{12, 5, PropUnlock_info_name_text_5, PropUnlock_info_text_5, Firebase_EventName::New_62_Finish},
+    Unlock{17, 6, PropUnlock_info_name_text_6, PropUnlock_info_text_6, std::nullopt},
+};
+constexpr int kGiftCount = 3;
+constexpr Vec2 kMaskAboveOffer{0, 80}, kMaskWithoutOffer{0, 10};
+
+/// Null at a level that unlocks nothing.
+const Unlock* DueUnlock() {
+  const auto unlock = std::ranges::find(kUnlocks, UserData::Instance->GetUserLevel(), &Unlock::userLevel);
+  return unlock == kUnlocks.end() ? nullptr : &*unlock;
+}
+
+}  // namespace
+
+MIRVO_COMPONENT(PropUnlockWindow);
+MIRVO_COMPONENT(PropUnlock2Window);
+
+void PropUnlockWindow::Describe(Schema& schema) {
+  UIWindowBase::Describe(schema);
+  MIRVO_FIELDS(propIcon, PropUnlock_title, PropUnlock_info_text, PropUnlock_info_name_text);
+  MIRVO_HANDLERS(OnClickClaim);
+}
+
+void PropUnlockWindow::OnOpen() {
+  const Unlock* const due = DueUnlock();
+  const Unlock& shown = due ? *due : kUnlocks.back();
+  PropUnlock_title->SetText(
+      LanguageManager::GetTextByKey(LanguageENKey::PropUnlock_title, UserData::Instance->GetUserSelectLevel()));
+  propIcon->sprite = Sprite::Load(fmt::format("Prop/target_icon_{}c", shown.propID));
+  PropUnlock_info_name_text->SetText(LanguageManager::GetTextByKey(shown.name));
+  PropUnlock_info_text->SetText(LanguageManager::GetTextByKey(shown.info));
+  if (due) UserData::Instance->AddUserPropByID(due->propID, kGiftCount);
+}
+
+void PropUnlockWindow::OnClickClaim() {
+  if (const Unlock* const due = DueUnlock(); due && due->claimEvent) ReportOnce(*due->claimEvent);
+  OnClickClose();
+}
+
+void PropUnlock2Window::Describe(Schema& schema) {
+  UIWindowBase::Describe(schema);
+  MIRVO_FIELDS(maskBG);
+}
+
+void PropUnlock2Window::OnOpen() {
+  // TODO: ask the play window whether it shows its video offer.
+  const bool offerShown = true;
+  maskBG->anchoredPosition = offerShown ? kMaskAboveOffer : kMaskWithoutOffer;
+}
+
+void PropUnlock2Window::OnClickClose() {
+  UIWindowBase::OnClickClose();
+  ReportOnce(Firebase_EventName::New_55_Finish);
+}
+
+}  // namespace mirvo

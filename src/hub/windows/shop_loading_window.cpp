@@ -1,0 +1,26 @@
+#include "hub/windows/shop_loading_window.h"
+
+#include "engine/scene/schema.h"
+
+namespace mirvo {
+namespace {
+
+constexpr float kStepDegrees = -30;
+constexpr float kStepSeconds = 0.1f;
+
+}  // namespace
+
+MIRVO_COMPONENT(ShopLoadingWindow);
+
+void ShopLoadingWindow::Describe(Schema& schema) {
+  UIWindowBase::Describe(schema);
+  MIRVO_FIELDS(loading);
+}
+
+void ShopLoadingWindow::OnOpen() {
+  Tween::Kill(loading);
+  loading->rotation = 0;
+  Tween::Rotate(loading, kStepDegrees, kStepSeconds).Loops(Tween::kEndless, Loop::Incremental);
+}
+
+}  // namespace mirvo

@@ -1,0 +1,19 @@
+// Covers the screen while a purchase or a request to the cloud is under way. Whoever starts the slow thing opens it,
+// and whoever hears the result closes it.
+#pragma once
+
+#include "framework/ui/ui_window_base.h"
+
+namespace mirvo {
+
+class ShopLoadingWindow final : public UIWindowBase {
+ public:
+  void Describe(Schema& schema) override;
+
+ private:
+  void OnOpen() override;
+
+  Ref<Object> loading;
+};
+
+}  // namespace mirvo
