@@ -4,6 +4,7 @@
 #include "engine/application.h"
 #include "framework/records/stored.h"
 #include "meta/first_purchase_bonus_window.h"
+#include "profile/background_levels.h"
 #include "profile/user_data_difficult.h"
 #include "profile/user_purchase_data.h"
 #include "social/facebook_manager.h"
@@ -28,8 +29,6 @@ constexpr int kStreakLevel = 50;
 // The seasonal tasks that the profile scores.
 constexpr int kPassLevelsTask = 0;
 constexpr int kWinStarsTask = 4;
-/// The level from which each map background shows.
-constexpr std::array kBackgroundLevels{0, 20, 60, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1100, 1300};
 
 Stored<int> Stages() { return kStagesByVersion.For(Application::ThisDevice().version); }
 
