@@ -59,7 +59,8 @@ TEST_P(ShippedTutorialTest, CanBeFollowedOnEverySeed) {
   }
 }
 
-constexpr Lesson kLessons[] = {{1, 2}, {2, 2}, {3, 2}, {4, 1}, {5, 2}, {6, 1}, {7, 2}, {9, 1}};
+constexpr Lesson kLessons[] = {{1, 2}, {2, 2}, {3, 2}, {4, 1},  {5, 2}, {6, 1},
+                               {7, 2}, {8, 2}, {9, 1}, {13, 2}, {18, 2}};
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedTutorialTest, ::testing::ValuesIn(kLessons),
                          [](const auto& lesson) { return std::to_string(lesson.param.level); });

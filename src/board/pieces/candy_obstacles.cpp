@@ -210,7 +210,7 @@ void CandyObj::PlayMQAddLevel() {
 
 void CandyObj::MQAddLevelEnd() {
   AnimSkeleton()->onComplete.Remove({this, &CandyObj::MQAddLevelEnd});
-  AnimSkeleton()->Play(MagicBallClip(mqLevel) + "_static", /*loop=*/true);
+  AnimSkeleton()->Play(fmt::format("{}_static", MagicBallClip(mqLevel)), /*loop=*/true);
   if (mqLevel == kMagicBallFull) {
     mqLevel = 1;
     UseSkill(SkillType::Skill_MQ, kMagicBallBlastType);

@@ -1,0 +1,132 @@
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "framework/ui/ui_manager.h"
+#include "level/game_scene.h"
+#include "level/game_scene_prop.h"
+#include "level/windows/buy_move_window.h"
+#include "level/windows/win_window.h"
+#include "platform/ads_sdk_mgr.h"
+#include "profile/user_data.h"
+#include "support/board_test.h"
+
+namespace mirvo {
+namespace {
+
+class LevelPlayTest : public BoardTest {
+ protected:
+  LevelPlayTest() { UserData::Instance->SetNoADS(); }
+
+  static GameScene& Level() { return *GameScene::Instance; }
+
+  /// One move, which `MakeTheMatch` spends on the first three cells of the middle row.
+  static TestLevel OneMatch(std::string bottomRow) {
+    return {.obj = {"A C D E", "B A A F", std::move(bottomRow)}, .presets = {"E F C D"}, .moves = 1};
+  }
+
+  void MakeTheMatch() { Swap({2, 0}, {1, 0}); }
+
+  void RunUntilDecided() {
+    RunUntil([] { return UIManager::IsOnTop<WinWindow>() || UIManager::IsOnTop<BuyMoveWindow>(); }, 60);
+  }
+
+  /// Closes the video after that many seconds.
+  void Watch(EMAdLocaltion placement, double seconds) {
+    AdsSdkMgr::Instance->ShowRewardVideo(placement);
+    RunSeconds(seconds);
+    EXPECT_EQ(Time::Scale(), 0);
+    Input::PostKey(Key::Back);
+    RunSeconds(0.3);
+    EXPECT_EQ(Time::Scale(), 1);
+  }
+};
+
+TEST_F(LevelPlayTest, TheLastMoveDecidesByTheGoalAndAWinIsBookedOnce) {
+  struct Case {
+    const char* name;
+    int type;
+    LevelObject goal;
+    std::string bottomRow;
+    Drawing top, down, collect;
+    bool wins;
+  };
+  const std::string plain = "C D E C", none = ". . . .";
+  const Case cases[] = {
+      {"bears short", 5, {"S1", 4}, "S1 S1 S1 C", {}, {}, {}, false},
+      {"bears reached", 5, {"S1", 3}, "S1 S1 S1 C", {}, {}, {}, true},
+      {"bears passed", 5, {"S1", 2}, "S1 S1 S1 C", {}, {}, {}, true},
+      {"fish passed", 7, {"YU1", 1}, "YU1 YU1 E C", {}, {}, {}, true},
+      {"empty clams", 7, {"YU1", 1}, "YU4 YU4 E C", {}, {}, {}, false},
+      {"toast passed", 8, {"MB", 1}, "MB MB E C", {}, {}, {}, true},
+      {"honey spread", 1, {}, plain, {}, {"D D D D", ". D . D", "D D D D"}, {}, true},
+      {"honey short", 1, {}, plain, {}, {"D D D D", ". D . .", "D D D D"}, {}, false},
+      {"thin ice", 2, {}, plain, {}, {none, "ICE1 ICE1 . .", none}, {none, "I2_2 . . .", none}, true},
+      {"thick ice", 2, {}, plain, {}, {none, "ICE1 ICE2 . .", none}, {none, "I2_2 . . .", none}, false},
+      {"thin jelly", 3, {}, "C J E C", {none, none, ". A1 . ."}, {}, {}, true},
+      {"thick jelly", 3, {}, "C J E C", {none, none, ". A2 . ."}, {}, {}, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    TestLevel level = OneMatch(test.bottomRow);
+    level.goalType = test.type;
+    if (test.goal.value > 0) level.goal = test.goal;
+    level.top = test.top;
+    level.down = test.down;
+    level.collect = test.collect;
+    const int passed = UserData::Instance->GetUserLevel();
+    Start(level);
+    MakeTheMatch();
+    RunUntilDecided();
+    RunSeconds(8);
+    EXPECT_EQ(UIManager::IsOnTop<WinWindow>(), test.wins);
+    EXPECT_EQ(UserData::Instance->GetUserLevel(), passed + test.wins);
+  }
+}
+
+TEST_F(LevelPlayTest, ScoreGrowsWithTheCascadeStep) {
+  Start(OneMatch("C D E C"));
+  const std::tuple<int, SkillType, int, int> cases[] = {
+      {1, SkillType::None, 0, 30},    {3, SkillType::None, 0, 90},    {3, SkillType::None, 500, 500},
+      {2, SkillType::SkillF, 0, 120}, {2, SkillType::SkillV, 7, 180}, {2, SkillType::SkillC, 0, 600},
+  };
+  for (const auto& [step, kind, score, points] : cases) {
+    Board().removeIndex = step;
+    const int before = Level().toScore;
+    Level().AddScore(kind, score);
+    EXPECT_EQ(Level().toScore - before, points);
+  }
+}
+
+TEST_F(LevelPlayTest, AVideoThatIsCutShortGivesNothingEvenAfterOneThatWasWatched) {
+  Start(OneMatch("C D E C"));
+  UserData::Instance->SetUserLife(1);
+  Watch(EMAdLocaltion::freelife, 3.2);
+  EXPECT_EQ(UserData::Instance->GetUserLife(), 2);
+  Watch(EMAdLocaltion::freelife, 1);
+  EXPECT_EQ(UserData::Instance->GetUserLife(), 2);
+}
+
+TEST_F(LevelPlayTest, TheRewardOfTheWinVideoIsKeptWhenThePlayerLeavesAtOnce) {
+  TestLevel level = OneMatch("S1 D E C");
+  level.goalType = 5;
+  level.goal = {"S1", 1};
+  const auto goods = [] {
+    int sum = UserData::Instance->GetUserGold() + UserData::Instance->GetUserLife();
+    for (int id = 1; id <= GameSceneProp::kGlove; ++id) sum += UserData::Instance->GetUserPropByID(id);
+    return sum;
+  };
+  // The window is reused, and must offer afresh.
+  for (int round = 0; round < 2; ++round) {
+    UserData::Instance->SetUserLife(2);
+    Start(level);
+    Level().AddScore(SkillType::None, 1'000'000);
+    MakeTheMatch();
+    RunUntilDecided();
+    RunSeconds(3);
+    const int before = goods();
+    Watch(EMAdLocaltion::winpropprop1, 3.2);
+    EXPECT_GT(goods(), before);
+  }
+}
+
+}  // namespace
+}  // namespace mirvo
