@@ -137,6 +137,10 @@ void AdsSdkMgr::ShowRewardVideo(EMAdLocaltion placement) {
   }
 }
 
+void AdsSdkMgr::ReportClick(EMAdLocaltion placement) {
+  if (const auto clicked = EventOf(placement, "Click")) Report(*clicked);
+}
+
 void AdsSdkMgr::OnRewardVideoRewardCallback(EMADPlatform /*platform*/) {
   CountVideoOfTheDay();
   Logger::Info("AdsSdkMgr::OnRewardVideoRewardCallback()");

@@ -16,6 +16,8 @@ class AdsSdkMgr : public Component {
 
   /// The reward comes later, or not at all.
   void ShowRewardVideo(EMAdLocaltion placement);
+  /// Reports the tap on a placement's video button, if there is an event for it.
+  static void ReportClick(EMAdLocaltion placement);
   void ShowInterstitial(EMAdLocaltion placement);
   /// For the end of a level: shows it only when that moment's remote switch is on.
   void OfferInterstitial(EMAdLocaltion placement);

@@ -64,6 +64,8 @@ void RewardManager::GrantOnHub(std::span<const RewardObj> rewards) {
 void RewardManager::SigninReward(bool isAD) {
   using enum ConfigSign7Type;
   CloseIfOnTop("SigninWindow");
+  // A video's reward may arrive after the day was claimed without it.
+  if (UserData::Instance->GetTodaySinin()) return;
   const std::string day = fmt::format("A{}", UserData::Instance->GetSigninNum());
   std::vector<RewardObj> rewards;
   for (const auto& [id, amount] :

@@ -22,7 +22,7 @@ class RewardManager : public Component {
   /// One pair of cells of a sign-in day; nothing when it is empty.
   static std::optional<RewardObj> GetReward(std::string_view key, ConfigSign7Type type1, ConfigSign7Type type2);
 
-  /// Today's sign-in rewards, doubled after a video.
+  /// Today's sign-in rewards, doubled after a video. Nothing once today is claimed.
   void SigninReward(bool isAD);
   /// The reward of the free-rewards video that was just watched.
   void ADSReward();
