@@ -1,6 +1,9 @@
-// The hub's reward flights.
+// The hub's reward flights. Coins, stars, keys and lives are credited as they land. Until then each is a debt, and all
+// debts are paid at once when the hub is left, the game is paused or it quits.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <span>
 
 #include "engine/scene/object.h"
@@ -10,11 +13,50 @@ namespace mirvo {
 
 class LevelSceneFX : public Component {
  public:
+  enum class Debt {};
+
+  /// Empty outside the hub.
+  static inline Ref<LevelSceneFX> Instance;
+
+  Ref<Object> fxParent, playBtn, goldTrs, lifeTrs, starBox;
+
+  Debt Owe(std::function<void()> credit);
+  /// Does nothing when the debt has been paid.
+  void Pay(Debt debt);
+
   /// The one way to pay gold on the hub. Without a hub it is credited at once.
   static void AddGold(int gold, bool openRateUs);
-  /// Only shows the rewards; the caller has granted them.
+  /// Only shows the rewards; the caller has granted them. `type` 1 lands on the play button, 2 on `endObj` in a window.
   static void GiveProps(std::span<const RewardObj> reward, int type, Ref<Object> endObj = {},
                         Ref<Object> fxParent = {});
+  /// One to three stars, from the play button to the star chest.
+  void ShowStar(int starNum);
+  static float GetStarTime(int starNum);
+  /// From the play button to the limited-time chest.
+  Routine ShowKeyAnim1(Debt key);
+  /// From an entry of the lives box to the top bar.
+  void GetLife(Vec2 from);
+  /// The bounce of a counter that something has landed on.
+  static void PlayScale(Ref<Object> counter);
+
+  void Describe(Schema& schema) override;
+
+ private:
+  void Awake() override { Instance = this; }
+  void OnDestroy() override { PayAll(); }
+  void OnApplicationQuit() override { PayAll(); }
+  void OnApplicationPause(bool /*paused*/) override { PayAll(); }
+  void PayAll();
+
+  Ref<Object> Launch(std::string_view path, Vec2 from, float scale);
+  Routine CreateGold(int index, int coins, Debt share);
+  Routine FlyStars(std::vector<Debt> stars);
+  Routine FlyLife(Vec2 from, Debt life);
+  Routine ShowProp(int rewardID, int index, Ref<Object> target, Ref<Object> windowParent);
+  static Routine CloseMaskWindow(bool openRateUs);
+
+  std::map<Debt, std::function<void()>> debts_;
+  int debtsMade_ = 0;
 };
 
 }  // namespace mirvo

@@ -5,16 +5,14 @@
 #include "board/rules/candy_change.h"
 #include "board/rules/candy_manage.h"
 #include "board/rules/remove_manage.h"
-#include "engine/application.h"
 #include "engine/core/random.h"
-#include "engine/core/settings.h"
 #include "engine/input/input.h"
-#include "engine/net/http.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/app/application_manager.h"
+#include "framework/app/developer_switch.h"
 #include "framework/audio/sounds.h"
 #include "framework/events/global_event.h"
 #include "framework/language/language_manager.h"
@@ -101,17 +99,7 @@ void GameSceneProp::Start() {
   GlobalEvent::AddEvent(GameEventEnum::RefreshProp, {this, [this](const Args&) { Refresh(); }});
 
   SetDebug(ApplicationManager::appMode() == AppMode::Developing && UserData::Instance->IsShowBtn_cdkOfLevel());
-  if (!Application::ThisDevice().language.starts_with("Chinese")) return;
-  for (const char* setting : {"debug.first_endpoint", "debug.second_endpoint"}) {
-    if (const std::string& address = Settings::Text(setting); !address.empty()) StartRoutine(Probe(address));
-  }
-}
-
-Routine GameSceneProp::Probe(std::string address) {
-  constexpr int kStatusOk = 200;
-  const HttpResponse response = co_await Http::Get(address);
-  Logger::Info("{}", response.Ok() ? response.body : response.error);
-  if (response.status == kStatusOk && response.body == "open") SetDebug(true);
+  ShowIfSwitchedOn(*this, debugObj);
 }
 
 void GameSceneProp::Refresh() {

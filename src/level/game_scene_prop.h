@@ -2,7 +2,6 @@
 // glove for a row. A tap on a button selects it, and a tap on a piece then applies it.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
@@ -47,7 +46,6 @@ class GameSceneProp : public Component {
  private:
   void Awake() override { Instance = this; }
   void Start() override;
-  Routine Probe(std::string address);
 
   void OnClickProp4() { OnClickProp(kHammer); }
   void OnClickProp5() { OnClickProp(kBrush); }

@@ -5,6 +5,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/text/text.h"
 #include "engine/tween/tween.h"
+#include "framework/audio/sounds.h"
 #include "framework/language/language_manager.h"
 #include "profile/user_data.h"
 #include "profile/user_data_difficult.h"
@@ -60,6 +61,15 @@ void CrownButton::ShowStreak() {
 void CrownButton::Jump() {
   Tween::ScaleSteps(face->object, {{1.12f, 0.1f}, {1, 0.3f, Ease::OutBack}});
   if (crown_ > 0) playBtnAnimation->Play(fmt::format("huangguan_anniu_tiao_daoju0{}", crown_));
+}
+
+void CrownButton::Advance() {
+  PlaySound(AudioKey::ui_level_button);
+  crown_ = Crown();
+  const bool keepsCrown = UserData::Instance->GetNowWinningStreak() > kGrandestCrown;
+  playBtnAnimation->Play(crown_ == 0 ? "huangguan_anniu_tiao" : keepsCrown ? "huangguan033" : fmt::format("huangguan0{}", crown_));
+  Tween::ScaleSteps(face->object, {{Vec2(1.06f, 0.8f), 0.5f}, {Vec2(0.96f, 1.14f), 0.13f}, {Vec2(1, 1), 0.4f, Ease::OutBack}});
+  Tween::MoveLocalYSteps(play_btn_shadow->object, {{-25, 0.4f}, {5, 0.13333f}, {-10, 0.1f}, {2, 0.1f}, {-4, 0.1f}, {0, 0.1f}}).Delay(0.1f);
 }
 
 void ShowStreakCrown(Ref<Image> image, const std::vector<Sprite>& crowns) {

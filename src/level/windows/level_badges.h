@@ -29,6 +29,10 @@ class CrownButton : public Component {
   void ShowStreak();
   /// A reward has landed on it.
   void Jump();
+  /// The streak has grown: the button bounces and, with a streak, a crown drops onto it.
+  void Advance();
+  /// Raises "boom_anniu" as the button bursts, and "boom_huangguan" as a crown lands.
+  Ref<Skeleton> Crowns() const { return playBtnAnimation; }
   void Describe(Schema& schema) override;
 
  private:

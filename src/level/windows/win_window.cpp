@@ -5,13 +5,13 @@
 #include "engine/scene/schema.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/text/text.h"
-#include "engine/tween/tween.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/audio/sounds.h"
 #include "framework/effects.h"
 #include "level/game_scene.h"
 #include "level/windows/level_badges.h"
+#include "level/windows/reward_flight.h"
 #include "level/windows/win_booking.h"
 #include "platform/ads_sdk_mgr.h"
 #include "platform/analytics_events.h"
@@ -121,23 +121,8 @@ void WinWindow::ADCallBack() {
 Routine WinWindow::ShowProp(RewardObj reward) {
   isShowProp = true;
   const Ref<Object> icon = Spawn("LevelScene/GivePropsUI", stage);
-  icon->Get<Image>()->sprite = RewardObj::Icon(reward.rewardID);
   icon->SetLocalPosition({0, 60});
-  icon->SetScale(0.3f);
-  Tween::ScaleSteps(icon, {{1.44f, 0.15f}, {1.08f, 0.12f}, {1.32f, 0.1f}, {1.2f, 0.1f}});
-  SpawnEffect("FXPre/UI/fx_icon_reward_daoju_light/fx_icon_reward_daoju_light", stage, 1.2f)
-      ->SetPosition(icon->Position());
-  co_await Seconds(0.67f);
-
-  const Vec2 target = adEndGameObj->Position();
-  const float seconds = Distance(icon->Position(), target) / kRewardSpeed;
-  Tween::Move(icon, icon->Position() + Vec2(0, 0.5f), 0.2f);
-  Tween::Scale(icon, 1.44f, 0.2f + seconds / 2);
-  co_await Seconds(0.2f);
-
-  Tween::Scale(icon, 0.48f, seconds / 2).Delay(seconds / 2).Ease(Ease::InCubic);
-  co_await Tween::Move(icon, target, seconds).Ease(Ease::InCubic);
-  icon->Destroy();
+  co_await FlyReward(icon, reward.rewardID, adEndGameObj->Position(), kRewardSpeed);
   isShowProp = false;
   PropEnd();
 }

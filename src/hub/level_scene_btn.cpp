@@ -1,0 +1,147 @@
+// The handlers of the hub's buttons and keys. Most wait until the arrival is over.
+#include "engine/application.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/schema.h"
+#include "framework/audio/sounds.h"
+#include "framework/ui/game_top_tip.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_mask_window.h"
+#include "hub/hub_windows.h"
+#include "hub/level_scene.h"
+#include "hub/level_scene_event.h"
+#include "hub/level_scene_guid.h"
+#include "platform/aliyun_log.h"
+#include "platform/analytics_events.h"
+#include "profile/buy_lives_window.h"
+#include "profile/user_data.h"
+#include "profile/user_data_difficult.h"
+
+namespace mirvo {
+namespace {
+
+constexpr std::string_view kDeafToBackKey[] = {"TreasureChestWindow", "GameShopWindow", "JinzhuEndWindow",
+                                               "TeamCreateUserWindow"};
+constexpr int kAllStars = 3;
+
+bool IsReady() { return LevelScene::Instance->initEnd; }
+
+void GoTo(LevelScene::Page page) {
+  PlaySound(AudioKey::button);
+  if (IsReady()) LevelScene::Instance->ChangePage(page);
+}
+
+void ClickChest(EMEventType chest, bool isFull, std::string_view tipWindow, Firebase_EventName firstOpening) {
+  if (!IsReady()) return;
+  AliyunLog::Instance->EventLog(chest, EMEventState::clickicon);
+  // TODO: open a full chest through `UIManager::OpenTreasureChest`, which gives the window its type.
+  OpenOnTap(isFull ? "TreasureChestWindow" : tipWindow);
+  if (isFull) ReportOnce(firstOpening);
+  LevelSceneGuid::Instance->GuidClick();
+}
+
+void FakeWin() {
+  UIManager::OpenUIWindow<UIMaskWindow>();
+  UserData::Instance->GameWin(kAllStars);
+  UserData::Instance->nowStar = kAllStars;
+  UserData::Instance->gameWin = true;
+  LevelSceneEvent::Instance->InitLevelScene();
+}
+
+void OnBackKey() {
+  const Ref<UIWindowBase> busy = UIManager::UIStackManager()->GetLastUI(UIType::TopBar);
+  const bool adIsShowing = Time::Scale() == 0;
+  if (adIsShowing || (busy && busy->object->name == "ShopLoadingWindow")) return;
+  const Ref<UIWindowBase> window = UIManager::UIStackManager()->GetLastUI(UIType::Normal);
+  if (!window) {
+    UIManager::OpenUIWindow("LevelSceneExitGameWindow");
+  } else if (std::ranges::count(kDeafToBackKey, window->object->name) == 0) {
+    UIManager::CloseLastUI();
+  }
+}
+
+class LevelSceneBtn final : public Component {
+  void Describe(Schema& schema) override {
+    MIRVO_HANDLERS(ClickStarBox, ClickMagicBox, ClickShop, ClickLive, ClickHome, ClickTeam, ClickLeaderboard,
+                   ClickAddLife, ClickAddGold, PlayGame, ClickSetting, ClickMainBG, ClickTest, ClickWin);
+  }
+
+  void Update() override {
+    const bool hasBackKey = Application::RunningPlatform() == Platform::Android || Application::IsEditor();
+    if (hasBackKey && Input::KeyPressed(Key::Back)) OnBackKey();
+    if (Application::IsEditor() && Input::KeyPressed(Key::T) && !UIManager::IsHasUIShowing()) FakeWin();
+  }
+
+  void ClickStarBox() {
+    ClickChest(EMEventType::starschest, UserData::Instance->CanUseStarBox(), "StarChestTipWindow",
+               Firebase_EventName::New_38_Finish);
+  }
+
+  void ClickMagicBox() {
+    ClickChest(EMEventType::levelchest, UserData::Instance->GetCanUseMgicBox(), "LevelChestTipWindow",
+               Firebase_EventName::New_46_Finish);
+  }
+
+  void ClickShop() { GoTo(LevelScene::kShop); }
+  void ClickLive() { GoTo(LevelScene::kLives); }
+  void ClickHome() { GoTo(LevelScene::kHome); }
+
+  void ClickTeam() {
+    GoTo(LevelScene::kTeam);
+    if (IsReady()) AliyunLog::Instance->TeamLog(EMTeamType::chick);
+  }
+
+  void ClickLeaderboard() {
+    GoTo(LevelScene::kLeaderboard);
+    if (IsReady()) AliyunLog::Instance->TeamRankLog(EMTeamRankType::Click);
+  }
+
+  void ClickAddLife() {
+    if (!IsReady()) return;
+    if (UserData::Instance->GetInfiniteLife() || UserData::Instance->GetUserLife() >= UserData::kMaxLives) {
+      GameTopTip::Show("Your lives are full!");
+    } else {
+      UIManager::OpenUIWindow<BuyLivesWindow>();
+    }
+  }
+
+  void ClickAddGold() {
+    if (IsReady()) LevelScene::Instance->ChangePage(LevelScene::kShop);
+  }
+
+  void PlayGame() {
+    if (!IsReady()) return;
+    UserDataDifficult::Instance->isDifficultLevel = false;
+    LevelScene::PlayGame();
+  }
+
+  void ClickSetting() {
+    if (IsReady()) OpenOnTap("SettingWindow");
+  }
+
+  void ClickMainBG() { OpenOnTap("PuzzleUIWindow"); }
+  void ClickTest() { OpenOnTap("CDKWindow"); }
+
+  void ClickWin() {
+    UserData& player = *UserData::Instance;
+    if (player.GetUserLevel() < UserData::GetMaxLevel()) player.AddUserLevel();
+    if (player.GetUserLevel() == UserData::GetMaxLevel()) player.AddUserStageLevel();
+    FakeWin();
+  }
+};
+
+class LevelSceneExitGameWindow final : public UIWindowBase {
+  void Describe(Schema& schema) override {
+    UIWindowBase::Describe(schema);
+    MIRVO_HANDLERS(ExitGame);
+  }
+
+  void ExitGame() { Application::Quit(); }
+};
+
+}  // namespace
+
+MIRVO_COMPONENT(LevelSceneBtn);
+MIRVO_COMPONENT(LevelSceneExitGameWindow);
+
+}  // namespace mirvo

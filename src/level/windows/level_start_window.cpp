@@ -1,0 +1,50 @@
+#include "level/windows/level_start_window.h"
+
+#include "engine/scene/schema.h"
+#include "framework/app/application_manager.h"
+#include "framework/app/game_entry.h"
+#include "level/windows/level_badges.h"
+#include "level/windows/select_prop.h"
+#include "profile/buy_lives_window.h"
+#include "profile/user_data.h"
+
+namespace mirvo {
+namespace {
+
+/// For a player who has bought the removal of advertisements.
+constexpr int kVideosADay = 3;
+constexpr float kPanelYWithOffer = 110;
+
+}  // namespace
+
+void LevelStartWindow::Describe(Schema& schema) {
+  UIWindowBase::Describe(schema);
+  MIRVO_FIELDS(createProp, heading, playButton, imageBG, adBG);
+  MIRVO_HANDLERS(OnClickPlay, OnClickAD);
+}
+
+void LevelStartWindow::ShowLevel(int videosToday) {
+  UserData::Instance->playGameAD = false;
+  const bool offersVideo = !UserData::Instance->GetNoADS() || videosToday < kVideosADay;
+  adBG->SetActive(offersVideo);
+  imageBG->SetLocalPosition({0, offersVideo ? kPanelYWithOffer : 0});
+  heading->ShowLevelToPlay();
+  playButton->ShowStreak();
+  createProp->InitProp1_3();
+}
+
+void LevelStartWindow::OnShow() { createProp->UpProp(); }
+
+bool LevelStartWindow::StartLevel() {
+  if (!BuyLivesWindow::HasLifeOrOpens()) return false;
+  GameEntry::ChangeScene(ApplicationManager::GameScene);
+  return true;
+}
+
+void LevelStartWindow::StartLevelForVideo(Firebase_EventName click, EMAdLocaltion placement) {
+  if (!BuyLivesWindow::HasLifeOrOpens()) return;
+  Report(click);
+  AdsSdkMgr::Instance->ShowRewardVideo(placement);
+}
+
+}  // namespace mirvo

@@ -1,0 +1,132 @@
+#include "framework/app/application_manager.h"
+#include "framework/app/game_entry.h"
+#include "framework/records/record_manager.h"
+#include "hub/level_scene.h"
+#include "hub/level_scene_event.h"
+#include "hub/main_scene.h"
+#include "profile/user_data.h"
+#include "support/driver_test.h"
+
+namespace mirvo {
+namespace {
+
+class HubTest : public DriverTest {
+ protected:
+  static UserData& Player() { return *UserData::Instance; }
+  static bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd; }
+
+  /// Starts a returning player who has passed that level, and has signed in today.
+  void Open(int level) {
+    Start();
+    RecordManager::SaveRecord(UserData::kTable, MainScene::kConsentDueKey, false);
+    Player().SetUserLevel(level);
+    Player().SetTodySignin();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    driver->RunSeconds(0.5);
+  }
+};
+
+TEST(VersionTest, ComparesNumberByNumber) {
+  EXPECT_TRUE(IsNewerVersion("1.10.0", "1.9.10"));
+  EXPECT_TRUE(IsNewerVersion("2", "1.9.10"));
+  EXPECT_FALSE(IsNewerVersion("1.9.10", "1.10.0"));
+  EXPECT_FALSE(IsNewerVersion("1.2.0", "1.2"));
+  EXPECT_FALSE(IsNewerVersion("9.x", "1.0"));
+  EXPECT_FALSE(IsNewerVersion("", "1.0"));
+}
+
+TEST_F(HubTest, OnePopUpIsChosenByPriority) {
+  Open(1);
+  // One player, so what is shown once stays shown. The piggy bank is filled at the first level that says so.
+  const std::tuple<int, bool, std::string_view> cases[] = {
+      {3, false, ""},
+      {5, false, "SigninWindow"},
+      {12, false, "PropUnlockWindow"},
+      {13, false, "FacebookLikeWindow"},
+      {14, false, ""},
+      {100, true, "PuzzleUnlockUIWindow"},
+      {101, true, "JinzhuWindow"},
+      {102, true, ""},
+      {1000, true, ""},
+      {1100, true, "PuzzleUnlockUIWindow"},
+  };
+  for (const auto& [level, piggyFull, window] : cases) {
+    Player().SetUserLevel(level);
+    if (piggyFull) Player().AddJinzhuGoldCDK(UserData::GetJinzhuMaxGold());
+    EXPECT_EQ(TakeDuePopUp(), window) << "Level " << level;
+  }
+  Player().SetUserLevel(Player().GetNextXinshibaoxiang() - 1);
+  EXPECT_EQ(TakeDuePopUp(), "XianshibaoxiangWindow");
+  Player().SetUserLevel(UserData::GetMaxLevel());
+  Player().SetUserStageLevel(1);
+  EXPECT_EQ(TakeDuePopUp(), "ChampionLevelTipWindow");
+}
+
+TEST_F(HubTest, WhatIsInFlightIsCreditedOnceHoweverTheFlightEnds) {
+  const std::pair<const char*, std::function<void()>> endings[] = {
+      {"landing", [] {}},
+      {"scene change", [] { GameEntry::ChangeScene(ApplicationManager::LevelScene); }},
+      {"pause",
+       [this] {
+         driver->SetPaused(true);
+         driver->SetPaused(false);
+       }},
+      {"quit", [this] { driver->Restart(); }},
+  };
+  for (const auto& [name, end] : endings) {
+    for (const double seconds : {0.05, 1.3, 2.5}) {
+      SCOPED_TRACE(fmt::format("{} after {} s", name, seconds));
+      driver.reset();
+      Open(55);
+      Player().SetUserLife(2);
+      Player().AddUserBoxLife("Team Life");
+      ASSERT_TRUE(Player().GetXianshibaoxiangOpen());
+      LevelScene::Instance->ChangePage(LevelScene::kLives);
+      driver->RunSeconds(1);
+      driver->Tap("Use");
+      LevelSceneFX::AddGold(1999, /*openRateUs=*/false);
+      Player().nowStar = 3;
+      LevelSceneEvent::Instance->InitLevelScene();
+      driver->RunSeconds(seconds);
+      if (seconds < 0.1) { EXPECT_EQ(Player().GetUserGold() + Player().GetUserStarBox(), 0); }
+
+      end();
+      driver->RunSeconds(10);
+      EXPECT_EQ(Player().GetUserGold(), 1999);
+      EXPECT_EQ(Player().GetUserStarBox(), 3);
+      EXPECT_EQ(Player().GetUserLife(), 3);
+      EXPECT_TRUE(Player().GetUserBoxLife().empty());
+      EXPECT_EQ(Player().GetXianshibaoxiangYaoshiNum(), 1);
+      EXPECT_EQ(Player().GetJinzhuGold(), 600);
+      EXPECT_EQ(Player().GetNowWinningStreak(), 1);
+    }
+  }
+}
+
+TEST_F(HubTest, ADragTurnsOnePageAtMost) {
+  Open(3);
+  const std::pair<float, int> drags[] = {{-100, 2}, {-640, 3}, {-640, 4}, {-640, 4}, {200, 3}};
+  for (const auto& [distance, page] : drags) {
+    const Vec2 from{distance < 0 ? 680 : 200, 1100};
+    driver->Drag(from, from + Vec2(distance, 0));
+    driver->RunSeconds(1);
+    EXPECT_EQ(LevelScene::Instance->selectBtnIndex, page) << distance;
+  }
+}
+
+TEST_F(HubTest, LivesInFlightCountTowardsTheLimit) {
+  Open(3);
+  Player().SetUserLife(4);
+  Player().AddUserBoxLife("Victory");
+  Player().AddUserBoxLife("Team Life");
+  driver->Tap("ClickLive");
+  driver->RunSeconds(1);
+  driver->Tap("Use");
+  driver->Tap("Use");
+  driver->RunSeconds(4);
+  EXPECT_EQ(Player().GetUserLife(), 5);
+  EXPECT_THAT(Player().GetUserBoxLife(), ::testing::ElementsAre(::testing::Field(&BoxLife::name, "Team Life")));
+}
+
+}  // namespace
+}  // namespace mirvo
