@@ -1,6 +1,8 @@
+#include "driver/screen.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/records/record_manager.h"
+#include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
 #include "hub/level_scene_event.h"
 #include "hub/main_scene.h"
@@ -77,6 +79,7 @@ TEST_F(HubTest, WhatIsInFlightIsCreditedOnceHoweverTheFlightEnds) {
     for (const double seconds : {0.05, 1.3, 2.5}) {
       SCOPED_TRACE(fmt::format("{} after {} s", name, seconds));
       driver.reset();
+      device.dataFolder.clear();  // For a scratch folder of its own.
       Open(55);
       Player().SetUserLife(2);
       Player().AddUserBoxLife("Team Life");
@@ -126,6 +129,59 @@ TEST_F(HubTest, LivesInFlightCountTowardsTheLimit) {
   driver->RunSeconds(4);
   EXPECT_EQ(Player().GetUserLife(), 5);
   EXPECT_THAT(Player().GetUserBoxLife(), ::testing::ElementsAre(::testing::Field(&BoxLife::name, "Team Life")));
+}
+
+TEST_F(HubTest, ANewPlayerTapsThroughTheFirstEpisode) {
+  Start();
+  Do("until control Agree");
+  Do("tap Agree");
+  Do("until scene GameScene");
+  std::vector<std::string> met;
+  // Taps through whatever window or lesson has opened by itself.
+  const auto meet = [&](const char* window, const char* way) {
+    if (!UIManager::GetUI(window)) return;
+    met.push_back(fmt::format("{} {}", Player().GetUserLevel(), window));
+    Do(fmt::format("until control {}", way));
+    driver->Tap(way);
+    driver->RunSeconds(4);
+  };
+
+  while (Player().GetUserLevel() < 20 && !HasFailure()) {
+    if (Do("play")["result"] == "lost") {
+      Do("wait 1");
+      Do("tap OnClickClose");
+      Do("wait 1");
+      if (FindControl("OnClickCloseAd")) driver->Tap("OnClickCloseAd");
+      Do("until control Try Again");
+      Do("tap Try Again");
+      Do("until window ReadyGoWindow");
+      continue;
+    }
+    Do("wait 3");
+    Do("tap Continue");
+    if (Player().GetUserLevel() > 1) {
+      ASSERT_TRUE(driver->RunUntil(IsHubReady));
+      Do("wait 1");
+      meet("SigninWindow", "OnClickSignin");
+      meet("PropUnlockWindow", "OnClickClaim");
+      if (Player().GetUserLevel() == 20) break;
+      if (!FindControl("PlayGame")) {
+        const char* const chest = FindControl("ClickStarBox") ? "ClickStarBox" : "ClickMagicBox";
+        met.push_back(fmt::format("{} {}", Player().GetUserLevel(), chest));
+        driver->Tap(chest);
+      }
+      Do(fmt::format("expect text Level {}", Player().GetUserSelectLevel()));
+      Do("tap PlayGame");
+      Do("wait 1");
+      meet("PropUnlock2Window", "OnClickClose");
+      Do("tap OnClickPlay");
+    }
+    Do("until window ReadyGoWindow");
+  }
+  EXPECT_THAT(met, ::testing::IsSupersetOf({"2 ClickStarBox", "5 SigninWindow", "7 PropUnlockWindow", "9 ClickMagicBox",
+                                            "10 PropUnlock2Window", "12 PropUnlockWindow", "17 PropUnlockWindow"}));
+  Do("expect window PuzzleUnlockUIWindow");
+  Do("expect no-errors");
 }
 
 }  // namespace
