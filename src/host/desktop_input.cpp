@@ -15,6 +15,7 @@ struct KeyBinding {
 constexpr KeyBinding kKeyBindings[] = {
     {SDLK_ESCAPE, Key::Back},
     {SDLK_F3, Key::F3},
+    {SDLK_q, Key::Q},
     {SDLK_t, Key::T},
     {SDLK_RETURN, Key::Enter},
     {SDLK_KP_ENTER, Key::Enter},

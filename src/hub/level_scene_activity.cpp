@@ -1,12 +1,17 @@
 #include "hub/level_scene_activity.h"
 
+#include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/text/text.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/developer_switch.h"
+#include "framework/records/record_manager.h"
 #include "hub/hub_windows.h"
+#include "meta/first_purchase_bonus_window.h"
+#include "meta/offers/offer_windows.h"
 #include "platform/aliyun_log.h"
+#include "platform/analytics_events.h"
 #include "profile/user_data.h"
 
 namespace mirvo {
@@ -20,6 +25,12 @@ void Open(EMEventType event, std::string_view window) {
   OpenOnTap(window);
 }
 
+template <class Offer>
+void ShowOffer(Ref<Object> icon, Ref<Text> timeLeft) {
+  icon->SetActive(Offer::IsCanShowIcon());
+  if (icon->IsActive()) timeLeft->SetText(Offer::GetCountdownTime());
+}
+
 void RestAfterEachClip(Ref<Skeleton> figure, const char* clip) {
   figure->onComplete.Add({figure, [figure, clip] { figure->Play(clip, /*loop=*/true); }});
 }
@@ -29,10 +40,14 @@ void RestAfterEachClip(Ref<Skeleton> figure, const char* clip) {
 MIRVO_COMPONENT(LevelSceneActivity);
 
 void LevelSceneActivity::Describe(Schema& schema) {
-  MIRVO_FIELDS(jinzhuObj, jinzhuFullObj, signinObj, xianshibaoxiangObj, xianshibaoxiangOpenObj, lianshengObj, adsWindowBtn,
-               adsWindowTip, adsTimeObj, facebookLikeBtn, developerButtons, jinzhuGoldText, xianshibaoxiangTimeText,
-               adsTimeText, jinzhuAnimation, jinzhuFullAnimation);
-  MIRVO_HANDLERS(ClickJinzhu, ClickSignin, ClickXianshi, ClickLiansheng, ClickADS, ClickDifficultLevel, ClickFacebookLike);
+  MIRVO_FIELDS(jinzhuObj, jinzhuFullObj, signinObj, xianshibaoxiangObj, xianshibaoxiangOpenObj, lianshengObj,
+               adsWindowBtn, adsWindowTip, adsTimeObj, facebookLikeBtn, developerButtons, jinzhuGoldText,
+               xianshibaoxiangTimeText, adsTimeText, jinzhuAnimation, jinzhuFullAnimation);
+  MIRVO_FIELDS(objM3S1, objFirstPurchaseBonus, objSpecialOffer2, txtFirstPurchaseBonusTime, txtSpecialOffer2Time,
+               m3s1Fill, m3s1Animation);
+  MIRVO_HANDLERS(OnClick买三送一, OnClick首充, OnClick首充过时);
+  MIRVO_HANDLERS(ClickJinzhu, ClickSignin, ClickXianshi, ClickLiansheng, ClickADS, ClickDifficultLevel,
+                 ClickFacebookLike);
 }
 
 void LevelSceneActivity::Start() {
@@ -40,6 +55,7 @@ void LevelSceneActivity::Start() {
   ShowIfSwitchedOn(*this, developerButtons);
   RestAfterEachClip(jinzhuAnimation, "stand");
   RestAfterEachClip(jinzhuFullAnimation, "open");
+  SetM3S1State();
 }
 
 Ref<Object> LevelSceneActivity::KeyChestIcon() const {
@@ -58,7 +74,16 @@ void LevelSceneActivity::UpdateActivity() {
   signinObj->SetActive(player.GetTodaySininOpen() && !player.GetTodaySinin());
   lianshengObj->SetActive(player.OpenWinningStreak());
   facebookLikeBtn->SetActive(player.GetUserLevel() >= kLikeLevel && !player.GetFacebookLike());
-  // TODO: the icons of the first purchase, the special offer and buy-3-get-1.
+  ShowOffer<FirstPurchaseBonusWindow>(objFirstPurchaseBonus, txtFirstPurchaseBonusTime);
+  ShowOffer<SpecialOffer2Window>(objSpecialOffer2, txtSpecialOffer2Time);
+}
+
+void LevelSceneActivity::SetM3S1State() {
+  constexpr float kFillByPurchases[] = {0, 0.34f, 0.64f, 1};
+  const int purchases = std::clamp(RecordManager::GetIntRecord(UserData::kTable, "ShopBuyCount", 0), 0, 3);
+  objM3S1->SetActive(Buy3Rewarded1Window::IsCanShowIcon());
+  m3s1Fill->fillAmount = kFillByPurchases[purchases];
+  m3s1Animation->Play(purchases == 3 ? "open_full" : "open_no full", /*loop=*/true);
 }
 
 void LevelSceneActivity::UpdateKeyChest() {
@@ -88,6 +113,18 @@ void LevelSceneActivity::UpdateFreeRewards() {
   adsWindowTip->SetActive(!waits);
   adsTimeObj->SetActive(waits);
   if (waits) adsTimeText->SetText(player.GetPlayVideoTimeByADSWindow());
+}
+
+void LevelSceneActivity::OnClick买三送一() { OpenOnTap("Buy3Rewarded1Window"); }
+
+void LevelSceneActivity::OnClick首充() {
+  OpenOnTap("FirstPurchaseBonusWindow");
+  Report(Firebase_EventName::FirstPurchase_Click);
+}
+
+void LevelSceneActivity::OnClick首充过时() {
+  OpenOnTap("SpecialOffer2Window");
+  Report(Firebase_EventName::SpecialOffer_Click);
 }
 
 void LevelSceneActivity::ClickJinzhu() { Open(EMEventType::piggbank, "JinzhuWindow"); }

@@ -1,12 +1,11 @@
 // The icons at the sides of the main page: each shows while its event is on, and opens its window.
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/object.h"
 
 namespace mirvo {
 
+class Image;
 class Skeleton;
 class Text;
 
@@ -15,6 +14,8 @@ class LevelSceneActivity final : public Component {
   static inline Ref<LevelSceneActivity> Instance;
 
   void UpdateActivity();
+  /// The icon of buy-3-get-1, which changes only with a purchase.
+  void SetM3S1State();
   /// Whichever of the two icons stands for it now.
   Ref<Object> KeyChestIcon() const;
   Ref<Skeleton> PiggyBank() const;
@@ -28,6 +29,9 @@ class LevelSceneActivity final : public Component {
   void UpdatePiggyBank();
   void UpdateFreeRewards();
 
+  void OnClick买三送一();
+  void OnClick首充();
+  void OnClick首充过时();
   void ClickJinzhu();
   void ClickSignin();
   void ClickXianshi();
@@ -40,6 +44,10 @@ class LevelSceneActivity final : public Component {
   Ref<Object> adsWindowBtn, adsWindowTip, adsTimeObj, facebookLikeBtn, developerButtons;
   Ref<Text> jinzhuGoldText, xianshibaoxiangTimeText, adsTimeText;
   Ref<Skeleton> jinzhuAnimation, jinzhuFullAnimation;
+  Ref<Object> objM3S1, objFirstPurchaseBonus, objSpecialOffer2;
+  Ref<Text> txtFirstPurchaseBonusTime, txtSpecialOffer2Time;
+  Ref<Image> m3s1Fill;
+  Ref<Skeleton> m3s1Animation;
 };
 
 }  // namespace mirvo

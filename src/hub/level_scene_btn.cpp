@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/input_field.h"
 #include "framework/audio/sounds.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
@@ -51,7 +52,8 @@ void FakeWin() {
 void OnBackKey() {
   const Ref<UIWindowBase> busy = UIManager::UIStackManager()->GetLastUI(UIType::TopBar);
   const bool adIsShowing = Time::Scale() == 0;
-  if (adIsShowing || (busy && busy->object->name == "ShopLoadingWindow")) return;
+  // Closing the arrival's mask would let the player in on a hub that is not ready.
+  if (adIsShowing || !IsReady() || (busy && busy->object->name == "ShopLoadingWindow")) return;
   const Ref<UIWindowBase> window = UIManager::UIStackManager()->GetLastUI(UIType::Normal);
   if (!window) {
     UIManager::OpenUIWindow("LevelSceneExitGameWindow");
@@ -69,7 +71,9 @@ class LevelSceneBtn final : public Component {
   void Update() override {
     const bool hasBackKey = Application::RunningPlatform() == Platform::Android || Application::IsEditor();
     if (hasBackKey && Input::KeyPressed(Key::Back)) OnBackKey();
-    if (Application::IsEditor() && Input::KeyPressed(Key::T) && !UIManager::IsHasUIShowing()) FakeWin();
+    if (!Application::IsEditor() || InputField::Focused()) return;
+    if (Input::KeyPressed(Key::Q)) OnBackKey();
+    if (Input::KeyPressed(Key::T)) FakeWin();
   }
 
   void ClickStarBox() {

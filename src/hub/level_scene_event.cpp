@@ -152,7 +152,8 @@ void LevelSceneEvent::OpenPopUp() {
   if (lessons.InitGuid() || lessons.LevelBoxOpenGuid() || lessons.StarBoxOpenGuid()) return;
   const int streak = UserData::Instance->GetNowWinningStreak();
   // TODO: have the window animate the new step of the streak.
-  if (UserData::Instance->GetUserSelectLevel() <= kLastStreakLesson && streak >= 1 && streak <= 3) PopUp("LianshengWindow");
+  if (UserData::Instance->GetUserSelectLevel() <= kLastStreakLesson && streak >= 1 && streak <= 3)
+    PopUp("LianshengWindow");
 }
 
 void LevelSceneEvent::InitStarBox() {
@@ -191,7 +192,8 @@ void LevelSceneEvent::OnPlayButtonEvent(std::string_view event) {
 }
 
 void LevelSceneEvent::PropReward() {
-  SpawnEffect("FXPre/UI/fx_icon_chuangguan_anniu_lizi/fx_icon_chuangguan_anniu_lizi_ui", playButton->object->Parent(), 1.2f);
+  SpawnEffect("FXPre/UI/fx_icon_chuangguan_anniu_lizi/fx_icon_chuangguan_anniu_lizi_ui", playButton->object->Parent(),
+              1.2f);
   playButton->Jump();
 }
 

@@ -44,11 +44,15 @@ const StarFlight kStarFlights[] = {
     {{{{{0, 0.6f}, 0.3f, 0.45f, 1, 5, {0, 2}, {0, 1.7f}, -8, 10}}}, 0.3f, 9, 0.4f},
     {{{{{0, 0.6f}, 0.3f, 0.075f, 0.88f, -10, {0.8f, 1.3f}, {0.8f, 1}, -3, 10},
        {{0, 0.6f}, 0.3f, 0.35f, 0.88f, 10, {-0.8f, 1.3f}, {-0.8f, 1}, 10, 15}}},
-     0.18f, 15, 0.32f},
+     0.18f,
+     15,
+     0.32f},
     {{{{{0.8f, 0.6f}, 0.2f, 0.075f, 0.85f, 20, {1.55f, 1.6f}, {1.53f, 1.4f}, 18, 10},
        {{0, 0.6f}, 0.3f, 0.1f, 1, 8, {0, 1.3f}, {0, 1}, 4, 10},
        {{-0.8f, 0.6f}, 0.2f, 0.35f, 0.85f, 2, {-1.65f, 1.3f}, {-1.65f, 1}, 2, 8}}},
-     0.18f, 15, 0.32f},
+     0.18f,
+     15,
+     0.32f},
 };
 constexpr AudioKey kStarOutSounds[] = {AudioKey::ui_star_fly1, AudioKey::ui_star_fly2, AudioKey::ui_star_fly3};
 constexpr AudioKey kStarInSounds[] = {AudioKey::ui_star_1, AudioKey::ui_star_2, AudioKey::ui_star_3};
@@ -131,7 +135,8 @@ Routine LevelSceneFX::CreateGold(int index, int coins, Debt share) {
   Tween::Scale(coin, 1, 0.4f);
   co_await Tween::Move(coin, start - Vec2(0, 0.6f), 0.6f + 0.04f * static_cast<float>(index))
       .Delay(0.05f + 0.01f * static_cast<float>(coins));
-  co_await Tween::Move(coin, goldTrs->Position(), Distance(start, goldTrs->Position()) / kCoinSpeed).Ease(Ease::InCubic);
+  co_await Tween::Move(coin, goldTrs->Position(), Distance(start, goldTrs->Position()) / kCoinSpeed)
+      .Ease(Ease::InCubic);
   PlayScale(goldTrs->Parent());
   SpawnEffect("FXPre/UI/fx_ui_coin_boomlizi/fx_ui_coin_boomlizi", goldTrs, 1.2f);
   Pay(share);
@@ -225,7 +230,8 @@ Routine LevelSceneFX::FlyLife(Vec2 from, Debt life) {
   const Ref<Object> heart = Launch("FXPre/UI/fx_ui_tili/fx_ui_tili", from, 1);
   const Vec2 to = lifeTrs->Position();
   const float rise = to.y - from.y;
-  const std::vector<Vec2> way{from + Vec2(0.9f, -0.3f), from + Vec2(1.6f, rise / 5), from + Vec2(1.2f, rise / 1.5f), to};
+  const std::vector<Vec2> way{from + Vec2(0.9f, -0.3f), from + Vec2(1.6f, rise / 5), from + Vec2(1.2f, rise / 1.5f),
+                              to};
   float length = 0;
   for (const Vec2& point : way) length += Distance(std::exchange(from, point), point);
   co_await Tween::MoveAlong(heart, way, length / kLifeSpeed, PathShape::CatmullRom).Ease(Ease::InCubic);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/application.h"
 #include "engine/core/time.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/schema.h"
@@ -16,6 +17,7 @@ constexpr int kLastPage = LevelScene::kPageCount - 1;
 constexpr float kPageStep = 1.0f / kLastPage;
 constexpr float SCROLL_SMOOTH_TIME = 0.12f;
 constexpr float kAtRest = 0.001f;
+constexpr float kWideAspect = 0.564f, kWideScale = 0.8f;
 
 float PositionOf(int page) { return kPageStep * static_cast<float>(page); }
 
@@ -23,7 +25,7 @@ float PositionOf(int page) { return kPageStep * static_cast<float>(page); }
 
 MIRVO_COMPONENT(LevelScrollView);
 
-void LevelScrollView::Describe(Schema& schema) { MIRVO_FIELDS(scrollRect, pages, m_dragNum); }
+void LevelScrollView::Describe(Schema& schema) { MIRVO_FIELDS(scrollRect, pages, sidePanels, m_dragNum); }
 
 void LevelScrollView::Start() {
   scrollRect->dragBegan.Add({this, [this] { scrollNeedMove = false; }});
@@ -39,6 +41,7 @@ void LevelScrollView::InitAdapter() {
     pages[page]->sizeDelta.x = pageWidth_;
     pages[page]->anchoredPosition.x = pageWidth_ * static_cast<float>(page - LevelScene::kHome);
   }
+  for (const Ref<Object>& panel : sidePanels) panel->SetScale(Screen::Aspect() > kWideAspect ? kWideScale : 1);
   scrollRect->SetNormalizedPosition(PositionOf(m_nowPage));
 }
 

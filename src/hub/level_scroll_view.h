@@ -27,6 +27,8 @@ class LevelScrollView final : public Component {
 
   Ref<ScrollView> scrollRect;
   std::vector<Ref<Object>> pages;
+  /// The chests and the side icons, which are drawn smaller on a wide screen.
+  std::vector<Ref<Object>> sidePanels;
   /// The fifths of a page that a drag must cover.
   int m_dragNum = 1;
 

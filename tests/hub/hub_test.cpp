@@ -91,7 +91,9 @@ TEST_F(HubTest, WhatIsInFlightIsCreditedOnceHoweverTheFlightEnds) {
       Player().nowStar = 3;
       LevelSceneEvent::Instance->InitLevelScene();
       driver->RunSeconds(seconds);
-      if (seconds < 0.1) { EXPECT_EQ(Player().GetUserGold() + Player().GetUserStarBox(), 0); }
+      if (seconds < 0.1) {
+        EXPECT_EQ(Player().GetUserGold() + Player().GetUserStarBox(), 0);
+      }
 
       end();
       driver->RunSeconds(10);

@@ -6,12 +6,15 @@
 #include "board/pieces/candy.h"
 #include "driver/board_play.h"
 #include "driver/script.h"
+#include "hub/level_scene.h"
 #include "level/game_scene.h"
 
 namespace mirvo {
 namespace {
 
 Cell ReadCell(Arguments& arguments) { return {arguments.Int(), arguments.Int()}; }
+
+bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd; }
 
 void Level(Call& call) {
   const int level = call.arguments.Int();
@@ -73,8 +76,7 @@ const bool kCommandsAdded = AddCommands({
 });
 
 const bool kConditionsAdded = AddConditions({
-    // TODO: in the hub, when its buttons act.
-    {"ready", [](const Driver&, Arguments&) { return IsBoardReady(); }, "board"},
+    {"ready", [](const Driver&, Arguments&) { return IsBoardReady() || IsHubReady(); }, "board"},
     {"won", [](const Driver&, Arguments&) { return GameScene::Instance && GameScene::Instance->isWin; }, "board"},
 });
 

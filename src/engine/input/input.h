@@ -11,7 +11,7 @@
 
 namespace mirvo {
 
-MIRVO_ENUM(Key, Back, F3, T, Backspace, Delete, Left, Right, Home, End, Enter);
+MIRVO_ENUM(Key, Back, F3, Q, T, Backspace, Delete, Left, Right, Home, End, Enter);
 
 /// A key that went down or, without a key, text that was typed or pasted.
 struct Keystroke {

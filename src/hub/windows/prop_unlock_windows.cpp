@@ -7,6 +7,8 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/language/language_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "level/windows/level_start_window.h"
 #include "platform/analytics_events.h"
 #include "profile/user_data.h"
 
@@ -28,7 +30,7 @@ constexpr std::array kUnlocks{
     Unlock{17, 6, PropUnlock_info_name_text_6, PropUnlock_info_text_6, std::nullopt},
 };
 constexpr int kGiftCount = 3;
-constexpr Vec2 kMaskAboveOffer{0, 80}, kMaskWithoutOffer{0, 10};
+constexpr Vec2 kMaskAboveOffer{0, 60}, kMaskWithoutOffer{0, -50};
 
 /// Null at a level that unlocks nothing.
 const Unlock* DueUnlock() {
@@ -69,8 +71,8 @@ void PropUnlock2Window::Describe(Schema& schema) {
 }
 
 void PropUnlock2Window::OnOpen() {
-  // TODO: ask the play window whether it shows its video offer.
-  const bool offerShown = true;
+  const Ref<LevelStartWindow> below = UIManager::GetUI("PlayWindow").As<LevelStartWindow>();
+  const bool offerShown = below && below->isShowAD;
   maskBG->anchoredPosition = offerShown ? kMaskAboveOffer : kMaskWithoutOffer;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/text/utf8.h"
 #include "framework/audio/sounds.h"
 #include "hub/episode.h"
+#include "hub/level_scene.h"
 #include "profile/user_data.h"
 
 namespace mirvo {
@@ -31,7 +32,7 @@ void PuzzleUnlockUIWindow::Describe(Schema& schema) {
 void PuzzleUnlockUIWindow::OnOpen() {
   const Episode episode{UserData::Instance->GetBGIndex()};
   background->sprite = Sprite::Find(episode.PicturePath());
-  // TODO: have the hub change its background.
+  if (LevelScene::Instance) LevelScene::Instance->ChangeBG();
   PlaySound(AudioKey::ui_painting_title);
   btnTrs->SetActive(false);
   Logger::Info("{}", episode.Title());

@@ -25,9 +25,9 @@ void LevelStartWindow::Describe(Schema& schema) {
 
 void LevelStartWindow::ShowLevel(int videosToday) {
   UserData::Instance->playGameAD = false;
-  const bool offersVideo = !UserData::Instance->GetNoADS() || videosToday < kVideosADay;
-  adBG->SetActive(offersVideo);
-  imageBG->SetLocalPosition({0, offersVideo ? kPanelYWithOffer : 0});
+  isShowAD = !UserData::Instance->GetNoADS() || videosToday < kVideosADay;
+  adBG->SetActive(isShowAD);
+  imageBG->SetLocalPosition({0, isShowAD ? kPanelYWithOffer : 0});
   heading->ShowLevelToPlay();
   playButton->ShowStreak();
   createProp->InitProp1_3();

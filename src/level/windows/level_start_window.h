@@ -13,6 +13,9 @@ class WindowCreateProp;
 
 class LevelStartWindow : public UIWindowBase {
  public:
+  /// The video is on offer.
+  bool isShowAD = true;
+
   void Describe(Schema& schema) override;
 
  protected:

@@ -12,7 +12,8 @@ Routine FlyReward(Ref<Object> icon, int rewardID, Vec2 target, float speed) {
   icon->Get<Image>()->sprite = RewardObj::Icon(rewardID);
   icon->SetScale(0.3f);
   Tween::ScaleSteps(icon, {{1.44f, 0.15f}, {1.08f, 0.12f}, {1.32f, 0.1f}, {1.2f, 0.1f}});
-  SpawnEffect("FXPre/UI/fx_icon_reward_daoju_light/fx_icon_reward_daoju_light", icon->Parent(), 1.2f)->SetPosition(start);
+  SpawnEffect("FXPre/UI/fx_icon_reward_daoju_light/fx_icon_reward_daoju_light", icon->Parent(), 1.2f)
+      ->SetPosition(start);
   co_await Seconds(0.67f);
 
   const float seconds = Distance(start, target) / speed;
