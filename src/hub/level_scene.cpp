@@ -15,6 +15,7 @@
 #include "framework/ui/button_animation.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_mask_window.h"
+#include "hub/episode.h"
 #include "hub/hub_windows.h"
 #include "hub/level_scene_activity.h"
 #include "hub/level_scene_event.h"
@@ -118,9 +119,7 @@ void LevelScene::OfferUpdate() {
   if (!std::exchange(PerRun<UpdatePrompt>().IsShowUpdateVersionTips, true)) PopUp("UpdateVersionTipsWindow");
 }
 
-void LevelScene::ChangeBG() {
-  gameBG->sprite = Sprite::Find(fmt::format("GameScene/BG/picture_{}", UserData::Instance->GetBGIndex()));
-}
+void LevelScene::ChangeBG() { gameBG->sprite = Sprite::Find(Episode{UserData::Instance->GetBGIndex()}.PicturePath()); }
 
 void LevelScene::SetScale() { topTrs->anchoredPosition = {0, GameEntry::GetFullWindow() ? -35 : 0}; }
 

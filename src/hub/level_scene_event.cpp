@@ -16,6 +16,7 @@
 #include "hub/level_scene_guid.h"
 #include "level/windows/level_badges.h"
 #include "platform/aliyun_log.h"
+#include "profile/background_levels.h"
 #include "profile/user_data.h"
 #include "profile/user_data_difficult.h"
 
@@ -23,7 +24,6 @@ namespace mirvo {
 namespace {
 
 constexpr std::string_view kChestOpens = "FXPre/UI/fx_icon_anniu_baoxiang_openlizi/fx_icon_anniu_baoxiang_openlizi";
-constexpr int kEpisodeEnds[] = {20, 60, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1100, 1300};
 constexpr int kBoosterUnlocks[] = {7, 12, 17};
 constexpr int kSignInLevel = 5, kLikeLevel = 10;
 /// Up to this level to play, a growing streak is explained.
@@ -57,7 +57,7 @@ void ChestButton::Show(bool full) {
 std::string_view TakeDuePopUp() {
   UserData& player = *UserData::Instance;
   const int level = player.GetUserLevel();
-  if (std::ranges::count(kEpisodeEnds, level) > 0) return "PuzzleUnlockUIWindow";
+  if (level > 0 && std::ranges::count(kBackgroundLevels, level) > 0) return "PuzzleUnlockUIWindow";
   if (level == UserData::GetMaxLevel() && player.GetUserStageLevel() == 1) return "ChampionLevelTipWindow";
   if (IsPiggyBankFull() && !player.GetJinzhuWindowOpen()) {
     player.SetJinzhuWindowOpen();

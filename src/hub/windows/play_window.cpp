@@ -50,6 +50,9 @@ class PlayWindow final : public LevelStartWindow {
     PopUp("PropUnlock2Window");
   }
 
+  /// Stays in view under other windows, one of which points at its slots.
+  Routine PauserAnim(UIAnimCallBack animComplete) override { return CompleteAtOnce(std::move(animComplete)); }
+
   void OnClickPlay() override {
     if (StartLevel()) UpFirebaseLog(/*plays=*/true);
   }
