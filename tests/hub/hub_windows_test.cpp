@@ -2,6 +2,7 @@
 
 #include "framework/app/game_entry.h"
 #include "framework/ui/ui_manager.h"
+#include "level/windows/select_prop.h"
 #include "profile/user_data.h"
 #include "support/driver_test.h"
 
@@ -62,9 +63,15 @@ TEST_F(HubWindowsTest, AnUnlockGivesItsBoosterOnOpeningAndOnlyAtItsLevel) {
   Do("expect record UserData New_62_Finish False");
 }
 
-TEST_F(HubWindowsTest, TheSlotOverlayReportsATapBesideIt) {
+TEST_F(HubWindowsTest, TheOverlayFramesThePlayWindowsSlotsAndReportsATapBesideIt) {
   StartOn(Platform::Android);
-  Open("PropUnlock2Window");
+  UserData::Instance->SetUserLevel(10);
+  Open("PlayWindow");
+  Do("expect window PropUnlock2Window");
+  const Ref<Object> playWindow = UIManager::GetUI("PlayWindow")->object;
+  Do("expect text Level 11");
+  EXPECT_NEAR(Object::Find("Opening")->Position().y,
+              playWindow->GetInChildren<WindowCreateProp>()->object->Position().y, 0.01);
   driver->TapAt({20, 20});
   Do("until no-window PropUnlock2Window");
   Do("expect record UserData New_55_Finish False");

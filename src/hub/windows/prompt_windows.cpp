@@ -14,7 +14,6 @@ void OpenAndroidStorePage() { Application::OpenLink(Settings::Text("links.androi
 
 MIRVO_COMPONENT(RateUsWindow);
 MIRVO_COMPONENT(UpdateVersionTipsWindow);
-MIRVO_COMPONENT(LevelSceneExitGameWindow);
 
 void RateUsWindow::Describe(Schema& schema) {
   UIWindowBase::Describe(schema);
@@ -39,12 +38,5 @@ void UpdateVersionTipsWindow::OnClickAgree() {
   OpenAndroidStorePage();
   OnClickClose();
 }
-
-void LevelSceneExitGameWindow::Describe(Schema& schema) {
-  UIWindowBase::Describe(schema);
-  MIRVO_HANDLERS(ExitGame);
-}
-
-void LevelSceneExitGameWindow::ExitGame() { Application::Quit(); }
 
 }  // namespace mirvo

@@ -1,4 +1,4 @@
-// The hub's three questions to the player: to rate the game, to update it, and whether to quit.
+// The hub's two requests to the player: to rate the game, and to update it.
 #pragma once
 
 #include "framework/ui/ui_window_base.h"
@@ -19,14 +19,6 @@ class UpdateVersionTipsWindow final : public UIWindowBase {
 
  private:
   void OnClickAgree();
-};
-
-class LevelSceneExitGameWindow final : public UIWindowBase {
- public:
-  void Describe(Schema& schema) override;
-
- private:
-  void ExitGame();
 };
 
 }  // namespace mirvo
