@@ -11,7 +11,7 @@ target_link_libraries(mirvo_baking PUBLIC fmt::fmt Threads::Threads PkgConfig::B
 find_file(MIRVO_SOUND_FONT TimGM6mb.sf2 PATHS /usr/share/sounds/sf2 /usr/share/soundfonts REQUIRED)
 target_compile_definitions(mirvo_baking PRIVATE MIRVO_SOUND_FONT="${MIRVO_SOUND_FONT}")
 
-# Of the engine it takes only the text helpers, so that work on the engine never waits for a bake.
+# Of the engine it takes only the text functions, so that work on the engine never waits for a bake.
 add_executable(mirvo-bake tools/bake/main.cpp src/engine/core/strings.cpp)
 target_link_libraries(mirvo-bake PRIVATE mirvo_baking)
 

@@ -24,11 +24,12 @@
 #include "platform/remote_config.h"
 #include "profile/buy_lives_window.h"
 #include "profile/user_data.h"
+#include "social/team_manager.h"
 
 namespace mirvo {
 namespace {
 
-constexpr float kTabRestY = 0, kTabRaisedY = 40;
+constexpr float btnDefaultPosY = 0, btnTargetPosY = 40;
 constexpr int kChristmasYear = 2019;
 
 struct UpdatePrompt {
@@ -89,17 +90,17 @@ void LevelScene::Start() {
   if (UserData::Instance->gameWin) UIManager::OpenUIWindow<UIMaskWindow>();
   SetScale();
   InitUserData();
-  GlobalEvent::AddEvent(GameEventEnum::GoldChange, {this, &LevelScene::ShowGold});
-  GlobalEvent::AddEvent(GameEventEnum::LifeChange, {this, &LevelScene::ShowLives});
+  GlobalEvent::AddEvent(GameEventEnum::GoldChange, {this, &LevelScene::ReceviceGoldChange});
+  GlobalEvent::AddEvent(GameEventEnum::LifeChange, {this, &LevelScene::ReceviceLifeChange});
   StartRoutine(Breathe());
   LevelSceneEvent::Instance->Init();
-  // TODO: start the team page's manager.
+  TeamManager::InitTeamManager();
   OfferUpdate();
 }
 
 void LevelScene::Update() {
   if (!UserData::Instance->GetInfiniteLife()) UserData::Instance->UpdataUserLife();
-  ShowLives();
+  ReceviceLifeChange();
   UpLifeTip();
   LevelSceneActivity::Instance->UpdateActivity();
 }
@@ -124,14 +125,14 @@ void LevelScene::ChangeBG() { gameBG->sprite = Sprite::Find(Episode{UserData::In
 void LevelScene::SetScale() { topTrs->anchoredPosition = {0, GameEntry::GetFullWindow() ? -35 : 0}; }
 
 void LevelScene::InitUserData() {
-  ShowLives();
-  ShowGold();
+  ReceviceLifeChange();
+  ReceviceGoldChange();
   Top_TipText->object->SetActive(false);
   Logger::Info("======== level {}", UserData::Instance->GetUserSelectLevel());
   Mian_UserLevelText->SetText(PlayLabel());
 }
 
-void LevelScene::ShowLives() {
+void LevelScene::ReceviceLifeChange() {
   UserData& player = *UserData::Instance;
   const bool infinite = player.GetInfiniteLife();
   const int lives = player.GetUserLife();
@@ -143,7 +144,7 @@ void LevelScene::ShowLives() {
                                                            : "Full");
 }
 
-void LevelScene::ShowGold() { Top_GoldText->SetText(UserData::Instance->GetUserGold()); }
+void LevelScene::ReceviceGoldChange() { Top_GoldText->SetText(UserData::Instance->GetUserGold()); }
 
 void LevelScene::UpLifeTip() {
   const int spare = static_cast<int>(UserData::Instance->GetUserBoxLife().size());
@@ -161,12 +162,12 @@ void LevelScene::ChangePage(int index) {
 void LevelScene::SelectBtn(int index) {
   if (std::exchange(selectBtnIndex, index) == index || index < 0 || index >= kPageCount) return;
   for (int page = 0; page < kPageCount; ++page) {
-    Tween::MoveAnchored(tabs[page], {0, page == index ? kTabRaisedY : kTabRestY}, 0.2f);
+    Tween::MoveAnchored(tabs[page], {0, page == index ? btnTargetPosY : btnDefaultPosY}, 0.2f);
     tabLabels[page]->SetActive(page == index);
     tabHighlights[page]->SetActive(page == index);
   }
   if (index == kShop) Report(Firebase_EventName::CoinsShop_open);
-  // TODO: have the leaderboards loaded when their tab is chosen.
+  if (index == kLeaderboard) LeaderboardManager::InitLeaderboard();
 }
 
 void LevelScene::PlayGame() {

@@ -42,8 +42,8 @@ class LevelScene final : public Component {
   void Start() override;
   void Update() override;
   void SetScale();
-  void ShowLives();
-  void ShowGold();
+  void ReceviceLifeChange();
+  void ReceviceGoldChange();
   void UpLifeTip();
   static Routine Breathe();
   static void OfferUpdate();

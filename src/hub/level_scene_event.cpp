@@ -79,8 +79,7 @@ void LevelSceneEvent::Init() {
   InitStarBox();
   InitMagicBox();
   const bool wasDifficult = std::exchange(UserDataDifficult::Instance->isDifficultLevel, false);
-  playButton->ShowStreak();
-  playButton->Crowns()->onEvent.Add({this, &LevelSceneEvent::OnPlayButtonEvent});
+  InitPlayBtnAnim();
 
   UserData& player = *UserData::Instance;
   if (std::exchange(player.initGame, false)) {
@@ -120,7 +119,7 @@ Routine LevelSceneEvent::Celebrate() {
   }
   InitMagicBox();
   if (key) {
-    flights.StartRoutine(flights.ShowKeyAnim1(*key));
+    flights.ShowKeyAnim(*key);
     Logger::Info(" ==== 胜利飞钥匙 ====");
     co_await Seconds(2);
   }
@@ -180,6 +179,11 @@ void LevelSceneEvent::StarChestAdd() {
   InitStarBox();
 }
 
+void LevelSceneEvent::InitPlayBtnAnim() {
+  playButton->ShowStreak();
+  playButton->Crowns()->onEvent.Add({this, &LevelSceneEvent::OnPlayButtonEvent});
+}
+
 void LevelSceneEvent::OnPlayButtonEvent(std::string_view event) {
   const Ref<Object> place = playButton->object->Parent();
   if (event == "boom_anniu") {
@@ -192,7 +196,7 @@ void LevelSceneEvent::OnPlayButtonEvent(std::string_view event) {
 }
 
 void LevelSceneEvent::PropReward() {
-  SpawnEffect("FXPre/UI/fx_icon_chuangguan_anniu_lizi/fx_icon_chuangguan_anniu_lizi_ui", playButton->object->Parent(),
+  SpawnEffect("FXPre/UI/fx_icon_chuangguan_anniu_lizi/fx_icon_chuangguan_anniu_lizi", playButton->object->Parent(),
               1.2f);
   playButton->Jump();
 }

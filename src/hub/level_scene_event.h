@@ -2,8 +2,6 @@
 // out one after the other, and then the one pop-up that is due opens. It also keeps the two chests' buttons up to date.
 #pragma once
 
-#include <optional>
-
 #include "hub/level_scene_fx.h"
 
 namespace mirvo {
@@ -50,6 +48,7 @@ class LevelSceneEvent final : public Component {
   Routine Celebrate();
   Routine FillPiggyBank(LevelSceneFX::Debt gold);
   void OpenPopUp();
+  void InitPlayBtnAnim();
   void OnPlayButtonEvent(std::string_view event);
 
   Ref<ChestButton> StarBox, MagicBox;

@@ -17,6 +17,7 @@
 #include "hub/level_scene_live_box.h"
 #include "level/windows/reward_flight.h"
 #include "platform/aliyun_log.h"
+#include "platform/ios_manager.h"
 #include "profile/user_data.h"
 
 namespace mirvo {
@@ -152,6 +153,7 @@ Routine LevelSceneFX::CloseMaskWindow(bool openRateUs) {
   AliyunLog::Instance->EventLog(EMEventType::rateus, EMEventState::popup);
   if (Application::RunningPlatform() == Platform::Ios) {
     UserData::Instance->SetRateUs();
+    IOSManager::GoToCommnet();
   } else {
     PopUp("RateUsWindow");
   }
@@ -175,7 +177,8 @@ Routine LevelSceneFX::FlyStars(std::vector<Debt> stars) {
     const Ref<Object> star = fliers.emplace_back(Launch("LevelScene/LevelStar", origin + path.spawn, path.spawnScale));
     Tween::ScaleSteps(star, {{path.scale * 1.2f, 0.15f}, {path.scale * 0.8f, 0.1f}, {path.scale, 0.1f}});
     Tween::Rotate(star, path.popAngle, 0.15f);
-    Tween::Move(star, origin + path.hover1, 0.15f);
+    const auto sharpen = [star] { star->Get<Image>()->sprite = Sprite::Load("LevelScene/star_icon_1"); };
+    Tween::Move(star, origin + path.hover1, 0.15f).OnComplete({this, sharpen});
     co_await Seconds(path.pause);
   }
   for (std::size_t index = 0; index < stars.size(); ++index) {
@@ -209,8 +212,11 @@ Routine LevelSceneFX::ShowKeyAnim1(Debt debt) {
   PlaySound(AudioKey::ui_key_fly);
   Pay(debt);
   key->Destroy();
+  co_await PlayXianshibaoxiangboomlizi();
+}
 
-  // By now the icon may be that of the full chest.
+Routine LevelSceneFX::PlayXianshibaoxiangboomlizi() {
+  // By then the icon may be that of the full chest.
   co_await Seconds(0.02f);
   const Ref<Object> icon = LevelSceneActivity::Instance->KeyChestIcon();
   SpawnEffect("FXPre/UI/fx_ui_xianshibaoxiang_boomlizi/fx_ui_xianshibaoxiang_boomlizi", icon, 1);

@@ -33,7 +33,7 @@ class LevelSceneFX : public Component {
   void ShowStar(int starNum);
   static float GetStarTime(int starNum);
   /// From the play button to the limited-time chest.
-  Routine ShowKeyAnim1(Debt key);
+  void ShowKeyAnim(Debt key) { StartRoutine(ShowKeyAnim1(key)); }
   /// From an entry of the lives box to the top bar.
   void GetLife(Vec2 from);
   /// The bounce of a counter that something has landed on.
@@ -50,9 +50,11 @@ class LevelSceneFX : public Component {
 
   Ref<Object> Launch(std::string_view path, Vec2 from, float scale);
   Routine CreateGold(int index, int coins, Debt share);
+  Routine ShowKeyAnim1(Debt key);
   Routine FlyStars(std::vector<Debt> stars);
   Routine FlyLife(Vec2 from, Debt life);
   Routine ShowProp(int rewardID, int index, Ref<Object> target, Ref<Object> windowParent);
+  static Routine PlayXianshibaoxiangboomlizi();
   static Routine CloseMaskWindow(bool openRateUs);
 
   std::map<Debt, std::function<void()>> debts_;

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "engine/application.h"
 #include "engine/core/time.h"
-#include "engine/render/canvas.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/scroll_view.h"
 #include "hub/level_scene.h"
@@ -17,7 +15,6 @@ constexpr int kLastPage = LevelScene::kPageCount - 1;
 constexpr float kPageStep = 1.0f / kLastPage;
 constexpr float SCROLL_SMOOTH_TIME = 0.12f;
 constexpr float kAtRest = 0.001f;
-constexpr float kWideAspect = 0.564f, kWideScale = 0.8f;
 
 float PositionOf(int page) { return kPageStep * static_cast<float>(page); }
 
@@ -25,32 +22,22 @@ float PositionOf(int page) { return kPageStep * static_cast<float>(page); }
 
 MIRVO_COMPONENT(LevelScrollView);
 
-void LevelScrollView::Describe(Schema& schema) { MIRVO_FIELDS(scrollRect, pages, sidePanels, m_dragNum); }
+void LevelScrollView::Describe(Schema& schema) { MIRVO_FIELDS(scrollRect, m_dragNum); }
 
 void LevelScrollView::Start() {
   scrollRect->dragBegan.Add({this, [this] { scrollNeedMove = false; }});
   scrollRect->dragEnded.Add({this, &LevelScrollView::OnEndDrag});
-  InitAdapter();
   ChangePage(LevelScene::kHome, /*smooth=*/false);
 }
 
-void LevelScrollView::InitAdapter() {
-  pageWidth_ = Canvas::ScreenSize().x;
-  scrollRect->content->sizeDelta.x = pageWidth_ * (kLastPage + 1);
-  for (int page = 0; page <= kLastPage; ++page) {
-    pages[page]->sizeDelta.x = pageWidth_;
-    pages[page]->anchoredPosition.x = pageWidth_ * static_cast<float>(page - LevelScene::kHome);
-  }
-  for (const Ref<Object>& panel : sidePanels) panel->SetScale(Screen::Aspect() > kWideAspect ? kWideScale : 1);
-  scrollRect->SetNormalizedPosition(PositionOf(m_nowPage));
-}
+void LevelScrollView::Snap() { scrollRect->SetNormalizedPosition(PositionOf(m_nowPage)); }
 
 void LevelScrollView::ChangePage(int index, bool smooth) {
   if (stopMove) return;
   m_nowPage = std::clamp(index, 0, kLastPage);
   scrollNeedMove = smooth;
   scrollMoveSpeed = 0;
-  if (!smooth) scrollRect->SetNormalizedPosition(PositionOf(m_nowPage));
+  if (!smooth) Snap();
   LevelScene::Instance->SelectBtn(m_nowPage);
 }
 
@@ -66,7 +53,6 @@ void LevelScrollView::OnEndDrag() {
 }
 
 void LevelScrollView::Update() {
-  if (Canvas::ScreenSize().x != pageWidth_) InitAdapter();
   if (stopMove || !scrollNeedMove) return;
 
   // One exact step of a critically damped spring.

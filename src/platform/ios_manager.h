@@ -8,6 +8,9 @@ namespace mirvo {
 // TODO: the purchases.
 class IOSManager : public Component {
  public:
+  /// Where the system would ask for a review. Does nothing.
+  static void GoToCommnet() {}
+
   /// The settings window's restore button. The host has no such request, so it does nothing.
   static void RequestRestore() {}
 };

@@ -1,4 +1,4 @@
-// Text helpers. Texts are UTF-8, and numbers read the same in every locale.
+// Functions on text. Texts are UTF-8, and numbers read the same in every locale.
 #pragma once
 
 #include <charconv>

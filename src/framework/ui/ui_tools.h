@@ -1,4 +1,4 @@
-// Small helpers for the templates and code of the interface.
+// Small tools for the templates and code of the interface.
 #pragma once
 
 #include <string>

@@ -72,6 +72,10 @@ void CrownButton::Advance() {
                                       : fmt::format("huangguan0{}", crown_));
   Tween::ScaleSteps(face->object,
                     {{Vec2(1.06f, 0.8f), 0.5f}, {Vec2(0.96f, 1.14f), 0.13f}, {Vec2(1, 1), 0.4f, Ease::OutBack}});
+  PlayBtnTextAnim();
+}
+
+void CrownButton::PlayBtnTextAnim() {
   Tween::MoveLocalYSteps(play_btn_shadow->object,
                          {{-25, 0.4f}, {5, 0.13333f}, {-10, 0.1f}, {2, 0.1f}, {-4, 0.1f}, {0, 0.1f}})
       .Delay(0.1f);

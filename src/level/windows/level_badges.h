@@ -36,6 +36,8 @@ class CrownButton : public Component {
   void Describe(Schema& schema) override;
 
  private:
+  void PlayBtnTextAnim();
+
   Ref<Image> face;
   Ref<Skeleton> playBtnAnimation;
   Ref<Text> play_btn_shadow;
