@@ -16,7 +16,6 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_mask_window.h"
 #include "hub/episode.h"
-#include "hub/hub_windows.h"
 #include "hub/level_scene_activity.h"
 #include "hub/level_scene_event.h"
 #include "hub/level_scroll_view.h"
@@ -117,7 +116,8 @@ Routine LevelScene::Breathe() {
 void LevelScene::OfferUpdate() {
   if (!RemoteConfig::Instance) return;
   if (!IsNewerVersion(RemoteConfig::Instance->GetRemoteConfigVersion(), Application::ThisDevice().version)) return;
-  if (!std::exchange(PerRun<UpdatePrompt>().IsShowUpdateVersionTips, true)) PopUp("UpdateVersionTipsWindow");
+  if (!std::exchange(PerRun<UpdatePrompt>().IsShowUpdateVersionTips, true))
+    UIManager::OpenUIWindow("UpdateVersionTipsWindow");
 }
 
 void LevelScene::ChangeBG() { gameBG->sprite = Sprite::Find(Episode{UserData::Instance->GetBGIndex()}.PicturePath()); }

@@ -1,10 +1,10 @@
 // The handlers of the hub's buttons and keys. Most wait until the arrival is over.
 #include "engine/application.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/input_field.h"
 #include "framework/audio/sounds.h"
+#include "framework/ui/back_key.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_mask_window.h"
@@ -20,10 +20,6 @@
 
 namespace mirvo {
 namespace {
-
-constexpr std::string_view kDeafToBackKey[] = {"TreasureChestWindow", "GameShopWindow", "JinzhuEndWindow",
-                                               "TeamCreateUserWindow"};
-constexpr int kAllStars = 3;
 
 bool IsReady() { return LevelScene::Instance->initEnd; }
 
@@ -43,23 +39,17 @@ void ClickChest(EMEventType chest, bool isFull, std::string_view tipWindow, Fire
 
 void FakeWin() {
   UIManager::OpenUIWindow<UIMaskWindow>();
-  UserData::Instance->GameWin(kAllStars);
-  UserData::Instance->nowStar = kAllStars;
+  UserData::Instance->GameWin(UserData::kAllStars);
+  UserData::Instance->nowStar = UserData::kAllStars;
   UserData::Instance->gameWin = true;
   LevelSceneEvent::Instance->InitLevelScene();
 }
 
 void OnBackKey() {
   const Ref<UIWindowBase> busy = UIManager::UIStackManager()->GetLastUI(UIType::TopBar);
-  const bool adIsShowing = Time::Scale() == 0;
   // Closing the arrival's mask would let the player in on a hub that is not ready.
-  if (adIsShowing || !IsReady() || (busy && busy->object->name == "ShopLoadingWindow")) return;
-  const Ref<UIWindowBase> window = UIManager::UIStackManager()->GetLastUI(UIType::Normal);
-  if (!window) {
-    UIManager::OpenUIWindow("LevelSceneExitGameWindow");
-  } else if (std::ranges::count(kDeafToBackKey, window->object->name) == 0) {
-    UIManager::CloseLastUI();
-  }
+  if (!IsReady() || (busy && busy->object->name == "ShopLoadingWindow")) return;
+  GoBack("LevelSceneExitGameWindow");
 }
 
 class LevelSceneBtn final : public Component {
@@ -69,8 +59,7 @@ class LevelSceneBtn final : public Component {
   }
 
   void Update() override {
-    const bool hasBackKey = Application::RunningPlatform() == Platform::Android || Application::IsEditor();
-    if (hasBackKey && Input::KeyPressed(Key::Back)) OnBackKey();
+    if (BackKeyPressed()) OnBackKey();
     if (!Application::IsEditor() || InputField::Focused()) return;
     if (Input::KeyPressed(Key::Q)) OnBackKey();
     if (Input::KeyPressed(Key::T)) FakeWin();
@@ -120,11 +109,11 @@ class LevelSceneBtn final : public Component {
   }
 
   void ClickSetting() {
-    if (IsReady()) OpenOnTap("SettingWindow");
+    if (IsReady()) UIManager::OpenUIWindow("SettingWindow");
   }
 
-  void ClickMainBG() { OpenOnTap("PuzzleUIWindow"); }
-  void ClickTest() { OpenOnTap("CDKWindow"); }
+  void ClickMainBG() { UIManager::OpenUIWindow("PuzzleUIWindow"); }
+  void ClickTest() { UIManager::OpenUIWindow("CDKWindow"); }
 
   void ClickWin() {
     UserData& player = *UserData::Instance;

@@ -11,7 +11,6 @@
 #include "framework/effects.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_mask_window.h"
-#include "hub/hub_windows.h"
 #include "hub/level_scene_activity.h"
 #include "hub/level_scene_event.h"
 #include "hub/level_scene_live_box.h"
@@ -155,7 +154,7 @@ Routine LevelSceneFX::CloseMaskWindow(bool openRateUs) {
     UserData::Instance->SetRateUs();
     IOSManager::GoToCommnet();
   } else {
-    PopUp("RateUsWindow");
+    UIManager::OpenUIWindow("RateUsWindow");
   }
 }
 

@@ -5,10 +5,7 @@
 #include "board/level_manage.h"
 #include "board/pieces/candy.h"
 #include "board/rules/candy_change.h"
-#include "engine/application.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
@@ -19,12 +16,12 @@
 #include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
 #include "framework/resources/game_object_manager.h"
+#include "framework/ui/back_key.h"
 #include "framework/ui/ui_manager.h"
 #include "level/game_scene_fx.h"
 #include "level/game_scene_prop.h"
 #include "level/game_scene_role.h"
 #include "level/windows/buy_move_window.h"
-#include "level/windows/exit_game_window.h"
 #include "level/windows/mascot_windows.h"
 #include "level/windows/re_play_window.h"
 #include "platform/ads_sdk_mgr.h"
@@ -35,7 +32,6 @@ namespace mirvo {
 namespace {
 
 constexpr int kWarnAtMoves = 5;
-constexpr std::string_view kDeafToBackKey[] = {"TreasureChestWindow", "GameShopWindow", "JinzhuEndWindow"};
 /// From the top of the screen to the top bar. A tall phone has a notch to keep clear of.
 constexpr float kTopBarY = -60, kTopBarYOnTallScreen = -105;
 
@@ -66,20 +62,9 @@ void GameScene::Start() {
 }
 
 void GameScene::Update() {
-  const bool hasBackKey = Application::RunningPlatform() == Platform::Android || Application::IsEditor();
-  if (hasBackKey && Input::KeyPressed(Key::Back)) OnBackKey();
+  // A level that is won already must not be thrown away.
+  if (BackKeyPressed()) GoBack(decided_ ? "" : "ExitGameWindow");
   RollScore();
-}
-
-void GameScene::OnBackKey() {
-  if (Time::Scale() == 0) return;  // An advertisement is on screen.
-  const Ref<UIWindowBase> window = UIManager::UIStackManager()->GetLastUI(UIType::Normal);
-  if (!window) {
-    // A level that is won already must not be thrown away.
-    if (!decided_) UIManager::OpenUIWindow<ExitGameWindow>();
-  } else if (std::ranges::count(kDeafToBackKey, window->object->name) == 0) {
-    UIManager::CloseLastUI();
-  }
 }
 
 void GameScene::InitGameUI() {

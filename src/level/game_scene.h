@@ -102,6 +102,8 @@ class GameScene : public Component {
   void Describe(Schema& schema) override;
 
  private:
+  static constexpr int kRefillMoves = 5;
+
   /// A goal piece as it sets off.
   struct Departure {
     GoalType type;
@@ -119,7 +121,6 @@ class GameScene : public Component {
   void OnClickDebug();
   void OnClickWin();
   void OnClickLose();
-  void OnBackKey();
   Routine OpenIntro();
 
   Routine PlaceSpecial(SkillType kind);

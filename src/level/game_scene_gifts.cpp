@@ -23,7 +23,6 @@ constexpr SkillType kStartingSpecials[] = {kStriped, SkillT, SkillC};
 constexpr EMProps kBoosterKeys[] = {EMProps::prop1, EMProps::prop2, EMProps::prop3};
 /// Each refill after the first brings one more of them.
 constexpr SkillType kRefillSpecials[] = {SkillF, kStriped, SkillT, SkillC};
-constexpr int kRefillMoves = 5;
 
 std::vector<SkillType> FirstOf(std::span<const SkillType> kinds, int count) {
   return {kinds.begin(), kinds.begin() + std::clamp(count, 0, static_cast<int>(kinds.size()))};

@@ -65,7 +65,7 @@ Ref<Object> PlayAt(const Template& effect, Cell cell, float lifetime) {
 
 /// Takes the pieces from `cell` to the edge of the board. The first goes after `beats` steps and one more.
 void Sweep(const Candy& tapped, Cell cell, Cell step, int beats) {
-  for (; !Board().OutOfBounds(cell); cell = {cell.row + step.row, cell.col + step.col}) {
+  for (; !Board().OutOfBounds(cell); cell = cell + step) {
     const Ref<Candy> item = Board().GetCandy(cell);
     if (!item || !item->GetIsNone() || !item->RemoveBySkill()) continue;
     item->Take(tapped.candyType, kSweepStep * static_cast<float>(++beats), tapped.isAffectD);
@@ -219,7 +219,7 @@ void GameSceneProp::UseProp5(Ref<Candy> candy, int iDir) {
   // Leftwards or upwards from the tapped piece, then the other way from its neighbour.
   const Cell step = iDir == kColumn ? Cell{1, 0} : Cell{0, -1};
   Sweep(*candy, cell, step, 2);
-  Sweep(*candy, {cell.row - step.row, cell.col - step.col}, {-step.row, -step.col}, 3);
+  Sweep(*candy, cell - step, step * -1, 3);
   Deselect();
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kPointsPerMove = 3120;
 constexpr int kPointsPerUnfiredSpecial = 120;
-constexpr int kMovesPerRefill = 5;
 
 /// A won board no longer runs by itself.
 void StepBoard() {
@@ -73,7 +72,7 @@ Routine GameScene::WinBonus() {
   }
 
   WinContinueBtn->SetActive(true);
-  iAliyunUseMoveNum = iAliyunMoveNum + buyMoveNum * kMovesPerRefill - iMoveNum;
+  iAliyunUseMoveNum = iAliyunMoveNum + buyMoveNum * kRefillMoves - iMoveNum;
   co_await ConvertMoves();
   co_await FireSpecials(SkillType::SkillH);
   co_await FireSpecials(SkillType::SkillV);

@@ -12,12 +12,11 @@
 namespace mirvo {
 namespace {
 
-constexpr int kFullLives = 5;
 constexpr int kGoldPerLife = 200;
 /// For a player who has bought the removal of advertisements.
 constexpr int kVideosADay = 5;
 
-int MissingLives() { return std::max(kFullLives - UserData::Instance->GetUserLife(), 0); }
+int MissingLives() { return std::max(UserData::kMaxLives - UserData::Instance->GetUserLife(), 0); }
 
 }  // namespace
 

@@ -32,6 +32,10 @@ class UserData : public Singleton<UserData> {
   static constexpr int kMaxBoxLives = 20;
   /// Booster ids run from 1 to this.
   static constexpr int kBoosterCount = 6;
+  /// Those with ids up to this are picked before a level.
+  static constexpr int kStartingBoosters = 3;
+  /// Of one level.
+  static constexpr int kAllStars = 3;
   /// The record table of the profile proper, in which other systems keep a few flags too.
   static constexpr const char* kTable = "UserData";
 

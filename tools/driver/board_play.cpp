@@ -20,7 +20,6 @@
 namespace mirvo {
 namespace {
 
-constexpr int kFullLives = 5;
 /// A board without a move gets this long to reshuffle, or to let something fall, before it counts as stuck.
 constexpr double kPatienceSeconds = 15;
 constexpr double kLookAgainSeconds = 0.5;
@@ -44,7 +43,7 @@ void EnterLevel(Driver& driver, int level, bool difficult) {
   } else {
     UserData::Instance->SetUserLevel(level - 1);
   }
-  UserData::Instance->SetUserLife(kFullLives);
+  UserData::Instance->SetUserLife(UserData::kMaxLives);
 
   const LifeId previous = GameManage::Instance.Life();
   GameEntry::ChangeScene(ApplicationManager::GameScene);

@@ -1,7 +1,7 @@
 // The last step before a level.
 #include "engine/scene/schema.h"
 #include "framework/records/record_manager.h"
-#include "hub/hub_windows.h"
+#include "framework/ui/ui_manager.h"
 #include "level/windows/level_start_window.h"
 #include "platform/analytics_events.h"
 #include "profile/user_data.h"
@@ -20,7 +20,6 @@ constexpr std::pair<Firebase_EventName, Firebase_EventName> kFunnel[] = {
     {New_42_Finish, New_43_Finish}, {New_50_Finish, New_51_Finish}, {New_54_Finish, New_56_Finish},
     {New_59_Finish, New_60_Finish}, {New_63_Finish, New_64_Finish},
 };
-constexpr int kStartingBoosters = 3;
 constexpr int kGiftLevel = 10, kGiftOfEach = 3;
 
 void UpFirebaseLog(bool plays) {
@@ -31,7 +30,7 @@ void UpFirebaseLog(bool plays) {
 bool GiveFirstBoosters() {
   if (UserDataDifficult::Instance->isDifficultLevel || UserData::Instance->GetUserLevel() != kGiftLevel) return false;
   if (RecordManager::GetBoolRecord(UserData::kTable, "GameGuid_10", false)) return false;
-  for (int id = 1; id <= kStartingBoosters; ++id) UserData::Instance->AddUserPropByID(id, kGiftOfEach);
+  for (int id = 1; id <= UserData::kStartingBoosters; ++id) UserData::Instance->AddUserPropByID(id, kGiftOfEach);
   RecordManager::SaveRecord(UserData::kTable, "GameGuid_10", true);
   return true;
 }
@@ -47,7 +46,7 @@ class PlayWindow final : public LevelStartWindow {
   /// A frame later, when this window has finished being put on its stack.
   static Routine ExplainBoosters() {
     co_await Seconds(0.01f);
-    PopUp("PropUnlock2Window");
+    UIManager::OpenUIWindow("PropUnlock2Window");
   }
 
   /// Stays in view under other windows, one of which points at its slots.
@@ -57,10 +56,10 @@ class PlayWindow final : public LevelStartWindow {
     if (StartLevel()) UpFirebaseLog(/*plays=*/true);
   }
 
-  void OnClickAD() override { StartLevelForVideo(Ad_Reward_StartLv_Click, EMAdLocaltion::playgamebooster); }
+  void OnClickAD() override { StartLevelForVideo(EMAdLocaltion::playgamebooster); }
 
   void OnClickClose() override {
-    for (int id = 1; id <= kStartingBoosters; ++id) UserData::Instance->UnSelectProp(id);
+    for (int id = 1; id <= UserData::kStartingBoosters; ++id) UserData::Instance->UnSelectProp(id);
     UserDataDifficult::Instance->isDifficultLevel = false;
     UIWindowBase::OnClickClose();
   }

@@ -41,9 +41,9 @@ bool LevelStartWindow::StartLevel() {
   return true;
 }
 
-void LevelStartWindow::StartLevelForVideo(Firebase_EventName click, EMAdLocaltion placement) {
+void LevelStartWindow::StartLevelForVideo(EMAdLocaltion placement) {
   if (!BuyLivesWindow::HasLifeOrOpens()) return;
-  Report(click);
+  AdsSdkMgr::ReportClick(placement);
   AdsSdkMgr::Instance->ShowRewardVideo(placement);
 }
 

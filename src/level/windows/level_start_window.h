@@ -3,7 +3,6 @@
 
 #include "framework/ui/ui_window_base.h"
 #include "platform/ads_sdk_mgr.h"
-#include "platform/analytics_events.h"
 
 namespace mirvo {
 
@@ -27,7 +26,7 @@ class LevelStartWindow : public UIWindowBase {
   void ShowLevel(int videosToday);
   // Without a life these offer to buy some instead.
   static bool StartLevel();
-  static void StartLevelForVideo(Firebase_EventName click, EMAdLocaltion placement);
+  static void StartLevelForVideo(EMAdLocaltion placement);
 
  private:
   Ref<WindowCreateProp> createProp;

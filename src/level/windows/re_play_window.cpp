@@ -20,9 +20,7 @@ void RePlayWindow::OnClickPlay() {
   if (StartLevel()) GameScene::Instance->LogLevel(EMLevelState::retry);
 }
 
-void RePlayWindow::OnClickAD() {
-  StartLevelForVideo(Firebase_EventName::Ad_Reward_RestartLv_Click, EMAdLocaltion::rePlaygamebooster);
-}
+void RePlayWindow::OnClickAD() { StartLevelForVideo(EMAdLocaltion::rePlaygamebooster); }
 
 void RePlayWindow::OnClickClose() { GameEntry::ChangeScene(ApplicationManager::LevelScene); }
 

@@ -12,7 +12,6 @@ namespace mirvo {
 namespace {
 
 constexpr int kUnlockLevel = 10;
-constexpr int kStartingBoosters = 3;
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void WindowCreateProp::Describe(Schema& schema) { MIRVO_FIELDS(selectProp); }
 
 void WindowCreateProp::InitProp1_3() {
   if (!props.empty()) return UpProp();
-  for (int id = 1; id <= kStartingBoosters; ++id) {
+  for (int id = 1; id <= UserData::kStartingBoosters; ++id) {
     const Ref<Object> slot = Copy(selectProp->object, selectProp->object->Parent());
     slot->name = fmt::format("Booster{}", id);
     props.emplace_back(slot->Get<SelectProp>())->InitPropByID(id);

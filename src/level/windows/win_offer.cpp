@@ -7,9 +7,7 @@
 namespace mirvo {
 namespace {
 
-constexpr int kAllStars = 3;
 constexpr int kStarOffersADay = 3;
-constexpr int kLastBooster = 6;
 
 struct RewardGroup {
   int weight = 1;
@@ -47,7 +45,7 @@ EMAdLocaltion After(EMAdLocaltion first, int steps) {
 
 WinOffer WinOffer::Choose() {
   UserData& player = *UserData::Instance;
-  if (player.nowStar < kAllStars && player.GetWinADStarNum() < kStarOffersADay && !player.GetWin3Star()) {
+  if (player.nowStar < UserData::kAllStars && player.GetWinADStarNum() < kStarOffersADay && !player.GetWin3Star()) {
     player.AddWinADStar();
     return {};
   }
@@ -61,7 +59,7 @@ std::optional<EMAdLocaltion> WinOffer::Placement() const {
   const auto [id, amount] = *reward;
   if (id == RewardObj::kInfiniteLife) return std::nullopt;
   if (id == RewardObj::kLives) return winpropproplife;
-  if (id >= 1 && id <= kLastBooster) return After(winpropprop1, id - 1);
+  if (id >= 1 && id <= UserData::kBoosterCount) return After(winpropprop1, id - 1);
   // The four placements of gold end at these amounts.
   return After(winproppropcoins1, reward->IsGold() ? (amount > 20) + (amount > 30) + (amount > 50) : 0);
 }

@@ -22,7 +22,6 @@ namespace mirvo {
 namespace {
 
 constexpr std::array kStarSounds{AudioKey::ui_winStar_1, AudioKey::ui_winStar_2, AudioKey::ui_winStar_3};
-constexpr int kAllStars = kStarSounds.size();
 /// World units a second.
 constexpr float kRewardSpeed = 6;
 
@@ -67,7 +66,7 @@ void WinWindow::OnClose() {
 void WinWindow::ShowOffer() {
   adPanel->SetActive(true);
   adFreeEnd->SetActive(false);
-  const int amount = offer_.reward ? offer_.reward->rewardNum : kAllStars - UserData::Instance->nowStar;
+  const int amount = offer_.reward ? offer_.reward->rewardNum : UserData::kAllStars - UserData::Instance->nowStar;
   adNumText->SetText(fmt::format("+{}", amount));
   goldText->SetText(adNumText->GetText());
   const Ref<Object> icon = Spawn(offer_.IconPath(), adFreeParent);
@@ -77,7 +76,7 @@ void WinWindow::ShowOffer() {
 Routine WinWindow::CountStars(float delay) {
   initEnd = false;
   if (delay > 0) co_await Seconds(delay);
-  while (std::ssize(stars_) < std::min(UserData::Instance->nowStar, kAllStars)) {
+  while (std::ssize(stars_) < std::min(UserData::Instance->nowStar, UserData::kAllStars)) {
     co_await PlayStar(static_cast<int>(stars_.size()) + 1);
   }
   for (std::size_t index = 0; index < stars_.size(); ++index) {
@@ -113,7 +112,7 @@ void WinWindow::ADCallBack() {
     offer_.GrantReward();
     StartRoutine(ShowProp(*offer_.reward));
   } else {
-    UserData::Instance->nowStar = kAllStars;
+    UserData::Instance->nowStar = UserData::kAllStars;
     StartRoutine(CountStars(0));
   }
 }
