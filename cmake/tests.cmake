@@ -6,7 +6,7 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 add_executable(mirvo-tests ${test_sources})
 mirvo_expose(mirvo-tests tests/support)
 target_link_libraries(mirvo-tests PRIVATE
-  mirvo_driver mirvo_baking GTest::gmock GTest::gtest_main PkgConfig::SDL PkgConfig::TEST_LIBRARIES)
+  mirvo_levels mirvo_baking GTest::gmock GTest::gtest_main PkgConfig::SDL PkgConfig::TEST_LIBRARIES)
 target_precompile_headers(mirvo-tests PRIVATE ${mirvo_common_headers} <gmock/gmock.h>)
 add_dependencies(mirvo-tests mirvo_baked_tests)
 gtest_discover_tests(mirvo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)

@@ -86,11 +86,16 @@ class CandyGameManage final : public GameManage {
   void CheckTip();
   Routine GameStalemate();
   Routine GameStalemateEnd(float time);
+  /// A board without a move that no reshuffle can mend: unless the player has a booster that may break it open, the
+  /// level is lost, as when more moves are refused.
+  void GiveUpDeadBoard();
 
   // Moments of game time: the last stalemate check, the last change or hint, and the last gravity step.
   double stalemateTime_ = 0;
   double tipTime_ = 0;
   double delayFallTime_ = std::numeric_limits<double>::lowest();
+  /// Since when the board has had no move that a reshuffle could make.
+  std::optional<double> deadSince_;
 };
 
 }  // namespace mirvo

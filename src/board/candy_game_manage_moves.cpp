@@ -11,6 +11,10 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
+#include "level/game_scene.h"
+#include "platform/ad_placement.h"
+#include "platform/aliyun_log.h"
+#include "profile/user_data.h"
 
 namespace mirvo {
 namespace {
@@ -30,6 +34,9 @@ constexpr float kShuffleGlideTime = 1;
 constexpr float kShufflePause = 2;
 /// How long the player has the board, to use a booster, after a reshuffle that found nothing.
 constexpr double kRestAfterVainShuffle = 10;
+constexpr double kDeadBoardGrace = 3;
+/// The hammer, the brush and the glove, which work on the board itself.
+constexpr int kBoardBoosters[] = {4, 5, 6};
 
 constexpr Cell kUp = Step(OrientationType::Up), kDown = Step(OrientationType::Down);
 constexpr Cell kLeft = Step(OrientationType::Left), kRight = Step(OrientationType::Right);
@@ -176,7 +183,27 @@ bool CandyGameManage::IsMatch3(Ref<Candy> candy) {
 void CandyGameManage::CheckStalemate() {
   if (!Time::Reached(stalemateTime_ + kStalemateInterval)) return;
   stalemateTime_ = Time::Now();
-  if (!ChekRemoveCandy()) StartRoutine(GameStalemate());
+  if (!ChekRemoveCandy()) {
+    StartRoutine(GameStalemate());
+  } else if (canRemoveCandy.empty()) {
+    // Too few items to shuffle.
+    GiveUpDeadBoard();
+  } else {
+    deadSince_.reset();
+  }
+}
+
+void CandyGameManage::GiveUpDeadBoard() {
+  GameScene& scene = *GameScene::Instance;
+  if (scene.isWin || scene.GetGameWinByChange()) return;
+  for (const int booster : kBoardBoosters) {
+    if (UserData::Instance->GetUserPropByID(booster) > 0) return;
+  }
+  // Seen still for a moment, so that the loss does not come out of nowhere.
+  if (!deadSince_) deadSince_ = Time::Now();
+  if (!Time::Reached(*deadSince_ + kDeadBoardGrace)) return;
+  Logger::Info("No move is left, and none can be made");
+  scene.GiveUp(EMAdLocaltion::InterstitialFail, EMLevelState::fail);
 }
 
 void CandyGameManage::CheckTip() {
@@ -216,6 +243,7 @@ Routine CandyGameManage::GameStalemate() {
 
   std::ranges::for_each(items, GlideToCell);
   co_await GameStalemateEnd(kShufflePause);
+  if (best.empty()) GiveUpDeadBoard();
 }
 
 Routine CandyGameManage::GameStalemateEnd(float time) {

@@ -93,7 +93,8 @@ bool GameManage::AllIdle() const {
 
 bool GameManage::CheckNone(bool shake) const {
   if (IsBusy()) return false;
-  if (!shake) return AllIdle();
+  // Between two steps of gravity every item may be idle above an empty cell.
+  if (!shake) return AllIdle() && !DropManage::Instance->HasFallsToCome();
   return !AnyItem(CandyObjArray_, [](const Candy& candy) { return candy.IsMoving() || IsBeingRemoved(candy); });
 }
 

@@ -109,7 +109,8 @@ class GameManage : public Component {
   bool IsBusy() const;
   /// Whether every item is idle, however long the board stays busy.
   bool AllIdle() const;
-  /// Whether the board has settled. With `shake`, specials that have fired or wait for a second blast don't count.
+  /// Whether the board has settled: no item busy, and none still to fall or come in. With `shake`, only whether no item
+  /// moves or is being removed: specials that have fired or wait for a second blast don't count.
   bool CheckNone(bool shake) const;
   /// Whether no item waits for its second blast.
   bool CheckShake() const;

@@ -2,7 +2,10 @@
 #include "board/pieces/candy.h"
 #include "board/rules/candy_change.h"
 #include "board/rules/candy_manage.h"
+#include "framework/ui/ui_manager.h"
 #include "level/game_scene_setting.h"
+#include "level/windows/re_play_window.h"
+#include "profile/user_data.h"
 #include "support/board_test.h"
 
 namespace mirvo {
@@ -19,8 +22,12 @@ const Drawing kNoMove{"A B C D",  //
                       "C D A B",  //
                       "A B C D"};
 
+constexpr int kHammer = 4, kGlove = 6;
+
 class BoardLoopTest : public BoardTest {
  protected:
+  void ExpectLostOnceNoBoosterIsLeft(const Drawing& obj);
+
   static std::vector<std::vector<Cell>> Moves() {
     Controller().ChekRemoveCandy();
     std::vector<std::vector<Cell>> moves;
@@ -161,6 +168,7 @@ TEST_F(BoardLoopTest, AReshuffleLeavesAMoveAndNoMatch) {
 }
 
 TEST_F(BoardLoopTest, AHopelessReshuffleGivesTheBoardBack) {
+  UserData::Instance->AddUserPropByID(kHammer, 1);
   Start({.obj = {"A B C D", "E F A B"}});
   RunUntil([] { return Controller().isGameStalemate; });
   RunUntil([] { return !Controller().isGameStalemate; });
@@ -168,6 +176,27 @@ TEST_F(BoardLoopTest, AHopelessReshuffleGivesTheBoardBack) {
     RunSeconds(1);
     EXPECT_FALSE(Controller().isGameStalemate);
   }
+}
+
+/// Holds a glove until the board has been dead for a while, then none: the level is lost only then.
+void BoardLoopTest::ExpectLostOnceNoBoosterIsLeft(const Drawing& obj) {
+  for (int id = kHammer; id <= kGlove; ++id) UserData::Instance->DelUseAllPropByID(id);
+  UserData::Instance->AddUserPropByID(kGlove, 1);
+  Start({.obj = obj});
+  RunSeconds(15);
+  EXPECT_FALSE(UIManager::IsOnTop<RePlayWindow>());
+
+  UserData::Instance->DelUseAllPropByID(kGlove);
+  RunUntil([] { return UIManager::IsOnTop<RePlayWindow>(); }, 30);
+  EXPECT_EQ(MovesLeft(), 20);
+}
+
+TEST_F(BoardLoopTest, ABoardThatNoWayOfLyingGivesAMoveIsLostOnceNoBoosterCanOpenIt) {
+  ExpectLostOnceNoBoosterIsLeft({"A B C D", "E F A B"});
+}
+
+TEST_F(BoardLoopTest, ABoardWithTooFewCandiesToShuffleIsLostOnceNoBoosterCanOpenIt) {
+  ExpectLostOnceNoBoosterIsLeft({"A B C", "Z4 Z4 Z4"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
 #include "level/windows/buy_move_window.h"
+#include "level/windows/re_play_window.h"
 #include "level/windows/win_window.h"
 #include "profile/user_data.h"
 #include "profile/user_data_difficult.h"
@@ -25,7 +26,8 @@ constexpr double kPatienceSeconds = 15;
 constexpr double kLookAgainSeconds = 0.5;
 
 bool IsLevelOver() {
-  return UIManager::IsOnTop<WinWindow>() || (UIManager::IsOnTop<BuyMoveWindow>() && LevelManage::Instance->iMove <= 0);
+  return UIManager::IsOnTop<WinWindow>() || UIManager::IsOnTop<RePlayWindow>() ||
+         (UIManager::IsOnTop<BuyMoveWindow>() && LevelManage::Instance->iMove <= 0);
 }
 bool IsAdShowing() { return Time::Scale() == 0; }
 

@@ -32,14 +32,34 @@ Cell PastGaps(Cell cell) {
   return cell;
 }
 
-/// Where an item slides that can't fall straight; `kNoCell` when it stays.
-Cell SlideFrom(Cell cell) {
+/// Where an item slides that can't fall straight; `kNoCell` when it stays. Only a step draws the side.
+Cell SlideFrom(Cell cell, bool drawsSide) {
   const auto takes = [](Cell side) { return IsFree(side) && !ifHavaObjectCanVerticalfallInto(side); };
   const Cell left = cell + Step(OrientationType::LeftDown);
   const Cell right = cell + Step(OrientationType::RightDown);
   if (!takes(left)) return takes(right) ? right : kNoCell;
   // Drawn only when there is a choice, so that the time that a board lies still changes nothing in a replay.
-  return takes(right) && Random::Game().Int(0, 2) == 1 ? right : left;
+  return takes(right) && drawsSide && Random::Game().Int(0, 2) == 1 ? right : left;
+}
+
+/// The route of an item from its cell, without the item's own test.
+Cell RouteFrom(Cell start, std::vector<Cell>& route, bool drawsSide) {
+  const Ref<Candy> candy = Board().GetCandy(start);
+  // A waffle stops just below the collect line, where it is collected.
+  const int lowestRow = candy && candy->objKey == GameObjKey::H ? std::max(Board().downCollectIndex - 1, 0) : 0;
+  route.assign(1, start);
+  while (route.back().row > lowestRow) {
+    const Cell cell = route.back();
+    const Cell below = PastGaps(cell);
+    if (!Board().GetCandy(below) && GroundAt(below) == Ground::Open) {
+      while (route.back().row > std::max(below.row, lowestRow)) route.push_back(route.back() + kDown);
+    } else if (const Cell side = SlideFrom(cell, drawsSide); side != kNoCell) {
+      route.push_back(side);
+    } else {
+      break;
+    }
+  }
+  return route.back();
 }
 
 /// Where the refill enters a column; `kNoCell` when it is closed.
@@ -120,24 +140,22 @@ void DropManage::ObjectFalling(int row, int col) {
   CreatObjectFillEmpty(col);
 }
 
-Cell DropManage::decideFallingIndex(Cell start) {
-  const Ref<Candy> candy = Board().GetCandy(start);
-  // A waffle stops just below the collect line, where it is collected.
-  const int lowestRow = candy && candy->objKey == GameObjKey::H ? std::max(Board().downCollectIndex - 1, 0) : 0;
-  std::vector<Cell>& route = fallingIfmList_;
-  route.assign(1, start);
-  while (route.back().row > lowestRow) {
-    const Cell cell = route.back();
-    const Cell below = PastGaps(cell);
-    if (!Board().GetCandy(below) && GroundAt(below) == Ground::Open) {
-      while (route.back().row > std::max(below.row, lowestRow)) route.push_back(route.back() + kDown);
-    } else if (const Cell side = SlideFrom(cell); side != kNoCell) {
-      route.push_back(side);
-    } else {
-      break;
+Cell DropManage::decideFallingIndex(Cell start) { return RouteFrom(start, fallingIfmList_, /*drawsSide=*/true); }
+
+bool DropManage::HasFallsToCome() {
+  if (!HasFreeCell()) return false;
+  std::vector<Cell> route;
+  for (const Cell cell : AllCells()) {
+    if (isCanFall(cell.row, cell.col) && RouteFrom(cell, route, /*drawsSide=*/false) != cell) return true;
+    if (cell.row > 0 && IsFree(cell) && GroundAt(cell) == Ground::Roofed) {
+      const Cell entrance = PortalEntranceOf(cell);
+      if (isCanFall(entrance.row, entrance.col)) return true;
     }
   }
-  return route.back();
+  for (int col = 0; col < DataManage::GribWidth(); ++col) {
+    if (IsFree(EntryOf(col))) return true;
+  }
+  return false;
 }
 
 std::vector<Vec2> DropManage::Path(int cellsAbove) const {

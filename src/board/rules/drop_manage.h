@@ -23,6 +23,10 @@ class DropManage : public Singleton<DropManage> {
   void ChuansongFalling(int row, int col);
   void ExitGame();
 
+  /// Whether the next step would move or bring in an item: until then the board has not settled, though every item
+  /// may be idle between two steps. Draws nothing from the game's random stream.
+  bool HasFallsToCome();
+
   /// Whether an item stands there that can move.
   static bool isCanFall(int row, int col);
   /// Whether the cell is playable and empty.

@@ -2,16 +2,21 @@
 #include "engine/skeleton/skeleton.h"
 #include "level/game_scene.h"
 #include "level/game_scene_fx.h"
+#include "profile/user_data.h"
 #include "support/board_test.h"
 
 namespace mirvo {
 namespace {
 
+constexpr int kHammer = 4;
+
 class ObstaclesTest : public BoardTest {
  protected:
-  /// Refills with waffles, which set off no cascade.
+  /// Refills with waffles, which set off no cascade. These boards have no move, and the player holds a hammer, so that
+  /// they are not given up as lost.
   void Begin(TestLevel level) {
     level.spawn = {{"H", 100}};
+    if (UserData::Instance->GetUserPropByID(kHammer) == 0) UserData::Instance->AddUserPropByID(kHammer, 1);
     Start(level);
   }
 

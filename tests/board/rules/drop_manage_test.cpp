@@ -13,15 +13,20 @@ using testing::ElementsAre;
 class GravityTest : public BoardTest {
  protected:
   /// The board after one gravity step, with "F" for whatever the refill brought.
-  Drawing AfterStep(TestLevel level) {
+  Drawing AfterStep(const TestLevel& level) {
+    Prepare(level);
+    DropManage::Instance->FallingObject();
+    return Items();
+  }
+
+  /// The board as drawn, with nothing fallen yet.
+  void Prepare(TestLevel level) {
     level.spawn = {{"F", 100}};
     Load(level);
     // A level fills its closed floors, whatever the drawing says.
     for (const Cell cell : AllCells()) {
       if (Words(level.obj.rbegin()[cell.row]).begin()[cell.col] == ".") Board().SetCandy(cell.row, cell.col, nullptr);
     }
-    DropManage::Instance->FallingObject();
-    return Items();
   }
 };
 
@@ -48,6 +53,30 @@ TEST_F(GravityTest, ItemsFallStraightWhereTheyCanAndSlideWhereNothingElseReaches
       {"a waffle stops below the collect line", {.obj = {"H", ".", ".", "."}, .collectLine = 2}, {"F", "F", "H", "."}},
   };
   for (const auto& [name, before, after] : cases) EXPECT_EQ(AfterStep(before), after) << name;
+}
+
+TEST_F(GravityTest, TheBoardHasNotSettledWhileAnythingIsStillToFall) {
+  const struct {
+    const char* name;
+    TestLevel level;
+    bool settled;
+  } cases[] = {
+      {"an item over an empty cell", {.obj = {"A", "B", "."}}, false},
+      {"a column to refill", {.obj = {".", "B"}}, false},
+      {"a slide to come", {.obj = {"Z1 A", ". B"}}, false},
+      {"a portal to pass", {.obj = {"# .", "A ."}, .floor = {". W", ". ."}, .portals = {". A1", "B1 ."}}, false},
+      {"an empty cell that nothing reaches", {.obj = {"A", "#", "."}}, true},
+      {"a waffle kept above the collect line", {.obj = {"H", "."}, .collectLine = 2}, true},
+  };
+  for (const auto& [name, level, settled] : cases) {
+    Prepare(level);
+    EXPECT_EQ(DropManage::Instance->HasFallsToCome(), !settled) << name;
+  }
+  // Every item is idle between two steps, and yet the board waits for them.
+  Prepare(cases[0].level);
+  RunUntil([] { return !Board().IsBusy(); });
+  EXPECT_TRUE(Board().AllIdle());
+  EXPECT_FALSE(Board().CheckNone(/*shake=*/false));
 }
 
 TEST_F(GravityTest, AnItemWithTwoWaysTakesEither) {
