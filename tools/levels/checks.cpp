@@ -249,6 +249,15 @@ Faults TuningFaults(const LevelData& level) {
   return faults;
 }
 
+std::vector<const ChainLevel*> RepeatedBoards(std::span<const ChainLevel> levels) {
+  std::set<std::string> boards;
+  std::vector<const ChainLevel*> repeated;
+  for (const ChainLevel& each : levels) {
+    if (!boards.insert(BoardText(each.level)).second) repeated.push_back(&each);
+  }
+  return repeated;
+}
+
 Faults ChainFaults(std::span<const ChainLevel> levels) {
   Faults faults;
   std::map<std::string, std::string> boards;

@@ -31,6 +31,9 @@ struct ChainLevel {
 /// in.
 std::vector<std::string> ChainFaults(std::span<const ChainLevel> levels);
 
+/// The later level of each pair that has one board.
+std::vector<const ChainLevel*> RepeatedBoards(std::span<const ChainLevel> levels);
+
 /// The champion table must name 300 different levels of the main chain, none with a tutorial.
 std::vector<std::string> ChampionFaults(std::span<const int> championLevels, std::span<const int> tutorialLevels);
 

@@ -35,6 +35,7 @@ constexpr int kBerriesInABox = 8;
 constexpr int kSpawnWeight = 100;
 constexpr int kPlaceholderMoves = 30;
 constexpr int kTries = 40;
+constexpr int kFewestIdeas = 2, kMostIdeas = 3;
 /// Of the playable cells, at most this share may hold pieces that do not move, so that there is room to play.
 constexpr double kMostFixedShare = 0.3;
 
@@ -512,15 +513,18 @@ class Composer {
       // A colour bomb is a rare gift.
       if (idea.idea != Idea::Gift || Chance() < 0.2) suitable.push_back(&idea);
     }
-    const bool goalBringsDebut = !plan_.debut.empty() && !forced;
-    int count = plan_.debut.empty() ? (Chance() < 0.5 ? 1 : 2) : (forced ? 1 : 0);
-    if (goalBringsDebut && Chance() < 0.5) count = 1;
+    // Two or three ideas a level, the goal and what the board's shape brings among them; a level that brings a piece
+    // in keeps to two.
+    const int fromShape = shape_->HasPortals() || shape_->HasEmptyStart() ? 1 : 0;
+    const int fewest = std::max(kFewestIdeas - 1 - fromShape, 0), most = kMostIdeas - 1 - fromShape;
+    const int count = plan_.debut.empty() && Chance() < 0.5 ? most : std::max(fewest, forced ? 1 : 0);
     if (forced) AddIdea(*forced, 0.6);
     for (int tries = 0; tries < kTries && std::ssize(ideas_) < count && !suitable.empty(); ++tries) {
       const IdeaInfo* const idea = random_.Pick(suitable);
       if (std::ranges::count(ideas_, idea->idea) > 0) continue;
       AddIdea(*idea, 1);
     }
+    if (1 + fromShape + std::ssize(ideas_) < kFewestIdeas) failed_ = true;
   }
 
   void AddIdea(const IdeaInfo& idea, double share) {

@@ -25,7 +25,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kTuningSeeds = 24;
+constexpr int kTuningSeeds = 40;
 /// Far from the tuning seeds.
 constexpr int kFirstCheckingSeed = 10'001;
 
@@ -44,15 +44,14 @@ std::vector<LevelPlan> Chosen(int first, int last, bool difficult) {
   return plans;
 }
 
-int Make(int first, int last, bool difficult, int jobs, const std::string& folder, int firstTry) {
+int MakeOnce(const std::vector<LevelPlan>& plans, int jobs, const std::string& folder, int firstTry, int seeds) {
   const Designs designs = Designs::Read(folder);
-  const std::vector<LevelPlan> plans = Chosen(first, last, difficult);
   TuningTable table = TuningTable::Read(TuningTable::Path());
   std::size_t finished = 0, missed = 0;
   RunInWorkers(
       jobs, plans.size(),
       [&](std::size_t job) {
-        const TunedLevel tuned = Tune(plans[job], designs, kTuningSeeds, firstTry);
+        const TunedLevel tuned = Tune(plans[job], designs, seeds, firstTry);
         return Json{{"file", tuned.file},         {"rate", tuned.winRate}, {"moves", tuned.moves},
                     {"attempts", tuned.attempts}, {"band", tuned.inBand},  {"summary", tuned.summary},
                     {"faults", tuned.faults}}
@@ -67,7 +66,7 @@ int Make(int first, int last, bool difficult, int jobs, const std::string& folde
           ++missed;
         } else {
           WriteTextFile(fmt::format("{}/{}.json", Resources(), plan.ResourceName()), result["file"].get<std::string>());
-          table.Set(plan, result["rate"], result["moves"], result["attempts"], result["summary"]);
+          table.Set(plan, {result["rate"], result["moves"], firstTry, result["attempts"], seeds, result["summary"]});
           if (!result["band"].get<bool>()) {
             fmt::print(stderr, "\n{}: the bot wins {:.0f}%, out of its band\n", plan.ResourceName(),
                        100 * result["rate"].get<double>());
@@ -83,7 +82,28 @@ int Make(int first, int last, bool difficult, int jobs, const std::string& folde
   return missed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int Play(int seeds, int firstSeed, int jobs, const std::string& plot) {
+/// Makes the levels, and then draws again from later tries each that came out with the board of another level.
+int Make(std::vector<LevelPlan> plans, int jobs, const std::string& folder, int firstTry, int seeds) {
+  constexpr int kTriesFurther = 10;
+  constexpr int kRounds = 4;
+  int status = MakeOnce(plans, jobs, folder, firstTry, seeds);
+  for (int round = 1; round <= kRounds; ++round) {
+    std::vector<std::string> faults;
+    const std::vector<ChainLevel> chain = ReadChain(Resources(), faults);
+    plans.clear();
+    for (const ChainLevel* const repeated : RepeatedBoards(chain)) {
+      if (repeated->difficult || repeated->number >= kFirstGeneratedLevel) {
+        plans.push_back(PlanOf(repeated->number, repeated->difficult));
+      }
+    }
+    if (plans.empty()) break;
+    fmt::print("{} levels repeat another's board, and are drawn again\n", plans.size());
+    status = MakeOnce(plans, jobs, folder, firstTry + round * kTriesFurther, seeds);
+  }
+  return status;
+}
+
+int Play(int seeds, int firstSeed, int jobs, const std::string& plot, const std::string& table) {
   std::vector<LevelPlan> plans;
   for (int number = 1; number <= kLastLevel; ++number) plans.push_back({.number = number});
   for (int number = 1; number <= kDifficultLevels; ++number) plans.push_back({.number = number, .difficult = true});
@@ -121,6 +141,7 @@ int Play(int seeds, int firstSeed, int jobs, const std::string& plot) {
   const WinReport report = Summarise(played);
   fmt::print("{}", report.text);
   if (!plot.empty()) WritePlot(played, plot);
+  if (!table.empty()) WriteWinTable(played, table);
   return report.faultless ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -175,13 +196,18 @@ int main(int argc, char** argv) {
   make->add_option("--designs", designs, "Where the shapes and motifs are")->capture_default_str();
   int firstTry = 0;
   make->add_option("--first-try", firstTry, "Draw other candidates: those from this try on")->capture_default_str();
+  int tuningSeeds = kTuningSeeds;
+  make->add_option("--seeds", tuningSeeds, "Games a candidate, on seeds from 1")->capture_default_str();
+  std::vector<int> listed;
+  make->add_option("--levels", listed, "These levels, in place of a range");
 
   int seeds = 20, firstSeed = kFirstCheckingSeed;
-  std::string plot;
+  std::string plot, winTable;
   CLI::App* const play = app.add_subcommand("play", "Have the bot play every level, and give the win rates");
   play->add_option("--seeds", seeds, "Games a level")->capture_default_str();
   play->add_option("--first-seed", firstSeed, "The first game's seed")->capture_default_str();
   play->add_option("--plot", plot, "Also draw the win rates into this SVG file");
+  play->add_option("--table", winTable, "Also write each level's win rate into this file");
 
   int attempt = 0;
   double load = 1;
@@ -206,10 +232,15 @@ int main(int argc, char** argv) {
     if (*make) {
       if (difficult && make->count("first") == 0) first = 1, last = kDifficultLevels;
       if (make->count("first") > 0 && make->count("last") == 0) last = first;
-      return Make(first, last, difficult, jobs, designs, firstTry);
+      std::vector<LevelPlan> plans = Chosen(first, last, difficult);
+      if (!listed.empty()) {
+        plans.clear();
+        for (const int number : listed) plans.push_back(PlanOf(number, difficult));
+      }
+      return Make(plans, jobs, designs, firstTry, tuningSeeds);
     }
     if (*draw) return Draw(first, difficult, attempt, load, designs);
-    if (*play) return Play(seeds, firstSeed, jobs, plot);
+    if (*play) return Play(seeds, firstSeed, jobs, plot, winTable);
     if (*check) return Check();
     if (*sheet) {
       std::vector<SheetLevel> levels;

@@ -93,11 +93,11 @@ constexpr PlannedDebut kDebuts[] = {
 /// Of every hundred levels that bring nothing in, how many have each goal.
 constexpr int kGoalWeights[kGoalCount] = {10, 15, 14, 10, 15, 12, 12, 12};
 
-constexpr double kDebutWinRate = 0.85;
+constexpr double kDebutWinRate = 0.84;
 constexpr double kDifficultWinRate = 0.22;
 /// Levels 21 to 100 get easier and harder by turns, and from 101 on in longer waves: an easy level after each hard one.
-constexpr double kEarlyWave[] = {0.86, 0.8, 0.74, 0.68, 0.63};
-constexpr double kLaterWave[] = {0.76, 0.7, 0.64, 0.58, 0.52, 0.46, 0.41, 0.37};
+constexpr double kEarlyWave[] = {0.84, 0.79, 0.74, 0.7, 0.66};
+constexpr double kLaterWave[] = {0.74, 0.69, 0.64, 0.59, 0.54, 0.5, 0.46, 0.42};
 constexpr int kEarlyChainEnd = 100;
 constexpr std::uint64_t kPlanSeed = 0x5eed'0f'1e7e15;
 

@@ -11,7 +11,7 @@
 namespace mirvo {
 namespace {
 
-constexpr std::string_view kHeading = "chain\tlevel\tgoal\twin rate\tmoves\ttry\tmade of";
+constexpr std::string_view kHeading = "chain\tlevel\tgoal\twin rate\tmoves\tfirst try\ttry\tseeds\tmade of";
 
 struct Band {
   std::string_view name;
@@ -50,10 +50,10 @@ TuningTable TuningTable::Read(const std::string& path) {
   return table;
 }
 
-void TuningTable::Set(const LevelPlan& plan, double winRate, int moves, int attempts, const std::string& summary) {
-  rows_[{plan.difficult, plan.number}] =
-      fmt::format("{}\t{}\t{}\t{:.2f}\t{}\t{}\t{}", plan.difficult ? "difficult" : "main", plan.number,
-                  static_cast<int>(plan.goal), winRate, moves, attempts, summary);
+void TuningTable::Set(const LevelPlan& plan, const Made& made) {
+  rows_[{plan.difficult, plan.number}] = fmt::format(
+      "{}\t{}\t{}\t{:.2f}\t{}\t{}\t{}\t{}\t{}", plan.difficult ? "difficult" : "main", plan.number,
+      static_cast<int>(plan.goal), made.winRate, made.moves, made.firstTry, made.attempts, made.seeds, made.summary);
 }
 
 void TuningTable::Write(const std::string& path) const {
@@ -90,6 +90,15 @@ WinReport Summarise(const std::vector<PlayedLevel>& levels) {
     }
   }
   return report;
+}
+
+void WriteWinTable(const std::vector<PlayedLevel>& levels, const std::string& path) {
+  std::string text = "chain\tlevel\tgames\twins\n";
+  for (const PlayedLevel& level : levels) {
+    text +=
+        fmt::format("{}\t{}\t{}\t{}\n", level.difficult ? "difficult" : "main", level.number, level.games, level.wins);
+  }
+  WriteTextFile(path, text);
 }
 
 void WritePlot(const std::vector<PlayedLevel>& levels, const std::string& path) {

@@ -18,7 +18,14 @@ class TuningTable {
  public:
   static std::string Path();
   static TuningTable Read(const std::string& path);
-  void Set(const LevelPlan& plan, double winRate, int moves, int attempts, const std::string& summary);
+  struct Made {
+    double winRate;
+    int moves;
+    /// `make --first-try F --seeds S` draws the level again.
+    int firstTry, attempts, seeds;
+    std::string summary;
+  };
+  void Set(const LevelPlan& plan, const Made& made);
   void Write(const std::string& path) const;
 
  private:
@@ -43,6 +50,9 @@ struct WinReport {
 
 /// The win rates by band, how many levels lie outside their band, and every fault.
 WinReport Summarise(const std::vector<PlayedLevel>& levels);
+
+/// A line a level: its chain, number, games and wins.
+void WriteWinTable(const std::vector<PlayedLevel>& levels, const std::string& path);
 
 /// An SVG plot of the win rate by level, with the bands behind it.
 void WritePlot(const std::vector<PlayedLevel>& levels, const std::string& path);

@@ -23,8 +23,8 @@ constexpr int kFewestMoves = 15, kMostMoves = 45;
 /// Moves enough to see how many a game needs, when it needs no more than the most a level may have.
 constexpr int kExploringMoves = kMostMoves + 3;
 constexpr int kAttempts = 10;
-/// The tuning keeps this far inside the band, since other seeds scatter around what it measures.
-constexpr double kMargin = 0.05;
+/// The tuning keeps this far inside the band and this near the plan, since other seeds scatter around what it measures.
+constexpr double kMargin = 0.08;
 constexpr int kScoreStep = 100;
 constexpr std::uint64_t kDrawSeed = 0x1e7e1'5eed;
 
@@ -126,8 +126,8 @@ Stars StarsFrom(std::vector<int> scores) {
 
 TunedLevel Tune(const LevelPlan& plan, const Designs& designs, int seeds, int firstTry) {
   const WinBand band = plan.Band();
-  const WinBand aim{std::max(band.low + kMargin, plan.winRate - 0.12),
-                    std::min(band.high - kMargin, plan.winRate + 0.12)};
+  const WinBand aim{std::max(band.low + kMargin, plan.winRate - kMargin),
+                    std::min(band.high - kMargin, plan.winRate + kMargin)};
   TunedLevel best;
   double bestMiss = std::numeric_limits<double>::max();
   double load = plan.debut.empty() ? 1.0 : 0.7;
@@ -187,7 +187,7 @@ TunedLevel Tune(const LevelPlan& plan, const Designs& designs, int seeds, int fi
       best.moves = level.iMove;
       best.summary = drawn.summary;
       best.inBand = band.Contains(rate);
-      best.attempts = firstTry + attempt + 1;
+      best.attempts = attempt + 1;
     }
     if (miss == 0) break;
     load *= rate > aim.high ? 1.3 : 0.8;

@@ -39,7 +39,7 @@ struct TunedLevel {
   /// The bot's share of wins on the tuning seeds.
   double winRate = 0;
   int moves = 0;
-  /// The try that drew it, from 1: `make --first-try` with one less draws it again.
+  /// Of the tries from the first, the one that drew it, from 1.
   int attempts = 0;
   bool inBand = false;
   std::string summary;
