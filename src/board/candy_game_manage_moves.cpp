@@ -217,6 +217,8 @@ Routine CandyGameManage::GameStalemate() {
   if (isGameStalemate) co_return;
   PlaySound(AudioKey::candy_shuffling);
   isGameStalemate = true;
+  // The board has had no move since now; a reshuffle that finds none gives it up at once, however long it took.
+  if (!deadSince_) deadSince_ = Time::Now();
 
   CandyList items = MovableItems([](const Candy& item) { return IsColor(item.candyType); });
   std::vector<Cell> cells;
