@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
 #include "level/game_scene.h"
+#include "level/game_scene_prop.h"
 #include "platform/ad_placement.h"
 #include "platform/aliyun_log.h"
 #include "profile/user_data.h"
@@ -35,8 +36,6 @@ constexpr float kShufflePause = 2;
 /// How long the player has the board, to use a booster, after a reshuffle that found nothing.
 constexpr double kRestAfterVainShuffle = 10;
 constexpr double kDeadBoardGrace = 3;
-/// The hammer, the brush and the glove, which work on the board itself.
-constexpr int kBoardBoosters[] = {4, 5, 6};
 
 constexpr Cell kUp = Step(OrientationType::Up), kDown = Step(OrientationType::Down);
 constexpr Cell kLeft = Step(OrientationType::Left), kRight = Step(OrientationType::Right);
@@ -196,7 +195,8 @@ void CandyGameManage::CheckStalemate() {
 void CandyGameManage::GiveUpDeadBoard() {
   GameScene& scene = *GameScene::Instance;
   if (scene.isWin || scene.GetGameWinByChange()) return;
-  for (const int booster : kBoardBoosters) {
+  // The hammer, the brush and the glove work on the board itself.
+  for (int booster = GameSceneProp::kHammer; booster <= GameSceneProp::kGlove; ++booster) {
     if (UserData::Instance->GetUserPropByID(booster) > 0) return;
   }
   // Seen still for a moment, so that the loss does not come out of nowhere.

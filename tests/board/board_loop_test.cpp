@@ -3,6 +3,7 @@
 #include "board/rules/candy_change.h"
 #include "board/rules/candy_manage.h"
 #include "framework/ui/ui_manager.h"
+#include "level/game_scene_prop.h"
 #include "level/game_scene_setting.h"
 #include "level/windows/re_play_window.h"
 #include "profile/user_data.h"
@@ -21,8 +22,6 @@ const Drawing kOneMove{"C D E",  //
 const Drawing kNoMove{"A B C D",  //
                       "C D A B",  //
                       "A B C D"};
-
-constexpr int kHammer = 4, kGlove = 6;
 
 class BoardLoopTest : public BoardTest {
  protected:
@@ -168,7 +167,7 @@ TEST_F(BoardLoopTest, AReshuffleLeavesAMoveAndNoMatch) {
 }
 
 TEST_F(BoardLoopTest, AHopelessReshuffleGivesTheBoardBack) {
-  UserData::Instance->AddUserPropByID(kHammer, 1);
+  UserData::Instance->AddUserPropByID(GameSceneProp::kHammer, 1);
   Start({.obj = {"A B C D", "E F A B"}});
   RunUntil([] { return Controller().isGameStalemate; });
   RunUntil([] { return !Controller().isGameStalemate; });
@@ -180,13 +179,13 @@ TEST_F(BoardLoopTest, AHopelessReshuffleGivesTheBoardBack) {
 
 /// Holds a glove until the board has been dead for a while, then none: the level is lost only then.
 void BoardLoopTest::ExpectLostOnceNoBoosterIsLeft(const Drawing& obj) {
-  for (int id = kHammer; id <= kGlove; ++id) UserData::Instance->DelUseAllPropByID(id);
-  UserData::Instance->AddUserPropByID(kGlove, 1);
+  for (int id = GameSceneProp::kHammer; id <= GameSceneProp::kGlove; ++id) UserData::Instance->DelUseAllPropByID(id);
+  UserData::Instance->AddUserPropByID(GameSceneProp::kGlove, 1);
   Start({.obj = obj});
   RunSeconds(15);
   EXPECT_FALSE(UIManager::IsOnTop<RePlayWindow>());
 
-  UserData::Instance->DelUseAllPropByID(kGlove);
+  UserData::Instance->DelUseAllPropByID(GameSceneProp::kGlove);
   RunUntil([] { return UIManager::IsOnTop<RePlayWindow>(); }, 30);
   EXPECT_EQ(MovesLeft(), 20);
 }

@@ -1,6 +1,4 @@
 // The shipped level files, as a whole: their rules, and a spread of them played by the bot.
-#include <fstream>
-
 #include "gmock/gmock.h"
 #include "host/installation.h"
 #include "levels/checks.h"
@@ -35,8 +33,7 @@ TEST(ShippedLevelsTest, TheBotPlaysASpreadOfThemToTheirEndWithoutAFault) {
   for (const LevelPlan& plan : PlanChain()) {
     if (!plan.difficult && plan.number % 149 != 0 && plan.number != kLastLevel) continue;
     if (plan.difficult && plan.number % 7 != 0) continue;
-    std::ifstream in(fmt::format("{}/{}.json", resources, plan.ResourceName()));
-    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string file = ReadResourceText(resources, plan.ResourceName() + ".json");
     for (int seed = 1; seed <= kSeeds; ++seed) {
       const GameResult game = PlayGame(file, plan, static_cast<std::uint64_t>(900 + seed));
       EXPECT_THAT(GameFaults(game), IsEmpty()) << plan.ResourceName() << " on seed " << 900 + seed;

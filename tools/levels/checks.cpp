@@ -17,7 +17,6 @@ namespace {
 using Faults = std::vector<std::string>;
 
 constexpr int kFewestMoves = 15, kMostMoves = 45;
-constexpr int kBerriesInABox = 8;
 constexpr int kChampionLevels = 300;
 
 std::string_view FloorKey(const LevelData& level, Cell cell) { return LevelData::GetFloorKeyByID(level.floor[cell]); }
@@ -328,22 +327,18 @@ Faults ChampionFaults(std::span<const int> championLevels, std::span<const int> 
 
 namespace mirvo {
 
-namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+std::string ReadResourceText(const std::string& resources, const std::string& name) {
+  std::ifstream file(resources + "/" + name, std::ios::binary);
   if (!file) throw LevelFileError("there is no such file");
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
-
-}  // namespace
 
 std::vector<ChainLevel> ReadChain(const std::string& resources, std::vector<std::string>& faults) {
   std::vector<ChainLevel> chain;
   const auto read = [&](int number, bool difficult) {
     const std::string name = fmt::format("Data/{}/lv{}.json", difficult ? "DifficultLevel" : "Level", number);
     try {
-      chain.push_back({name, number, difficult, ParseLevelFile(ReadText(resources + "/" + name))});
+      chain.push_back({name, number, difficult, ParseLevelFile(ReadResourceText(resources, name))});
     } catch (const LevelFileError& error) {
       faults.push_back(fmt::format("{}: {}", name, error.what()));
     }
@@ -354,7 +349,7 @@ std::vector<ChainLevel> ReadChain(const std::string& resources, std::vector<std:
 }
 
 std::vector<int> ReadChampionTable(const std::string& resources) {
-  std::istringstream table(ReadText(resources + "/Data/GameData/ChampionLevel.csv"));
+  std::istringstream table(ReadResourceText(resources, "Data/GameData/ChampionLevel.csv"));
   std::vector<int> levels;
   int line = 0;
   for (std::string row; std::getline(table, row);) {

@@ -41,6 +41,9 @@ std::vector<std::string> ChampionFaults(std::span<const int> championLevels, std
 
 namespace mirvo {
 
+/// A text file of a resources folder, by its name there. Throws `LevelFileError` when it can't be read.
+std::string ReadResourceText(const std::string& resources, const std::string& name);
+
 /// The level files under a resources folder: levels 1 to 2000, then the difficult ones. Adds a fault for each that
 /// is missing or malformed.
 std::vector<ChainLevel> ReadChain(const std::string& resources, std::vector<std::string>& faults);

@@ -31,7 +31,6 @@ constexpr std::string_view kBears[] = {"S1", "S2", "S3", "S4"};
 constexpr std::string_view kFishClams[] = {"YU2", "YU3", "YU1"};
 constexpr std::string_view kEmptyClams[] = {"YU5", "YU6", "YU4"};
 
-constexpr int kBerriesInABox = 8;
 constexpr int kSpawnWeight = 100;
 constexpr int kPlaceholderMoves = 30;
 constexpr int kTries = 40;
@@ -280,12 +279,8 @@ class Composer {
   }
 
   double FixedShare() const {
-    static constexpr std::string_view kFixed[] = {"Z1", "Z2", "Z3", "Z4", "J", "CM", "MB", "MQ"};
     int fixed = 0;
-    for (const Cell cell : Level().obj.Cells()) {
-      const std::string_view key = LevelData::GetObjKeyByID(Level().obj[cell]);
-      fixed += std::ranges::count(kFixed, key) > 0 || key.starts_with("SJ");
-    }
+    for (const Cell cell : Level().obj.Cells()) fixed += IsFixedPiece(LevelData::GetObjKeyByID(Level().obj[cell]));
     return static_cast<double>(fixed) / shape_->PlayableCount();
   }
 

@@ -113,8 +113,7 @@ int Play(int seeds, int firstSeed, int jobs, const std::string& plot, const std:
       jobs, plans.size(),
       [&](std::size_t job) {
         const LevelPlan& plan = plans[job];
-        std::ifstream in(fmt::format("{}/{}.json", Resources(), plan.ResourceName()));
-        const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string file = ReadResourceText(Resources(), plan.ResourceName() + ".json");
         Json result{{"wins", 0}, {"faults", Json::array()}};
         for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
           const GameResult game = PlayGame(file, plan, static_cast<std::uint64_t>(seed));

@@ -160,6 +160,11 @@ bool LevelPlan::Knows(std::string_view key) const {
   });
 }
 
+bool IsFixedPiece(std::string_view key) {
+  static constexpr std::string_view kFixed[] = {"Z1", "Z2", "Z3", "Z4", "J", "CM", "MB", "MQ"};
+  return std::ranges::count(kFixed, key) > 0 || key.starts_with("SJ");
+}
+
 WinBand BandOf(int number, bool difficult) {
   if (difficult) return {0.10, 0.35};
   if (number < kFirstGeneratedLevel) return {0.85, 1};

@@ -47,6 +47,12 @@ WinBand BandOf(int number, bool difficult);
 const std::vector<LevelPlan>& PlanChain();
 const LevelPlan& PlanOf(int number, bool difficult);
 
+/// What a strawberry box holds.
+inline constexpr int kBerriesInABox = 8;
+
+/// Pieces of the candy layer that stay where they are while they last.
+bool IsFixedPiece(std::string_view key);
+
 /// A buried penguin's cells, columns by rows; a level file marks its top left cell.
 struct Footprint {
   std::string_view key;

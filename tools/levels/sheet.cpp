@@ -21,12 +21,11 @@
 #include "host/launch.h"
 #include "host/mapped_file.h"
 #include "host/renderer.h"
+#include "levels/tuner.h"
 
 namespace mirvo {
 namespace {
 
-/// 2024-03-07 09:00:00 UTC, as the journeys have it.
-constexpr std::int64_t kClockAtStart = 1'709'802'000;
 constexpr std::uint64_t kSeed = 1;
 /// After the board first takes a swap, for what still moves in to come to rest.
 constexpr double kSettleSeconds = 1;
@@ -83,7 +82,7 @@ glm::ivec2 BoardRows(int screenHeight) {
 
 /// The level's board at the start, as the game draws it, at the screen's full width.
 Picture DrawBoard(const SheetLevel& level, const ScratchFolder& scratch) {
-  Driver driver({WithShippedContent({.seed = kSeed, .simulatedClock = kClockAtStart})});
+  Driver driver(GameLaunch(kSeed));
   driver.drawsFrames = true;
   EnterLevel(driver, level.number, level.difficult);
   if (!driver.RunUntil(IsBoardReady)) throw std::runtime_error(Name(level) + ": the board never takes a swap");

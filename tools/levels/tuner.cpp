@@ -84,8 +84,10 @@ std::uint64_t DrawSeed(const LevelPlan& plan, int attempt) {
 
 std::string ExploringFile(LevelData level) { return WithMoves(std::move(level), kExploringMoves); }
 
+Launch GameLaunch(std::uint64_t seed) { return {WithShippedContent({.seed = seed, .simulatedClock = kClockAtStart})}; }
+
 GameResult PlayGame(const std::string& levelFile, const LevelPlan& plan, std::uint64_t seed) {
-  Driver driver({WithShippedContent({.seed = seed, .simulatedClock = kClockAtStart})});
+  Driver driver(GameLaunch(seed));
   LevelManage::Instance->Substitute(levelFile);
   EnterLevel(driver, plan.number, plan.difficult);
   Bot bot(seed);

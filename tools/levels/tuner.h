@@ -9,6 +9,7 @@
 
 #include "board/level_file.h"
 #include "driver/board_play.h"
+#include "host/launch.h"
 #include "levels/designs.h"
 #include "levels/plan.h"
 
@@ -25,6 +26,9 @@ struct GameResult {
 
   bool Won() const { return outcome == PlayOutcome::won; }
 };
+
+/// A run of the game as the level tools start it: the shipped content, a fresh profile, that seed and a fixed clock.
+Launch GameLaunch(std::uint64_t seed);
 
 /// One game of a level file, in a run of the game of its own with a fresh profile: as `mirvo-drive --seed SEED` would
 /// play it after `level N` and `play`, without boosters, a win streak or the strong player's variant.

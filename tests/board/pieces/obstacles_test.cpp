@@ -2,13 +2,12 @@
 #include "engine/skeleton/skeleton.h"
 #include "level/game_scene.h"
 #include "level/game_scene_fx.h"
+#include "level/game_scene_prop.h"
 #include "profile/user_data.h"
 #include "support/board_test.h"
 
 namespace mirvo {
 namespace {
-
-constexpr int kHammer = 4;
 
 class ObstaclesTest : public BoardTest {
  protected:
@@ -16,7 +15,9 @@ class ObstaclesTest : public BoardTest {
   /// they are not given up as lost.
   void Begin(TestLevel level) {
     level.spawn = {{"H", 100}};
-    if (UserData::Instance->GetUserPropByID(kHammer) == 0) UserData::Instance->AddUserPropByID(kHammer, 1);
+    if (UserData::Instance->GetUserPropByID(GameSceneProp::kHammer) == 0) {
+      UserData::Instance->AddUserPropByID(GameSceneProp::kHammer, 1);
+    }
     Start(level);
   }
 
