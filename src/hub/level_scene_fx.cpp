@@ -115,12 +115,20 @@ void LevelSceneFX::PlayScale(Ref<Object> counter) {
 }
 
 void LevelSceneFX::AddGold(int gold, bool openRateUs) {
-  if (!Instance) return UserData::Instance->AddUserGold(gold);
+  FlyGold(gold, openRateUs, [](int share) { UserData::Instance->AddUserGold(share); });
+}
+
+void LevelSceneFX::AddPaidGold(int gold) {
+  FlyGold(gold, /*openRateUs=*/false, [](int share) { UserData::Instance->PayPaidGold(share); });
+}
+
+void LevelSceneFX::FlyGold(int gold, bool openRateUs, void (*credit)(int share)) {
+  if (!Instance) return credit(gold);
   UIManager::OpenUIWindow<UIMaskWindow>();
   const int coins = CoinCount(gold);
   for (int index = 0; index < coins; ++index) {
     const int share = gold / coins + (index == coins - 1 ? gold % coins : 0);
-    const Debt debt = Instance->Owe([share] { UserData::Instance->AddUserGold(share); });
+    const Debt debt = Instance->Owe([credit, share] { credit(share); });
     Instance->StartRoutine(Instance->CreateGold(index, coins, debt));
   }
   Instance->StartRoutine(CloseMaskWindow(openRateUs));

@@ -26,6 +26,8 @@ class LevelSceneFX : public Component {
 
   /// The one way to pay gold on the hub. Without a hub it is credited at once.
   static void AddGold(int gold, bool openRateUs);
+  /// The same for gold that `UserData::OwePaidGold` already owes: each coin pays its share of that debt.
+  static void AddPaidGold(int gold);
   /// Only shows the rewards; the caller has granted them. `type` 1 lands on the play button, 2 on `endObj` in a window.
   static void GiveProps(std::span<const RewardObj> reward, int type, Ref<Object> endObj = {},
                         Ref<Object> fxParent = {});
@@ -48,6 +50,7 @@ class LevelSceneFX : public Component {
   void OnApplicationPause(bool /*paused*/) override { PayAll(); }
   void PayAll();
 
+  static void FlyGold(int gold, bool openRateUs, void (*credit)(int share));
   Ref<Object> Launch(std::string_view path, Vec2 from, float scale);
   Routine CreateGold(int index, int coins, Debt share);
   Routine ShowKeyAnim1(Debt key);

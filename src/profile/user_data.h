@@ -82,6 +82,12 @@ class UserData : public Singleton<UserData> {
   void SetUserGold(int gold);
   void AddUserGold(int gold);
   void DelUserGold(int gold);
+  /// Paid gold that is on its way to the purse. It is owed from the moment the purchase is granted, and whatever has
+  /// not landed when the game starts again is credited then.
+  int GetPaidGoldOwed() const;
+  void OwePaidGold(int gold);
+  /// Moves up to that much of the debt into the purse, in one save.
+  void PayPaidGold(int gold);
 
   // Boosters.
   int GetUserPropByID(int id) const;

@@ -9,6 +9,8 @@ namespace mirvo {
 namespace {
 
 const Stored<int> kGold{UserData::kTable, "UserGold"};
+/// In the same table as the purse, so that one save moves gold from one to the other.
+const Stored<int> kPaidGoldOwed{UserData::kTable, "PaidGoldOwed"};
 const StoredFamily<int> kBoosters{UserData::kTable, "UserPropByID_"};
 
 constexpr int kConsoleStock = 999;
@@ -30,6 +32,19 @@ void UserData::SetUserGold(int gold) {
 void UserData::AddUserGold(int gold) {
   SetUserGold(SaturatingAdd(GetUserGold(), gold));
   GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
+}
+
+int UserData::GetPaidGoldOwed() const { return kPaidGoldOwed.Get(); }
+
+void UserData::OwePaidGold(int gold) { kPaidGoldOwed.Add(std::max(gold, 0)); }
+
+void UserData::PayPaidGold(int gold) {
+  const int share = std::clamp(gold, 0, GetPaidGoldOwed());
+  if (share == 0) return;
+  RecordManager::Atomically([&] {
+    kPaidGoldOwed.Set(GetPaidGoldOwed() - share);
+    AddUserGold(share);
+  });
 }
 
 void UserData::DelUserGold(int gold) {

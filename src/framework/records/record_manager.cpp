@@ -1,6 +1,9 @@
 #include "framework/records/record_manager.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/application.h"
 #include "engine/core/files.h"
@@ -21,11 +24,19 @@ struct CachedTable {
 
 struct Records {
   StringMap<CachedTable> s_RecordCache;
+  /// Calls of `Atomically` under way, and the tables that they have changed in the cache alone.
+  int transactionDepth = 0;
+  std::vector<std::string> changedTables;
+  /// Whether a journal left by a cut-off transaction has been looked for since the cache was last emptied.
+  bool journalChecked = false;
 };
 
 std::string Folder() {
   return fmt::format("{}/{}", Application::ThisDevice().dataFolder, RecordManager::c_directoryName);
 }
+
+/// What a transaction is about to write, whole tables at a time, so that a start after a crash can finish the job.
+std::string JournalPath() { return fmt::format("{}/transaction.journal", Folder()); }
 
 /// Gives a damaged file a second name, which still holds its bytes once the first has been replaced. A link needs
 /// neither room on the disk nor the right to read the file.
@@ -62,8 +73,29 @@ CachedTable Load(const std::string& path) {
   return table;
 }
 
+/// Finishes the writes of a transaction that was cut off after its journal reached the disk.
+void ReplayJournal() {
+  const std::string path = JournalPath();
+  const std::optional<std::string> journal = Files::Read(path);
+  if (!journal) return;
+  const nlohmann::json tables = nlohmann::json::parse(*journal, nullptr, /*allow_exceptions=*/false);
+  if (tables.is_object()) {
+    for (const auto& [name, contents] : tables.items()) {
+      if (contents.is_string()) Files::Replace(RecordManager::GetPath(name), contents.get<std::string>());
+    }
+  } else {
+    Logger::Error("The record journal {} is damaged, and is dropped", path);
+  }
+  fs::remove(path);
+}
+
 CachedTable& GetTable(std::string_view name) {
-  auto& cache = PerRun<Records>().s_RecordCache;
+  Records& records = PerRun<Records>();
+  if (!records.journalChecked) {
+    ReplayJournal();
+    records.journalChecked = true;
+  }
+  auto& cache = records.s_RecordCache;
   const auto found = cache.find(name);
   return found != cache.end() ? found->second : cache.emplace(name, Load(RecordManager::GetPath(name))).first->second;
 }
@@ -92,10 +124,52 @@ T Read(std::string_view table, std::string_view key, T defaultValue, T (*parse)(
   }
 }
 
+/// Inside a transaction a change waits in the cache for the commit.
+void Changed(std::string_view name, CachedTable& table) {
+  Records& records = PerRun<Records>();
+  if (records.transactionDepth == 0) return Write(name, table);
+  if (std::ranges::find(records.changedTables, name) == records.changedTables.end()) {
+    records.changedTables.emplace_back(name);
+  }
+}
+
+/// The journal first, then each table; a crash after the journal leaves the rest to the next start.
+void Commit(const std::vector<std::string>& tables) {
+  auto& cache = PerRun<Records>().s_RecordCache;
+  if (tables.size() > 1) {
+    nlohmann::json journal = nlohmann::json::object();
+    for (const std::string& name : tables) journal[name] = cache.find(name)->second.cells.Serialize();
+    Files::Replace(JournalPath(), journal.dump());
+  }
+  for (const std::string& name : tables) Write(name, cache.find(name)->second);
+  if (tables.size() > 1) fs::remove(JournalPath());
+}
+
 }  // namespace
 
 std::string RecordManager::GetPath(std::string_view table) {
   return fmt::format("{}/{}.{}", Folder(), table, c_expandName);
+}
+
+void RecordManager::Atomically(const std::function<void()>& writes) {
+  Records& records = PerRun<Records>();
+  if (records.transactionDepth > 0) return writes();
+
+  ++records.transactionDepth;
+  std::vector<std::string> changed;
+  try {
+    writes();
+    --records.transactionDepth;
+    changed = std::exchange(records.changedTables, {});
+    Commit(changed);
+  } catch (...) {
+    records.transactionDepth = 0;
+    if (changed.empty()) changed = std::exchange(records.changedTables, {});
+    // The cache may hold what never reached the disk: read again what is there, after whatever the journal says.
+    for (const std::string& name : changed) records.s_RecordCache.erase(name);
+    records.journalChecked = false;
+    throw;
+  }
 }
 
 void RecordManager::SaveRecord(std::string_view table, std::string_view key, const SingleField& value) {
@@ -103,7 +177,7 @@ void RecordManager::SaveRecord(std::string_view table, std::string_view key, con
   const SingleField* stored = cached.cells.Find(key);
   if (stored && *stored == value) return;
   cached.cells.Set(key, value);
-  Write(table, cached);
+  Changed(table, cached);
 }
 
 bool RecordManager::GetBoolRecord(std::string_view table, std::string_view key, bool defaultValue) {
@@ -143,7 +217,7 @@ Color RecordManager::GetColorRecord(std::string_view table, std::string_view key
 void RecordManager::CleanRecord(std::string_view table) {
   CachedTable& cached = GetTable(table);
   cached.cells = {};
-  Write(table, cached);
+  Changed(table, cached);
 }
 
 void RecordManager::CleanAllRecord() {
@@ -152,7 +226,10 @@ void RecordManager::CleanAllRecord() {
   for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
 }
 
-void RecordManager::CleanCache() { PerRun<Records>().s_RecordCache.clear(); }
+void RecordManager::CleanCache() {
+  PerRun<Records>().s_RecordCache.clear();
+  PerRun<Records>().journalChecked = false;
+}
 
 bool FirstTime(std::string_view key) {
   constexpr std::string_view kTable = "UserData";

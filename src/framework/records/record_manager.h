@@ -3,6 +3,8 @@
 // the game goes on with what could be read of it.
 #pragma once
 
+#include <functional>
+
 #include "framework/records/single_field.h"
 
 namespace mirvo {
@@ -33,6 +35,11 @@ class RecordManager {
   static void CleanCache();
 
   static std::string GetPath(std::string_view table);
+
+  /// Makes the saves that `writes` makes one: whether the game is killed or the disk fails on the way, either all of
+  /// them are kept or none is, in every table they touch. Reads inside see the new values. When `writes` or the save
+  /// throws, none is kept and the error goes on. A call inside another joins the outer one.
+  static void Atomically(const std::function<void()>& writes);
 };
 
 /// True once an install: takes the flag of that name in the table "UserData", which is set until it is first taken.

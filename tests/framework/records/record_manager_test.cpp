@@ -92,6 +92,42 @@ TEST_F(RecordManagerTest, SurvivesBeingKilledWhileSaving) {
   }
 }
 
+// Two tables that must always agree: whatever leaves "A" arrives in "B".
+TEST_F(RecordManagerTest, AnAtomicChangeOfSeveralTablesIsKeptWholeOrNotAtAll) {
+  const auto move = [](int amount) {
+    RecordManager::Atomically([amount] {
+      RecordManager::SaveRecord("A", "Left", RecordManager::GetIntRecord("A", "Left", 1'000'000) - amount);
+      RecordManager::SaveRecord("A", "Ballast", std::string(50'000, 'a'));
+      RecordManager::SaveRecord("B", "Got", RecordManager::GetIntRecord("B", "Got", 0) + amount);
+      RecordManager::SaveRecord("B", "Ballast", std::string(50'000, 'b'));
+    });
+  };
+  const auto sum = [] {
+    RecordManager::CleanCache();
+    return RecordManager::GetIntRecord("A", "Left", 1'000'000) + RecordManager::GetIntRecord("B", "Got", 0);
+  };
+
+  for (int round = 0; round < 30; ++round) {
+    const pid_t mover = fork();
+    ASSERT_GE(mover, 0);
+    while (mover == 0) move(1);
+    usleep(200 + round * 131);
+    kill(mover, SIGKILL);
+    waitpid(mover, nullptr, 0);
+    ASSERT_EQ(sum(), 1'000'000) << "round " << round;
+  }
+  EXPECT_GT(RecordManager::GetIntRecord("B", "Got", 0), 0);
+
+  const int got = RecordManager::GetIntRecord("B", "Got", 0);
+  EXPECT_THROW(RecordManager::Atomically([&] {
+                 move(5);
+                 throw std::runtime_error("cut short");
+               }),
+               std::runtime_error);
+  EXPECT_EQ(RecordManager::GetIntRecord("B", "Got", 0), got);
+  EXPECT_EQ(sum(), 1'000'000);
+}
+
 TEST_F(RecordManagerTest, CellsReadTheirTextForms) {
   EXPECT_FLOAT_EQ(SingleField("0,25").GetFloat(), 0.25f);
   EXPECT_EQ(SingleField(Vec2(0.5f, -2)).GetString(), "0.5,-2");
