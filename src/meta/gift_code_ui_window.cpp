@@ -7,6 +7,7 @@
 #include "config/reward_tables.h"
 #include "engine/assets/template.h"
 #include "engine/core/logger.h"
+#include "engine/core/saturate.h"
 #include "engine/core/settings.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
@@ -18,6 +19,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
+#include "framework/audio/sounds.h"
+#include "framework/effects.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
@@ -33,6 +36,11 @@ constexpr std::string_view kInvalidCode = "Invalid redeem code";
 constexpr std::string_view kNoPackage = "兑换码 不存在 ";
 constexpr int kFirstPackage = 2;
 constexpr int kColumns = 3;
+constexpr float kPopScale = 1.12f;
+constexpr float kPopSeconds = 0.22f;
+constexpr float kPopInterval = 0.08f;
+constexpr std::string_view kSparkle = "FXPre/UI/fx_huode_xx/fx_huode_xx_lizi";
+constexpr float kSparkleSeconds = 1;
 constexpr std::size_t kSquare = 4;
 
 bool IsLetterOrDigit(char32_t code) {
@@ -186,15 +194,16 @@ void GiftCodeUIWindow::SwitchCode(int n) {
 
   const std::vector<RewardObj> rewards = RewardsOf(*package);
   int gold = 0;
-  for (const RewardObj& entry : rewards) gold += entry.IsGold() ? std::max(entry.rewardNum, 0) : 0;
+  for (const RewardObj& entry : rewards) gold = SaturatingAdd(gold, entry.IsGold() ? std::max(entry.rewardNum, 0) : 0);
   // The whole package in one save. The gold is owed from here on, so that it lands even if the game ends first.
   RecordManager::Atomically([&] {
     for (const RewardObj& entry : rewards) Grant(entry);
     UserData::Instance->OwePaidGold(gold);
   });
-  goldToSend_ += gold;
+  goldToSend_ = SaturatingAdd(goldToSend_, gold);
   // Four stand in a square rather than three and one.
   girdItems->Get<LayoutGroup>()->columns = rewards.size() == kSquare ? 2 : kColumns;
+  PlaySound(AudioKey::ui_item_reward);
   for (const RewardObj& entry : rewards) ShowEntry(entry);
 }
 
@@ -203,6 +212,12 @@ void GiftCodeUIWindow::ShowEntry(const RewardObj& entry) {
   item->SetActive(true);
   item->Child("img_icon")->Get<Image>()->sprite = RewardObj::Icon(entry.rewardID);
   item->Child("txt_num")->Get<Text>()->SetText(AmountText(entry));
+  // Each pops in a moment after the one before, with a sparkle.
+  const Vec2 scale = item->scale;
+  item->scale = Vec2{0, 0};
+  Tween::ScaleSteps(item, {{scale * kPopScale, kPopSeconds, Ease::OutBack}, {scale, kPopSeconds / 2}})
+      .Delay(kPopInterval * static_cast<float>(vecItem.size()));
+  SpawnEffect(kSparkle, item, kSparkleSeconds);
   vecItem.push_back(item);
   reward.push_back(entry);
 }

@@ -6,8 +6,11 @@
 #include "driver/screen.h"
 #include "engine/assets/template.h"
 #include "engine/text/text.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
+#include "hub/level_scene.h"
+#include "hub/main_scene.h"
 #include "profile/user_data.h"
 #include "support/driver_test.h"
 #include "support/loopback_server.h"
@@ -70,6 +73,16 @@ class GiftCodeTest : public DriverTest {
   }
 
   static UserData& User() { return *UserData::Instance; }
+
+  /// Starts again on the hub, as a returning player who has signed in today.
+  void StartOnTheHub() {
+    RecordManager::SaveRecord(UserData::kTable, MainScene::kConsentDueKey, false);
+    User().SetUserLevel(9);
+    User().SetTodySignin();
+    Start();
+    ASSERT_TRUE(driver->RunUntil([] { return LevelScene::Instance && LevelScene::Instance->initEnd; }));
+    driver->RunSeconds(0.5);
+  }
 
   void Answer(std::string body, int status = 200) {
     const std::lock_guard lock(mutex);
@@ -134,6 +147,30 @@ TEST_F(GiftCodeTest, APackageIsGrantedAtOnceAndAllItsGoldLandsOnConfirming) {
   EXPECT_EQ(User().GetUserGold(), 800);
   EXPECT_EQ(User().GetPaidGoldOwed(), 0);
   EXPECT_EQ(User().GetUserPropByID(1), 2);
+}
+
+TEST_F(GiftCodeTest, OnTheHubTheGoldLandsAsCoinsAndOtherRewardsOnlyFly) {
+  StartOnTheHub();
+  const std::pair<std::string, int> packages[] = {{"3", 800}, {"5", 0}};
+  for (const auto& [package, gold] : packages) {
+    SCOPED_TRACE(package);
+    Answer(fmt::format(R"({{"code":0,"msg":"{}"}})", package));
+    const int before = User().GetUserGold();
+    const int lives = User().GetUserLife() + static_cast<int>(User().GetUserBoxLife().size());
+    Open();
+    Enter(kCode);
+    ASSERT_TRUE(ShowsRewards());
+    Do("tap OnClickSure");
+    EXPECT_THAT(OpenWindows(), Not(Contains("GiftCodeUIWindow")));
+    // The coins are still on their way.
+    EXPECT_EQ(User().GetUserGold(), before);
+    EXPECT_EQ(User().GetPaidGoldOwed(), gold);
+    EXPECT_TRUE(driver->RunUntil([] { return User().GetPaidGoldOwed() == 0; }, 10));
+    EXPECT_EQ(User().GetUserGold(), before + gold);
+    driver->RunSeconds(2);
+    EXPECT_EQ(User().GetUserLife() + static_cast<int>(User().GetUserBoxLife().size()), lives + 3);
+    EXPECT_THAT(OpenWindows(), IsEmpty());
+  }
 }
 
 TEST_F(GiftCodeTest, TheGoldIsNotLostHoweverTheWindowGoes) {
