@@ -11,7 +11,7 @@ namespace mirvo {
 namespace {
 
 constexpr std::string_view kTitle = "Zelvane Mirvo";
-constexpr std::string_view kSmallIcon = "UI/Common/icon_life";
+constexpr std::string_view kSmallIcon = "Services/notification_heart";
 constexpr Color kSmallIconColor{0, 0.5f, 0, 1};
 
 LocalNotifications& System() { return Service<LocalNotifications>(); }

@@ -1,20 +1,80 @@
 #include "services/local_notifications.h"
 
+#include <utf8proc.h>
 #include <algorithm>
 #include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
+#include "engine/assets/template.h"
 #include "engine/core/files.h"
 #include "engine/core/logger.h"
+#include "engine/core/strings.h"
 #include "engine/core/time.h"
+#include "engine/render/image.h"
+#include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "engine/text/utf8.h"
+#include "engine/tween/tween.h"
 
 namespace mirvo {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr char32_t kEmojiPresentation = 0xfe0f;
+constexpr float kBannerSlide = 0.3f;
+constexpr float kBannerStay = 3.5f;
+constexpr float kBannerRise = 240;
+
 std::int64_t NowSeconds() { return Clock::UtcMilliseconds() / 1000; }
+
+/// The phone draws pictographs in colour from a face of its own, which the game's fonts do not have.
+std::string WithoutPictographs(std::string_view text) {
+  std::u32string codes = DecodeUtf8(text);
+  std::erase_if(codes, [](char32_t code) {
+    const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(code));
+    return category == UTF8PROC_CATEGORY_SO || code == kEmojiPresentation;
+  });
+  return std::string(Trim(EncodeUtf8(codes)));
+}
+
+/// Shows, for a moment, the notification that the player opened. It runs on real time, as the system's own would.
+class NotificationBanner final : public Component {
+ public:
+  void Show(const Notification& notification) {
+    object->KeepAcrossScenes();
+    title_->SetText(notification.title);
+    text_->SetText(WithoutPictographs(notification.text));
+    smallIcon_->sprite = Sprite::Load(notification.smallIcon);
+    smallIcon_->color = notification.smallIconColor;
+    StartRoutine(Run());
+  }
+
+  void Describe(Schema& schema) override {
+    MIRVO_FIELDS(card_, title_, text_, smallIcon_);
+    MIRVO_HANDLERS(OnClickBanner);
+  }
+
+ private:
+  Routine Run() {
+    const Vec2 home = card_->anchoredPosition;
+    card_->anchoredPosition = home + Vec2{0, kBannerRise};
+    co_await Tween::MoveAnchored(card_, home, kBannerSlide).Ease(Ease::OutBack).RealTime();
+    co_await Tween::MoveAnchored(card_, home + Vec2{0, kBannerRise}, kBannerSlide)
+        .Ease(Ease::InCubic)
+        .Delay(kBannerStay)
+        .RealTime();
+    object->Destroy();
+  }
+
+  void OnClickBanner() { object->Destroy(); }
+
+  Ref<Object> card_;
+  Ref<Text> title_, text_;
+  Ref<Image> smallIcon_;
+};
 
 std::string HexOf(Color color) {
   const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
@@ -58,7 +118,7 @@ class FileNotifications final : public LocalNotifications {
   }
 
   void CancelAll() override {
-    ShowDue();
+    Announce();
     if (scheduled_.empty()) return;
     scheduled_.clear();
     Save();
@@ -70,19 +130,28 @@ class FileNotifications final : public LocalNotifications {
   }
 
   std::optional<Notification> LastOpened() const override {
-    ShowDue();
+    Announce();
     return opened_;
   }
 
  private:
-  /// Those whose time has come have shown while the game was away; the player opens the latest to come back.
-  void ShowDue() const {
+  /// Those whose time has come have shown while the game was away; the player opens the latest to come back. Answers
+  /// whether one has.
+  bool ShowDue() const {
     const auto due = std::ranges::find_if(
         scheduled_, [now = NowSeconds()](const Notification& notification) { return notification.fireTime > now; });
-    if (due == scheduled_.begin()) return;
+    if (due == scheduled_.begin()) return false;
     opened_ = *std::prev(due);
     scheduled_.erase(scheduled_.begin(), due);
     Save();
+    return true;
+  }
+
+  /// The same, when the game may be coming back: then the notification that the player opened is shown on screen.
+  void Announce() const {
+    if (!ShowDue()) return;
+    Guarded([&] { Spawn("Services/NotificationBanner")->Get<NotificationBanner>()->Show(*opened_); },
+            "The opened notification was not shown: ");
   }
 
   void Load() {
@@ -113,6 +182,8 @@ class FileNotifications final : public LocalNotifications {
 };
 
 }  // namespace
+
+MIRVO_COMPONENT(NotificationBanner);
 
 std::unique_ptr<LocalNotifications> LocalNotifications::MakeLocal() { return std::make_unique<FileNotifications>(); }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/screen.h"
 #include "engine/core/files.h"
 #include "engine/core/time.h"
 #include "services/local_notifications.h"
@@ -12,8 +13,10 @@ namespace mirvo {
 namespace {
 
 using ::testing::AnyOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr std::int64_t kMinute = 60;
 constexpr std::int64_t kDay = 86400;
@@ -87,6 +90,12 @@ TEST_F(NotifyManagerTest, AReminderThatHasShownBringsTheGameBack) {
   ASSERT_TRUE(opened);
   EXPECT_THAT(opened->text, AnyOf("💎Get chest rewards! start new episode!!", "🍭Characters are exploring new episode!"));
   EXPECT_THAT(KeptFromNow(), IsEmpty());
+  // The local service shows it, and says what it stands in for.
+  RunSeconds(0.5);
+  const std::string shown = opened->text.substr(opened->text.find_first_of("GC"));
+  EXPECT_THAT(TextsOnScreen(), Contains(shown));
+  RunSeconds(5);
+  EXPECT_THAT(TextsOnScreen(), Not(Contains(shown)));
 }
 
 TEST_F(NotifyManagerTest, EachReminderTakesItsTextFromEitherPoolAtItsIndex) {
