@@ -4,6 +4,7 @@
 #include "framework/singleton.h"
 #include "platform/ads_sdk_mgr.h"
 #include "platform/android_manager.h"
+#include "platform/notify_manager.h"
 #include "platform/remote_config.h"
 
 namespace mirvo {
@@ -12,9 +13,10 @@ MIRVO_STARTUP_HOOK(SDKManager, Init);
 
 void SDKManager::Init() {
   CreateKept<AndroidManager>("AndroidManager");
-  // TODO: make "IOSManager" here, and "NotifyManager" last.
+  // TODO: make "IOSManager" here.
   CreateKept<AdsSdkMgr>("AdsSdkMgr");
   CreateKept<RemoteConfig>("RemoteConfig");
+  CreateKept<NotifyManager>("NotifyManager");
 }
 
 }  // namespace mirvo

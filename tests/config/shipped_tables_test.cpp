@@ -144,7 +144,9 @@ TEST_F(ShippedTablesTest, FixedRewardsParse) {
   std::set<int> codes;
   for (const auto& row : DataGiftcode::Instance->Rows()) {
     EXPECT_TRUE(codes.insert(row.Int(GiftcodeType::CodeID)).second);
-    EXPECT_THAT(row.List(GiftcodeType::Package, '|'), testing::Each(MatchesRegex("[0-8]_[1-9][0-9]*")));
+    // The gift-code window has room for two rows of three.
+    EXPECT_THAT(row.List(GiftcodeType::Package, '|'),
+                testing::AllOf(testing::SizeIs(testing::Le(6)), testing::Each(MatchesRegex("[0-8]_[1-9][0-9]*"))));
   }
 }
 
