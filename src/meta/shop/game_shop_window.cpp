@@ -12,14 +12,14 @@ MIRVO_COMPONENT(GameShopWindow);
 
 void GameShopWindow::Describe(Schema& schema) {
   UIWindowBase::Describe(schema);
-  MIRVO_FIELDS(shopPakege, shopGold, content);
+  MIRVO_FIELDS(shopPakege, shopGold, shopList);
 }
 
 void GameShopWindow::OnOpen() {
   // The no-ads badges and the rows follow whatever was bought since the last opening.
-  for (const Ref<Object>& row : content->Children()) row->SetActive(false);
-  content->DestroyChildren();
-  FillShopList(content, shopPakege, shopGold, kWindowShop);
+  for (const Ref<Object>& row : shopList->Children()) row->SetActive(false);
+  shopList->DestroyChildren();
+  FillShopList(shopList, shopPakege, shopGold, kWindowShop);
 }
 
 bool AffordsOrShops(int price) {

@@ -16,8 +16,8 @@ class GameShopWindow final : public UIWindowBase {
   Routine EnterAnim(UIAnimCallBack animComplete) override { return CompleteAtOnce(std::move(animComplete)); }
 
   Template shopPakege, shopGold;
-  /// Where the rows go.
-  Ref<Object> content;
+  /// Where the rows go, in a list that scrolls.
+  Ref<Object> shopList;
 };
 
 /// Whether the player has that much gold. If not, the shop opens.
