@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/ui_window_base.h"
+#include "meta/offers/timed_offer_window.h"
 
 namespace mirvo {
 
-class Text;
-
-class FirstPurchaseBonusWindow final : public UIWindowBase {
+class FirstPurchaseBonusWindow final : public TimedOfferWindow {
  public:
+  FirstPurchaseBonusWindow();
+
   /// The seven days begin anew.
   static void StartCountdown();
   static bool IsCanShowIcon();
@@ -25,16 +25,10 @@ class FirstPurchaseBonusWindow final : public UIWindowBase {
 
  private:
   void OnOpen() override;
-  void Update() override;
-  void OnBuyClickCB();
-  void OnCloseClickCB() { OnClickClose(); }
 
-  Ref<Text> txtMoney, txtCountdown;
+  Ref<Text> txtMoney;
   /// The rewards' places, each an image with a text below; those beyond the row's rewards are hidden.
   std::vector<Ref<Object>> arrRewarded;
 };
-
-/// Whether the player's level lets the first-purchase offer begin.
-bool FirstPurchaseBonusOpen();
 
 }  // namespace mirvo

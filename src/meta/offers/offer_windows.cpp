@@ -11,7 +11,6 @@
 #include "hub/level_scene_fx.h"
 #include "level/windows/buy_move_window.h"
 #include "meta/offers/offer_rewards.h"
-#include "meta/shop/shop_purchase.h"
 #include "platform/aliyun_log.h"
 #include "platform/analytics_events.h"
 #include "profile/reward_manager.h"
@@ -43,12 +42,9 @@ MIRVO_COMPONENT(SpecialOffer2Window);
 MIRVO_COMPONENT(Buy3Rewarded1Window);
 MIRVO_COMPONENT(SpecialOfferWindow);
 
-std::string OfferTimeLeft(const StoredCountDown& offer) {
-  if (!offer.Find()) return {};
-  return CountDownTimerManager::SecondsToHMS(std::min(offer.SecondsLeft(), offer.period));
-}
-
 // The special offer.
+
+SpecialOffer2Window::SpecialOffer2Window() : TimedOfferWindow(ConfigGameShopKey::SpecialOffer, kSpecialOffer) {}
 
 bool SpecialOffer2Window::IsCanShowIcon() {
   const std::int64_t from = kSpecialOfferFrom.Get();
@@ -66,22 +62,13 @@ void SpecialOffer2Window::FollowFirstPurchaseBonus() {
 }
 
 void SpecialOffer2Window::Describe(Schema& schema) {
-  UIWindowBase::Describe(schema);
-  MIRVO_FIELDS(txtCountdown, txtPrice, objProp, propList);
-  MIRVO_HANDLERS(OnBuyClickCB, OnCloseClickCB);
+  TimedOfferWindow::Describe(schema);
+  MIRVO_FIELDS(txtPrice, objProp, propList);
 }
 
 void SpecialOffer2Window::OnOpen() {
-  if (vecRewarded.empty()) vecRewarded = MakeOfferRewards(ConfigGameShopKey::SpecialOffer, objProp, propList);
-  Update();
-}
-
-void SpecialOffer2Window::Update() { txtCountdown->SetText("Time left: " + GetCountdownTime()); }
-
-void SpecialOffer2Window::OnBuyClickCB() {
-  if (windowStatus != WindowStatus::Open) return;
-  StartPurchase(ConfigGameShopKey::SpecialOffer, ShopType::MainShop);
-  OnClickClose();
+  if (vecRewarded.empty()) vecRewarded = MakeOfferRewards(Row(), objProp, propList);
+  TimedOfferWindow::OnOpen();
 }
 
 // Buy-3-get-1.
@@ -139,8 +126,7 @@ void Buy3Rewarded1Window::Claim() {
 // The out-of-moves special offer.
 
 void SpecialOfferWindow::Describe(Schema& schema) {
-  UIWindowBase::Describe(schema);
-  MIRVO_FIELDS(moveTime);
+  OutOfMovesWindow::Describe(schema);
   MIRVO_HANDLERS(OnClickBuyMove);
 }
 
@@ -155,20 +141,8 @@ void SpecialOfferWindow::OnClickClose() {
   AliyunLog::Instance->EventLog(EMEventType::specialoffer, EMEventState::close);
 }
 
-Routine SpecialOfferWindow::EnterAnim(UIAnimCallBack animComplete) {
-  MoveInByLeft("root", moveTime);
-  return CompleteAtOnce(std::move(animComplete));
-}
-
-Routine SpecialOfferWindow::PauserAnim(UIAnimCallBack animComplete) {
-  MoveOutByRigth("root", moveTime);
-  co_await Seconds(moveTime);
-  animComplete();
-}
-
 Routine SpecialOfferWindow::ExitAnim(UIAnimCallBack animComplete) {
-  MoveOutByRigth("root", moveTime);
-  co_await Seconds(moveTime);
+  co_await SlideOut();
   if (!isBuyMove) UIManager::OpenUIWindow<BuyMoveWindow>();
   animComplete();
 }

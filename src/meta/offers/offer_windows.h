@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "framework/records/stored.h"
-#include "framework/ui/ui_window_base.h"
+#include "level/windows/out_of_moves_window.h"
+#include "meta/offers/timed_offer_window.h"
 #include "profile/reward_obj.h"
 
 namespace mirvo {
@@ -16,8 +16,10 @@ namespace mirvo {
 class Image;
 class Text;
 
-class SpecialOffer2Window final : public UIWindowBase {
+class SpecialOffer2Window final : public TimedOfferWindow {
  public:
+  SpecialOffer2Window();
+
   /// Starts the 48 hours once their time has come, and whether they run.
   static bool IsCanShowIcon();
   static void StartCountdown();
@@ -30,11 +32,9 @@ class SpecialOffer2Window final : public UIWindowBase {
 
  private:
   void OnOpen() override;
-  void Update() override;
-  void OnBuyClickCB();
-  void OnCloseClickCB() { OnClickClose(); }
 
-  Ref<Text> txtCountdown, txtPrice;
+  /// The templates' own price stands.
+  Ref<Text> txtPrice;
   Template objProp;
   Ref<Object> propList;
   std::vector<Ref<Object>> vecRewarded;
@@ -66,7 +66,7 @@ class Buy3Rewarded1Window final : public UIWindowBase {
   int Progress = 0;
 };
 
-class SpecialOfferWindow final : public UIWindowBase {
+class SpecialOfferWindow final : public OutOfMovesWindow {
  public:
   static inline Ref<SpecialOfferWindow> Instance;
 
@@ -78,16 +78,9 @@ class SpecialOfferWindow final : public UIWindowBase {
 
  private:
   void OnOpen() override;
-  Routine EnterAnim(UIAnimCallBack animComplete) override;
-  Routine PauserAnim(UIAnimCallBack animComplete) override;
   Routine ExitAnim(UIAnimCallBack animComplete) override;
   /// The profile never offers this window, and it has nothing on sale yet.
   void OnClickBuyMove() {}
-
-  float moveTime = 0.35f;
 };
-
-/// An offer's time left, never more than its period even when the clock was put back; empty when it never began.
-std::string OfferTimeLeft(const StoredCountDown& offer);
 
 }  // namespace mirvo
