@@ -2,6 +2,7 @@
 
 #include "config/shop_tables.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/scroll_view.h"
 #include "framework/ui/ui_manager.h"
 #include "meta/shop/shop_rows.h"
 #include "profile/user_data.h"
@@ -12,7 +13,7 @@ MIRVO_COMPONENT(GameShopWindow);
 
 void GameShopWindow::Describe(Schema& schema) {
   UIWindowBase::Describe(schema);
-  MIRVO_FIELDS(shopPakege, shopGold, shopList);
+  MIRVO_FIELDS(shopPakege, shopGold, shopList, scrollView);
 }
 
 void GameShopWindow::OnOpen() {
@@ -20,6 +21,7 @@ void GameShopWindow::OnOpen() {
   for (const Ref<Object>& row : shopList->Children()) row->SetActive(false);
   shopList->DestroyChildren();
   FillShopList(shopList, shopPakege, shopGold, kWindowShop);
+  scrollView->SetOffset(0);
 }
 
 bool AffordsOrShops(int price) {

@@ -7,6 +7,8 @@
 
 namespace mirvo {
 
+class ScrollView;
+
 class GameShopWindow final : public UIWindowBase {
  public:
   void Describe(Schema& schema) override;
@@ -18,6 +20,7 @@ class GameShopWindow final : public UIWindowBase {
   Template shopPakege, shopGold;
   /// Where the rows go, in a list that scrolls.
   Ref<Object> shopList;
+  Ref<ScrollView> scrollView;
 };
 
 /// Whether the player has that much gold. If not, the shop opens.
