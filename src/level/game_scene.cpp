@@ -24,6 +24,7 @@
 #include "level/windows/buy_move_window.h"
 #include "level/windows/mascot_windows.h"
 #include "level/windows/re_play_window.h"
+#include "meta/offers/offer_windows.h"
 #include "platform/ads_sdk_mgr.h"
 #include "platform/analytics_events.h"
 #include "profile/user_data.h"
@@ -91,8 +92,14 @@ void GameScene::RefreshMove(bool isShow) {
 
 void GameScene::GameOver() {
   if (decided_ || GetGameWinByChange()) return;
-  // TODO: once an attempt, the special offer takes this window's place while it is open.
-  UIManager::OpenUIWindow<BuyMoveWindow>();
+  if (UserData::GetSpecialOfferBuyMoveOpen() && openSpecialOfferWindowNum == 0) {
+    openSpecialOfferWindowNum = 1;
+    AliyunLog::Instance->EventLog(EMEventType::specialoffer, EMEventState::popup);
+    UIManager::OpenUIWindow<SpecialOfferWindow>();
+    UserData::Instance->AddSpecialOfferBuyMoveNum();
+  } else {
+    UIManager::OpenUIWindow<BuyMoveWindow>();
+  }
   const int level = UserData::Instance->GetUserSelectLevel();
   if (FirstTime(fmt::format("LoseLevel{}", level))) Report(Firebase_EventName::LoseLevel, level);
 }

@@ -54,6 +54,8 @@ class GameScene : public Component {
   int iTargetMoveNum = 0;
   /// Refills of moves in this attempt: all of them, and those paid for with a video.
   int buyMoveNum = 0, buyMoveNumByAD = 0;
+  /// 1 once the special offer has taken the buy-moves window's place in this attempt.
+  int openSpecialOfferWindowNum = 0;
 
   // For the level's log.
   std::int64_t startTime = 0;

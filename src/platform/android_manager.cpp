@@ -10,4 +10,8 @@ void AndroidManager::Start() {
   // TODO: send the launch events, and obtain the player's id.
 }
 
+void AndroidManager::Pay(std::string_view /*productId*/, ShopType /*shopType*/) {
+  // TODO: the store, the iPhone's, or the simulated one.
+}
+
 }  // namespace mirvo

@@ -39,9 +39,9 @@ const auto& ForRefill(const auto& entries) {
 MIRVO_COMPONENT(BuyMoveWindow);
 
 void BuyMoveWindow::Describe(Schema& schema) {
-  UIWindowBase::Describe(schema);
-  MIRVO_FIELDS(moveTime, goldNumText, BuyMove_info, PropImage, PropImage2, buyMoveSprite, buyMoveSprite2, MainBtn,
-               AdBtn, buymove1, buymove2);
+  OutOfMovesWindow::Describe(schema);
+  MIRVO_FIELDS(goldNumText, BuyMove_info, PropImage, PropImage2, buyMoveSprite, buyMoveSprite2, MainBtn, AdBtn,
+               buymove1, buymove2);
   MIRVO_HANDLERS(OnClickBuyMove, OnClickADBuyMove);
 }
 
@@ -92,21 +92,9 @@ void BuyMoveWindow::OnClickClose() {
   Tween::MoveLocalX(buymove2, 0, kWarningSlide);
 }
 
-Routine BuyMoveWindow::EnterAnim(UIAnimCallBack animComplete) {
-  MoveInByLeft("root", moveTime);
-  return CompleteAtOnce(std::move(animComplete));
-}
-
-Routine BuyMoveWindow::PauserAnim(UIAnimCallBack animComplete) {
-  MoveOutByRigth("root", moveTime);
-  co_await Seconds(moveTime);
-  animComplete();
-}
-
 Routine BuyMoveWindow::ExitAnim(UIAnimCallBack animComplete) {
   const Ref<GameScene> level = GameScene::Instance;
-  MoveOutByRigth("root", moveTime);
-  co_await Seconds(moveTime);
+  co_await SlideOut();
   animComplete();
   if (!isBuyMove && level) level->GiveUp(EMAdLocaltion::InterstitialFail, EMLevelState::fail);
 }

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "engine/assets/sprite.h"
-#include "framework/ui/ui_window_base.h"
+#include "level/windows/out_of_moves_window.h"
 
 namespace mirvo {
 
 class Image;
 class Text;
 
-class BuyMoveWindow final : public UIWindowBase {
+class BuyMoveWindow final : public OutOfMovesWindow {
  public:
   static inline Ref<BuyMoveWindow> Instance;
 
@@ -22,13 +22,10 @@ class BuyMoveWindow final : public UIWindowBase {
 
  private:
   void OnOpen() override;
-  Routine EnterAnim(UIAnimCallBack animComplete) override;
-  Routine PauserAnim(UIAnimCallBack animComplete) override;
   Routine ExitAnim(UIAnimCallBack animComplete) override;
   void OnClickBuyMove();
   void OnClickADBuyMove();
 
-  float moveTime = 0.35f;
   /// The warning is showing.
   bool isClickClose = false;
   std::vector<Ref<Text>> goldNumText;
