@@ -4,6 +4,7 @@
 #include "framework/singleton.h"
 #include "platform/ads_sdk_mgr.h"
 #include "platform/android_manager.h"
+#include "platform/ios_manager.h"
 #include "platform/remote_config.h"
 
 namespace mirvo {
@@ -12,7 +13,8 @@ MIRVO_STARTUP_HOOK(SDKManager, Init);
 
 void SDKManager::Init() {
   CreateKept<AndroidManager>("AndroidManager");
-  // TODO: make "IOSManager" here, and "NotifyManager" last.
+  CreateKept<IOSManager>("IOSManager");
+  // TODO: make "NotifyManager" last.
   CreateKept<AdsSdkMgr>("AdsSdkMgr");
   CreateKept<RemoteConfig>("RemoteConfig");
 }
