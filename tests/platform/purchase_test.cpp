@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "host/installation.h"
 #include "hub/level_scene.h"
 #include "hub/main_scene.h"
 #include "meta/offers/offer_windows.h"
@@ -103,6 +104,18 @@ TEST_F(PurchaseTest, TheRowIsFoundByTheIdOfThisPlatformsStore) {
     AndroidManager::onPurchaseSuccess(each.order);
     EXPECT_EQ(AllGold(), GoldOf(each.granted));
   }
+}
+
+TEST_F(PurchaseTest, OfRowsThatShareAnIdTheLastIsGrantedAndTenDollarsIsNotABigPurchase) {
+  std::string table = Files::Read(Installation::Path("resources/Data/GameData/ConfigGameShop.csv")).value();
+  table = ReplaceAll(table, "$7.99,,Stack of Gold,gold_2,mirvo.gold2", "$10.00,,Stack of Gold,gold_2,mirvo.gold2");
+  table = ReplaceAll(table, "Jar of Gold,gold_4,mirvo.gold4", "Jar of Gold,gold_4,mirvo.gold1");
+  WriteResource("Data/GameData/ConfigGameShop.csv", table);
+  Open(Platform::Android);
+  AndroidManager::onPurchaseSuccess("mirvo.gold2");
+  EXPECT_FALSE(UserPurchaseData::Instance->GetPurchase10Above());
+  AndroidManager::onPurchaseSuccess("mirvo.gold1");
+  EXPECT_EQ(AllGold(), GoldOf(Row::gold2) + GoldOf(Row::gold4));
 }
 
 TEST_F(PurchaseTest, AnUnknownProductGrantsTheFirstGoldAndAnEmptyOneNothing) {
@@ -338,6 +351,21 @@ TEST_F(PurchaseTest, EachVerificationConsumesItsOwnPurchase) {
   EXPECT_EQ(Player().GetUserGold(), GoldOf(Row::gold1) + GoldOf(Row::gold2));
 }
 
+TEST_F(PurchaseTest, APurchaseHeldAtTheStoreIsFoundWhenTheGameRegainsFocus) {
+  Open(Platform::Android);
+  StoreLedger::Save({{.store = "android",
+                      .productId = ProductIdOf(Row::gold2),
+                      .orderId = "ORDER.held",
+                      .token = StoreLedger::NewSecret(40),
+                      .payload = StoreLedger::NewSecret(12)}});
+  driver->RunSeconds(1);
+  EXPECT_EQ(AllGold(), 0);
+  driver->SetPaused(true);
+  driver->SetPaused(false);
+  Settle();
+  EXPECT_EQ(Player().GetUserGold(), GoldOf(Row::gold2));
+}
+
 TEST_F(PurchaseTest, WhatNoStoreIssuedFailsVerificationAndGrantsNothing) {
   Open(Platform::Android);
   Application::SendMessage("GoogleIAP", "JavaCallVerifityPurchase", "mirvo.gold6\tforged\tpayload");
@@ -378,6 +406,14 @@ TEST_F(PurchaseTest, NoTokenPayloadOrReceiptReachesTheLog) {
     }
     EXPECT_EQ(Player().GetUserGold(), GoldOf(Row::gold1));
   }
+}
+
+TEST_F(PurchaseTest, TheAnswerToTrackingIsReported) {
+  Open(Platform::Ios);
+  Application::SendMessage("IOSManager", "OCCallIDFA", "");
+  Application::SendMessage("IOSManager", "OCCallIDFA", "0F3A-22");
+  driver->RunFrame();
+  EXPECT_THAT(Take("analytics"), ElementsAre("ATT_NotToTrack", "ATT_AllowTracking"));
 }
 
 TEST_F(PurchaseTest, ThePlayerIdComesFromTheAndroidHostOnceAndIsKept) {
