@@ -71,6 +71,13 @@ class PurchaseTest : public HubDriverTest {
     Settle();
   }
 
+  /// The shipped shop table with these texts replaced, for the runs that follow.
+  void ChangeShop(const std::vector<std::pair<std::string, std::string>>& changes) const {
+    std::string table = Files::Read(Installation::Path("resources/Data/GameData/ConfigGameShop.csv")).value();
+    for (const auto& [what, with] : changes) table = ReplaceAll(table, what, with);
+    WriteResource("Data/GameData/ConfigGameShop.csv", table);
+  }
+
   /// Presses and lets go, and leaves the frames after it to the test.
   void PressBuy() { driver->TapAt(FindControl("Buy").value().point); }
 
@@ -107,10 +114,7 @@ TEST_F(PurchaseTest, TheRowIsFoundByTheIdOfThisPlatformsStore) {
 }
 
 TEST_F(PurchaseTest, OfRowsThatShareAnIdTheLastIsGrantedAndTenDollarsIsNotABigPurchase) {
-  std::string table = Files::Read(Installation::Path("resources/Data/GameData/ConfigGameShop.csv")).value();
-  table = ReplaceAll(table, "$7.99,,Stack of Gold,gold_2,mirvo.gold2", "$10.00,,Stack of Gold,gold_2,mirvo.gold2");
-  table = ReplaceAll(table, "Jar of Gold,gold_4,mirvo.gold4", "Jar of Gold,gold_4,mirvo.gold1");
-  WriteResource("Data/GameData/ConfigGameShop.csv", table);
+  ChangeShop({{"$7.99,,Stack of Gold", "$10.00,,Stack of Gold"}, {"gold_4,mirvo.gold4", "gold_4,mirvo.gold1"}});
   Open(Platform::Android);
   AndroidManager::onPurchaseSuccess("mirvo.gold2");
   EXPECT_FALSE(UserPurchaseData::Instance->GetPurchase10Above());
@@ -195,6 +199,8 @@ TEST_F(PurchaseTest, GoldFromTheShopWindowComesAtOnceAndOnTheHubItFliesIn) {
 }
 
 TEST_F(PurchaseTest, ABundleGrantsEverythingItHolds) {
+  // The thank-you gift, which holds lives, is sold here.
+  ChangeShop({{"Thank-You Gift,,,", "Thank-You Gift,,mirvo.thanks,"}});
   Open(Platform::Android);
   Player().SetUserLife(5);
   AndroidManager::onPurchaseSuccess("mirvo.shop2");
@@ -203,10 +209,10 @@ TEST_F(PurchaseTest, ABundleGrantsEverythingItHolds) {
   for (int booster = 1; booster <= 6; ++booster) EXPECT_EQ(Player().GetUserPropByID(booster), 1) << booster;
   EXPECT_EQ(AllGold(), GoldOf(Row::shop2));
 
-  // The thank-you gift holds five lives, which go to the box beyond the fifth.
-  AndroidManager::onPurchaseSuccess("\tgift");
-  EXPECT_EQ(Player().GetUserBoxLife().size(), 0u) << "An empty product id grants nothing";
-  TakeErrors();
+  AndroidManager::onPurchaseSuccess("mirvo.thanks");
+  EXPECT_EQ(Player().GetUserLife(), 5);
+  EXPECT_THAT(Player().GetUserBoxLife(), Not(IsEmpty())) << "Lives beyond the fifth go to the box";
+  EXPECT_EQ(Player().GetUserPropByID(3), 3);
 }
 
 TEST_F(PurchaseTest, SpendingIsSummedAndAPurchaseOverTenDollarsIsMarked) {
