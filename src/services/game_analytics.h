@@ -1,5 +1,5 @@
-// The game-analytics service, which measures sessions by itself once it has been started. The local one measures
-// nothing.
+// The game-analytics service, which measures how long and how often the game is played once it has been started. The
+// local one measures nothing.
 #pragma once
 
 #include <memory>
