@@ -1,17 +1,118 @@
 #include "platform/android_manager.h"
 
+#include "engine/application.h"
+#include "engine/core/logger.h"
+#include "engine/core/settings.h"
+#include "framework/records/stored.h"
+#include "framework/ui/ui_manager.h"
+#include "hub/windows/shop_loading_window.h"
 #include "platform/adjust_sdk_mgr.h"
+#include "platform/aliyun_log.h"
+#include "platform/analytics_events.h"
+#include "platform/google_iap.h"
+#include "platform/ios_manager.h"
+#include "profile/user_data.h"
+#include "services/game_analytics.h"
+#include "services/host_activity.h"
+#include "services/service.h"
 
 namespace mirvo {
+namespace {
 
-void AndroidManager::Start() {
-  // TODO: start the store and the game analytics.
-  AdjustSdkMgr::Instance->InitSDK();
-  // TODO: send the launch events, and obtain the player's id.
+const Stored<bool> kLaunchUser{UserData::kTable, "Launch_User", true};
+const Stored<bool> kNewUser{UserData::kTable, "LoadingStart_Newuser", true};
+const Stored<bool> kHasPlayerID{UserData::kTable, "HasPlayerID", false};
+
+/// What a simulated purchase takes, in game seconds.
+constexpr float kSimulatedPaySeconds = 2;
+
+Stored<std::string> PlayerIdRecord(std::string_view defaultId) {
+  return {UserData::kTable, "PlayerID", std::string(defaultId)};
 }
 
-void AndroidManager::Pay(std::string_view /*productId*/, ShopType /*shopType*/) {
-  // TODO: the store, the iPhone's, or the simulated one.
+std::vector<std::string> StoreProductIds() {
+  std::vector<std::string> ids;
+  for (const std::string_view row : EnumNames<ConfigGameShopKey>()) {
+    const std::string& id = DataConfigGameShop::Instance->GetContentByKeyAndType(row, ConfigGameShopType::GoogleID);
+    if (!id.empty()) ids.push_back(id);
+  }
+  return ids;
+}
+
+void SetUpPlayerId() {
+  UserData& player = *UserData::Instance;
+  if (Application::RunningPlatform() != Platform::Android) {
+    player.PlayerID = PlayerIdRecord(Settings::Text("player.default_id")).Get();
+    return;
+  }
+  if (kHasPlayerID.Get()) {
+    player.PlayerID = PlayerIdRecord(Settings::Text("player.android_default_id")).Get();
+    return;
+  }
+  const std::string id = Service<HostActivity>().GetPlayerID();
+  Logger::Info("AndroidManager: the host's player id is \"{}\"", id);
+  // Without one the host is asked again at the next start.
+  if (id.empty()) return;
+  player.PlayerID = id;
+  RecordManager::Atomically([&] {
+    PlayerIdRecord({}).Set(id);
+    kHasPlayerID.Set(true);
+  });
+}
+
+}  // namespace
+
+void AndroidManager::Start() {
+  if (Application::RunningPlatform() == Platform::Android) {
+    GoogleIAP::Instance->InitGoogleIAP(StoreProductIds(), Application::IsEditor());
+  }
+
+  Service<GameAnalytics>().Initialize();
+  AdjustSdkMgr::Instance->InitSDK();
+  AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::Launch_Event);
+  if (kLaunchUser.Get()) {
+    AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::Launch_User);
+    Report(Firebase_EventName::Launch);
+    kLaunchUser.Set(false);
+  }
+  if (kNewUser.Get()) {
+    using enum Firebase_EventName;
+    for (const Firebase_EventName event :
+         {UserOpen_New, UserSignUp_New, UserLogin_New, LoadingStart_Newuser, LoadingEnd_Newuser}) {
+      Report(event);
+    }
+    kNewUser.Set(false);
+  }
+  SetUpPlayerId();
+}
+
+void AndroidManager::Pay(std::string_view productId, ShopType shopType) {
+  Instance->type = shopType;
+  switch (Application::RunningPlatform()) {
+    case Platform::Android: GoogleIAP::Instance->Pay(productId); break;
+    case Platform::Ios:
+      UIManager::OpenUIWindow<ShopLoadingWindow>();
+      IOSManager::Pay(productId);
+      break;
+    default:
+      UIManager::OpenUIWindow<ShopLoadingWindow>();
+      Instance->StartRoutine(Instance->SimulatePurchase(std::string(productId)));
+      return;
+  }
+  AliyunLog::Instance->PurchaseLog(productId, EMPurchaseState::launchpayment, {});
+}
+
+Routine AndroidManager::SimulatePurchase(std::string productId) {
+  co_await Seconds(kSimulatedPaySeconds);
+  onPurchaseSuccess(productId);
+}
+
+void AndroidManager::onPurchaseFail(std::string_view productId) {
+  AliyunLog::Instance->PurchaseLog(productId, EMPurchaseState::paymentfailure, {});
+}
+
+void AndroidManager::onPurchaseError(std::string_view productId) {
+  AliyunLog::Instance->PurchaseLog(productId, EMPurchaseState::paymentfailure, {});
 }
 
 }  // namespace mirvo

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "platform/shop_type.h"
 
 namespace mirvo {
@@ -32,6 +33,7 @@ class AndroidManager : public Component {
  private:
   void Awake() override { Instance = this; }
   void Start() override;
+  Routine SimulatePurchase(std::string productId);
 };
 
 }  // namespace mirvo

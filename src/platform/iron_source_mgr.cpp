@@ -23,7 +23,10 @@ MIRVO_STARTUP_HOOK(IronSourceMgr, Init);
 void IronSourceMgr::Init() { CreateKept<IronSourceMgr>("IronSourceMgr"); }
 
 void IronSourceMgr::Start() {
-  if (Application::RunningPlatform() != Platform::Android) return;
+  if (Application::RunningPlatform() == Platform::Android) InItIronSourceSDK();
+}
+
+void IronSourceMgr::InItIronSourceSDK() {
   Service<AdMediation>().Init(Settings::Text("ads.app_key"), {this, &IronSourceMgr::OnAdEvent});
   Service<AdMediation>().LoadInterstitial();
 }

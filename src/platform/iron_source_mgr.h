@@ -14,6 +14,10 @@ class IronSourceMgr : public Component {
   /// The start-up hook.
   static void Init();
 
+  /// Starts the service and loads the first interstitial. On Android it starts by itself, on iOS the iOS bridge
+  /// starts it.
+  void InItIronSourceSDK();
+
   /// These pause the game, and answer false when there is nothing to show.
   bool RewardedVideoShow();
   bool InterstitialShow();

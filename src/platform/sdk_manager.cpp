@@ -4,6 +4,7 @@
 #include "framework/singleton.h"
 #include "platform/ads_sdk_mgr.h"
 #include "platform/android_manager.h"
+#include "platform/ios_manager.h"
 #include "platform/notify_manager.h"
 #include "platform/remote_config.h"
 
@@ -13,7 +14,7 @@ MIRVO_STARTUP_HOOK(SDKManager, Init);
 
 void SDKManager::Init() {
   CreateKept<AndroidManager>("AndroidManager");
-  // TODO: make "IOSManager" here.
+  CreateKept<IOSManager>("IOSManager");
   CreateKept<AdsSdkMgr>("AdsSdkMgr");
   CreateKept<RemoteConfig>("RemoteConfig");
   CreateKept<NotifyManager>("NotifyManager");

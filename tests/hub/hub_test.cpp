@@ -7,26 +7,12 @@
 #include "hub/level_scene_event.h"
 #include "hub/main_scene.h"
 #include "profile/user_data.h"
-#include "support/driver_test.h"
+#include "support/hub_driver_test.h"
 
 namespace mirvo {
 namespace {
 
-class HubTest : public DriverTest {
- protected:
-  static UserData& Player() { return *UserData::Instance; }
-  static bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd; }
-
-  /// Starts a returning player who has passed that level, and has signed in today.
-  void Open(int level) {
-    Start();
-    RecordManager::SaveRecord(UserData::kTable, MainScene::kConsentDueKey, false);
-    Player().SetUserLevel(level);
-    Player().SetTodySignin();
-    ASSERT_TRUE(driver->RunUntil(IsHubReady));
-    driver->RunSeconds(0.5);
-  }
-};
+using HubTest = HubDriverTest;
 
 TEST(VersionTest, ComparesNumberByNumber) {
   EXPECT_TRUE(IsNewerVersion("1.10.0", "1.9.10"));

@@ -40,6 +40,7 @@ class PlatformTest : public EngineTest {
   /// A new run in which the local back end has answered.
   void StartLocal() {
     Restart();
+    SkipLaunchEvents();
     engine->Boot("Empty");
     RunFrames(1);
     ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
@@ -49,6 +50,7 @@ class PlatformTest : public EngineTest {
   /// A new run that waits for the dependency check.
   ScriptedValues& StartScripted() {
     Restart();
+    SkipLaunchEvents();
     UseService<RemoteValues>(std::make_unique<ScriptedValues>());
     engine->Boot("Empty");
     RunFrames(1);
@@ -71,6 +73,12 @@ class PlatformTest : public EngineTest {
       events.push_back(Join(values, " "));
     }
     return events;
+  }
+
+  /// Of a player who has started the game before, so that its start sends none of the events of a first launch.
+  static void SkipLaunchEvents() {
+    RecordManager::SaveRecord("UserData", "Launch_User", false);
+    RecordManager::SaveRecord("UserData", "LoadingStart_Newuser", false);
   }
 
   static bool IsOn(Key key) { return RemoteConfig::Instance->RemoteConfigAdsIsEnable(key); }
@@ -188,6 +196,20 @@ TEST_F(PlatformTest, OneTimeEventsAreSentOnceAnInstall) {
     }
   }
   EXPECT_THAT(Take("analytics"), ElementsAre("OpenDay2", "New_22_Finish"));
+}
+
+TEST_F(PlatformTest, EveryStartIsReportedAndTheFirstOnceAnInstall) {
+  for (int run = 0; run < 2; ++run) {
+    Restart();
+    engine->Boot("Empty");
+    RunFrames(1);
+    ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
+    RunFrames(10);
+  }
+  EXPECT_THAT(Take("attribution"), ElementsAre("runevt", "runusr", "runevt"));
+  // The launch goes before the back end is ready, which only the events of a first run wait for.
+  EXPECT_THAT(Take("analytics"), ElementsAre("UserOpen_New", "UserSignUp_New", "UserLogin_New", "LoadingStart_Newuser",
+                                             "LoadingEnd_Newuser"));
 }
 
 TEST_F(PlatformTest, OnlyThePurchaseEventCarriesRevenue) {

@@ -58,6 +58,7 @@ const bool kCommandsAdded = AddCommands({
     {"resume", "", [](Call& call) { call.driver.SetPaused(false); }},
     {"resize", "WxH", [](Call& call) { call.driver.Resize(ParseScreen(call.arguments.Word())); }},
     {"restart", "", [](Call& call) { call.driver.Restart(); }},
+    {"kill", "", [](Call& call) { call.driver.Kill(); }},
     {"send", "OBJECT METHOD [TEXT...]", Send},
     {"spawn", "TEMPLATE", SpawnOnCanvas},
     {"monkey", "N", [](Call& call) { RunMonkey(call.driver, call.arguments.Int()); }},

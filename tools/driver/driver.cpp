@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "driver/screen.h"
 #include "engine/core/background_work.h"
@@ -37,6 +38,20 @@ void Driver::Start() {
   engine_.emplace(launch_.device);
   engine_->Boot(launch_.firstScene);
   RunFrame();
+}
+
+void Driver::Kill() {
+  // Ending a run tells the game that it quits, and it may save then. So a copy of the folder taken now replaces
+  // whatever the run leaves.
+  namespace fs = std::filesystem;
+  const fs::path data = launch_.device.dataFolder;
+  const fs::path atTheKill = data.string() + ".killed";
+  fs::remove_all(atTheKill);
+  fs::copy(data, atTheKill, fs::copy_options::recursive);
+  engine_.reset();
+  fs::remove_all(data);
+  fs::rename(atTheKill, data);
+  Restart();
 }
 
 void Driver::Restart() {

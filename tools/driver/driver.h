@@ -65,6 +65,8 @@ class Driver {
   void Resize(glm::ivec2 screen);
   /// Quits the normal way and starts again on the same data folder, with the clock going on and the next seed.
   void Restart();
+  /// Ends the run as a kill would, and starts again like `Restart`: only what was on disk at that moment survives.
+  void Kill();
   void Screenshot(const std::string& file);
 
   /// The errors and exceptions logged since `ClearErrors`.

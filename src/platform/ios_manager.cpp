@@ -1,0 +1,115 @@
+#include "platform/ios_manager.h"
+
+#include "engine/application.h"
+#include "engine/core/logger.h"
+#include "engine/core/strings.h"
+#include "engine/scene/schema.h"
+#include "framework/records/stored.h"
+#include "framework/ui/ui_manager.h"
+#include "hub/windows/shop_loading_window.h"
+#include "platform/analytics_events.h"
+#include "platform/android_manager.h"
+#include "platform/iron_source_mgr.h"
+#include "profile/user_data.h"
+#include "services/attribution.h"
+#include "services/service.h"
+#include "services/social_network.h"
+#include "services/store.h"
+
+namespace mirvo {
+namespace {
+
+/// The purchase in progress: its product, and once the iOS side has reported its receipt, its transaction.
+const Stored<bool> kIsPay{UserData::kTable, "IOSIsPay"};
+const Stored<std::string> kPlaySkuID{UserData::kTable, "IOSPlaySkuID"};
+const Stored<std::string> kPayTransaction{UserData::kTable, "IOSPayTransaction"};
+
+}  // namespace
+
+MIRVO_COMPONENT(IOSManager);
+
+void IOSManager::Describe(Schema& schema) {
+  MIRVO_HANDLERS(IOSToU, ShowProductList, ProvideContent, BuyProcuctPurchasingCallBack, BuyProcuctSucessCallBack,
+                 BuyProcuctFailedCallBack, PaySuccessReport, Restore, OCCallIDFA);
+}
+
+void IOSManager::Start() {
+  if (Application::RunningPlatform() != Platform::Ios) return;
+  Logger::Info("初始化InitIAPManager");
+  if (IronSourceMgr::Instance) IronSourceMgr::Instance->InItIronSourceSDK();
+  Service<IosStore>().Observe();
+}
+
+bool IOSManager::IsPaying() { return kIsPay.Get(); }
+std::string IOSManager::PlaySkuID() { return kPlaySkuID.Get(); }
+
+void IOSManager::Pay(std::string_view productId) {
+  if (IsPaying()) return;
+  RecordManager::Atomically([&] {
+    kIsPay.Set(true);
+    kPlaySkuID.Set(std::string(productId));
+    kPayTransaction.Set({});
+  });
+  Service<IosStore>().Buy(productId);
+}
+
+void IOSManager::IOSToU(std::string_view text) { Logger::Info("[MsgFrom ios]{}", text); }
+void IOSManager::ShowProductList(std::string_view text) { productInfo.emplace_back(text); }
+void IOSManager::ProvideContent(std::string_view text) { Logger::Info("[MsgFrom ios]proivideContent : {}", text); }
+void IOSManager::BuyProcuctPurchasingCallBack(std::string_view /*text*/) {}
+
+void IOSManager::BuyProcuctSucessCallBack(std::string_view text) {
+  Logger::Info(" ===========  BuyProcuctSucessCallBack   {}", text);
+  GrantPurchaseInProgress();
+}
+
+void IOSManager::Restore(std::string_view text) {
+  Logger::Info("IOSManager::Restore(): {}", text);
+  GrantPurchaseInProgress();
+}
+
+void IOSManager::GrantPurchaseInProgress() {
+  // A second report of the same purchase, or one that no purchase of this game asked for, grants nothing.
+  if (!IsPaying()) return Logger::Info("IOSManager: no purchase is in progress, so nothing is granted");
+  RecordManager::Atomically([] {
+    const std::string order = fmt::format("{}\t{}", kPlaySkuID.Get(), kPayTransaction.Get());
+    kIsPay.Set(false);
+    kPayTransaction.Set({});
+    AndroidManager::onPurchaseSuccess(order);
+  });
+}
+
+void IOSManager::BuyProcuctFailedCallBack(std::string_view /*text*/) {
+  UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar);
+  Logger::Info(" ===========  BuyProcuctFailedCallBack   ");
+  kIsPay.Set(false);
+}
+
+void IOSManager::PaySuccessReport(std::string_view text) {
+  // The receipt proves a purchase, so the log says only that one came.
+  Logger::Info("IOSManager::PaySuccessReport(): a receipt arrived");
+  const std::vector<std::string_view> parts = Split(text, '\t');
+  if (parts.size() < 3) return;
+  const std::string_view receipt = parts[0], transactionId = parts[1], productId = parts[2];
+  strVerifiSKU = productId;
+  // The transaction names the purchase in progress for the grant, which grants each transaction once.
+  if (IsPaying() && productId == kPlaySkuID.Get()) kPayTransaction.Set(std::string(transactionId));
+  Service<Attribution>().VerifyIosPurchase(receipt, transactionId, productId,
+                                           {this, &IOSManager::VerificationInfoDelegate});
+}
+
+void IOSManager::VerificationInfoDelegate(const VerificationResult& result) {
+  Logger::Info("IOSManager::VerificationInfoDelegate() {}", result.message);
+  Logger::Info("IOSManager::VerificationInfoDelegate() {}", result.statusCode);
+  Logger::Info("IOSManager::VerificationInfoDelegate() {}", result.state ? EnumName(*result.state) : "none");
+  if (result.state != VerificationState::Passed) BuyProcuctFailedCallBack({});
+}
+
+void IOSManager::OCCallIDFA(std::string_view text) {
+  Logger::Info("IOSManager::OCCallIDFA: {}", text);
+  const bool allowed = !text.empty();
+  Service<SocialNetwork>().SetAdvertiserTrackingEnabled(allowed);
+  Report(allowed ? Firebase_EventName::ATT_AllowTracking : Firebase_EventName::ATT_NotToTrack);
+}
+
+}  // namespace mirvo

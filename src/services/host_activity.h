@@ -1,0 +1,19 @@
+// The Android host application's activity, as the game asks it about the player.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace mirvo {
+
+class HostActivity {
+ public:
+  static std::unique_ptr<HostActivity> MakeLocal();
+  virtual ~HostActivity() = default;
+
+  /// The id that the host gives this player, or empty when it has none yet. The local one makes a 16-character id
+  /// once and keeps it in "Services/player.json" in the data folder.
+  virtual std::string GetPlayerID() = 0;
+};
+
+}  // namespace mirvo

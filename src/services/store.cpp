@@ -1,0 +1,251 @@
+#include "services/store.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "engine/application.h"
+#include "engine/assets/template.h"
+#include "engine/core/logger.h"
+#include "engine/input/input.h"
+#include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "engine/tween/tween.h"
+#include "services/host_activity.h"
+#include "services/local_host.h"
+#include "services/store_ledger.h"
+
+namespace mirvo {
+namespace {
+
+constexpr const char* kAndroid = "android";
+constexpr const char* kIos = "ios";
+constexpr float kSlideSeconds = 0.25f;
+constexpr float kSlideFrom = -700;
+
+/// Asks the player whether to buy one product. It runs on real time, like the phone's own sheets.
+class StoreSheet final : public Component {
+ public:
+  void Ask(std::string_view productId, Callback<bool> decided) {
+    decided_ = std::move(decided);
+    object->KeepAcrossScenes();
+    product_->SetText(std::string(productId));
+    const Vec2 rest = sheet_->anchoredPosition;
+    sheet_->anchoredPosition = rest + Vec2{0, kSlideFrom};
+    Tween::MoveAnchored(sheet_, rest, kSlideSeconds).Ease(Ease::OutBack).RealTime();
+  }
+
+  void Describe(Schema& schema) override {
+    MIRVO_FIELDS(sheet_, product_);
+    MIRVO_HANDLERS(OnClickBuy, OnClickCancel);
+  }
+
+ private:
+  // Late, so that the game has already ignored the key while the sheet covers it.
+  void LateUpdate() override {
+    if (Input::KeyPressed(Key::Back)) OnClickCancel();
+  }
+
+  void OnClickBuy() { Decide(true); }
+  void OnClickCancel() { Decide(false); }
+
+  void Decide(bool bought) {
+    if (!decided_) return;
+    object->SetActive(false);
+    object->Destroy();
+    std::exchange(decided_, nullptr)(bought);
+  }
+
+  Ref<Object> sheet_;
+  Ref<Text> product_;
+  Callback<bool> decided_;
+};
+
+/// The country of the machine's locale, as "GB" of "en_GB.UTF-8".
+std::string LocaleCountry() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    const std::string_view locale(value);
+    const std::size_t underscore = locale.find('_');
+    if (underscore == std::string_view::npos || locale.size() < underscore + 3) return "US";
+    const std::string_view country = locale.substr(underscore + 1, 2);
+    if (!std::ranges::all_of(country, [](char letter) { return letter >= 'A' && letter <= 'Z'; })) return "US";
+    return std::string(country);
+  }
+  return "US";
+}
+
+/// What both local stores share: the sheet, and the ledger of what they have sold.
+class LocalStoreBase {
+ protected:
+  bool IsAsking() const { return bool(sheet_); }
+
+  void AskToBuy(std::string_view productId, std::function<void(bool)> decided) {
+    sheet_ = Spawn("Services/StoreSheet")->Get<StoreSheet>();
+    sheet_->Ask(productId, Unowned([decided = std::move(decided)](bool bought) { decided(bought); }));
+  }
+
+  /// Changes the purchase that `matches` picks out, and keeps the change.
+  template <class Matches, class Change>
+  static bool Update(Matches matches, Change change) {
+    std::vector<LedgerPurchase> purchases = StoreLedger::Load();
+    const auto found = std::ranges::find_if(purchases, matches);
+    if (found == purchases.end()) return false;
+    change(*found);
+    StoreLedger::Save(purchases);
+    return true;
+  }
+
+  static void Add(const LedgerPurchase& purchase) {
+    std::vector<LedgerPurchase> purchases = StoreLedger::Load();
+    purchases.push_back(purchase);
+    StoreLedger::Save(purchases);
+  }
+
+  /// Lets go of the purchase once the game has heard what was sent about it.
+  template <class Matches>
+  static void ForgetAfterMessages(Matches matches) {
+    AfterMessages([matches] {
+      std::vector<LedgerPurchase> purchases = StoreLedger::Load();
+      if (std::erase_if(purchases, matches) > 0) StoreLedger::Save(purchases);
+    });
+  }
+
+ private:
+  Ref<StoreSheet> sheet_;
+};
+
+class LocalAndroidStore final : public AndroidStore, LocalStoreBase {
+ public:
+  void TestFun() override { Logger::Info("The local store class is there"); }
+
+  void InitIAP(HostActivity& /*activity*/, const std::vector<std::string>& productIds, bool /*debug*/) override {
+    products_ = productIds;
+    Tell("JavaCallGetCountry", LocaleCountry());
+  }
+
+  void Pay(std::string_view productId) override {
+    if (std::ranges::find(products_, productId) == products_.end()) {
+      return Tell("JavaCallPayFailed", fmt::format("The store does not sell \"{}\"", productId));
+    }
+    if (IsAsking()) return Tell("JavaCallPayFailed", "Another purchase is under way");
+    AskToBuy(productId, [productId = std::string(productId)](bool bought) {
+      if (!bought) return Tell("JavaCallPayCanceled", "The player cancelled");
+      const LedgerPurchase purchase{.store = kAndroid,
+                                    .productId = productId,
+                                    .orderId = "ORDER." + StoreLedger::NewSecret(16),
+                                    .token = StoreLedger::NewSecret(40),
+                                    .payload = StoreLedger::NewSecret(12)};
+      Add(purchase);
+      Tell("JavaCallPaySuccess", "Paid");
+      TellToVerify(purchase);
+    });
+  }
+
+  void QueryPurchases() override {
+    for (const LedgerPurchase& purchase : StoreLedger::Load()) {
+      if (purchase.store != kAndroid || inFlight_.contains(purchase.token)) continue;
+      if (purchase.consumed) {
+        TellConsumed(purchase);
+      } else {
+        TellToVerify(purchase);
+      }
+    }
+  }
+
+  void CShareCallQueryPurchases(std::string_view purchaseToken) override {
+    LedgerPurchase consumed;
+    const bool found = Update(
+        [&](const LedgerPurchase& purchase) {
+          return purchase.store == kAndroid && purchase.token == purchaseToken && !purchase.consumed;
+        },
+        [&](LedgerPurchase& purchase) {
+          purchase.consumed = true;
+          consumed = purchase;
+        });
+    if (!found) return Logger::Info("The local store has no purchase of that token to consume");
+    TellConsumed(consumed);
+  }
+
+ private:
+  static void Tell(std::string_view message, std::string text) {
+    Application::SendMessage("GoogleIAP", std::string(message), std::move(text));
+  }
+
+  static void TellToVerify(const LedgerPurchase& purchase) {
+    Tell("JavaCallVerifityPurchase", fmt::format("{}\t{}\t{}", purchase.productId, purchase.token, purchase.payload));
+  }
+
+  void TellConsumed(const LedgerPurchase& purchase) {
+    inFlight_.insert(purchase.token);
+    Tell("JavaCallConsumePurchase", purchase.productId + "\t" + purchase.orderId);
+    ForgetAfterMessages([token = purchase.token](const LedgerPurchase& each) { return each.token == token; });
+  }
+
+  std::vector<std::string> products_;
+  /// Consumed, and told to the game in this run.
+  std::set<std::string> inFlight_;
+};
+
+class LocalIosStore final : public IosStore, LocalStoreBase {
+ public:
+  void Observe() override {
+    for (const LedgerPurchase& purchase : StoreLedger::Load()) {
+      if (purchase.store != kIos) continue;
+      if (purchase.asking) {
+        Tell("BuyProcuctFailedCallBack", "The purchase was cut off");
+        ForgetAfterMessages(Asking);
+      } else {
+        TellBought(purchase);
+      }
+    }
+  }
+
+  void Buy(std::string_view productId) override {
+    if (productId.empty()) return Tell("BuyProcuctFailedCallBack", "No such product");
+    if (IsAsking()) return Tell("BuyProcuctFailedCallBack", "Another purchase is under way");
+    // Kept while the sheet is open, so that a purchase cut off there is told as failed in the next run.
+    Add({.store = kIos, .productId = std::string(productId), .asking = true});
+    Tell("BuyProcuctPurchasingCallBack", std::string(productId));
+    AskToBuy(productId, [](bool bought) {
+      if (!bought) {
+        Tell("BuyProcuctFailedCallBack", "The player cancelled");
+        return ForgetAfterMessages(Asking);
+      }
+      LedgerPurchase made;
+      Update(Asking, [&](LedgerPurchase& purchase) {
+        purchase.asking = false;
+        purchase.transactionId = StoreLedger::NewSecret(16);
+        purchase.receipt = StoreLedger::NewSecret(64);
+        made = purchase;
+      });
+      TellBought(made);
+    });
+  }
+
+ private:
+  static bool Asking(const LedgerPurchase& purchase) { return purchase.store == kIos && purchase.asking; }
+
+  static void Tell(std::string_view message, std::string text) {
+    Application::SendMessage("IOSManager", std::string(message), std::move(text));
+  }
+
+  /// Finished once the game has heard of it.
+  static void TellBought(const LedgerPurchase& purchase) {
+    Tell("PaySuccessReport", fmt::format("{}\t{}\t{}", purchase.receipt, purchase.transactionId, purchase.productId));
+    Tell("BuyProcuctSucessCallBack", purchase.productId);
+    ForgetAfterMessages([id = purchase.transactionId](const LedgerPurchase& each) {
+      return each.store == kIos && each.transactionId == id;
+    });
+  }
+};
+
+}  // namespace
+
+MIRVO_COMPONENT(StoreSheet);
+
+std::unique_ptr<AndroidStore> AndroidStore::MakeLocal() { return std::make_unique<LocalAndroidStore>(); }
+std::unique_ptr<IosStore> IosStore::MakeLocal() { return std::make_unique<LocalIosStore>(); }
+
+}  // namespace mirvo
