@@ -35,6 +35,8 @@ class TreasureChestWindow final : public UIWindowBase {
   void VideoCallBack();
   /// A fresh chest of that type; in ad mode it offers the video or the close button in place of "Open".
   void InitTreasureChest(int chestType, bool isADEnd);
+  /// Nothing: the chest leaves by its own buttons alone, which take it and pay it out. The back key does nothing here.
+  void OnClickClose() override {}
 
   /// The row of `r`, from 0 to the sum of the weights: the first whose running total reaches it. Every row but the
   /// first and the last is drawn as often as its weight; the first once more, the last once less.
