@@ -11,7 +11,6 @@
 namespace mirvo {
 namespace {
 
-
 /// How often each row is drawn, over every value that the draw may take.
 std::map<std::string, int> Counts(const ChestWeights& weights) {
   int sum = 0;
