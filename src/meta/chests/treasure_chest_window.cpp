@@ -33,7 +33,7 @@ using enum Firebase_EventName;
 struct ChestKind {
   LanguageENKey title;
   std::string_view figure;
-  /// Whom lives beyond the cap are booked to.
+  /// The name under which lives beyond the cap go into the box.
   std::string_view livesLabel;
   EMPropsGetLocaltion logLocation;
   Firebase_EventName openEvent, claimEvent, videoEvent;

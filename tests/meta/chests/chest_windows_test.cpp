@@ -17,8 +17,7 @@ TEST_F(ChestWindowsTest, TheTipsCountWhatTheChestsStillNeed) {
            Case{"UserData", "StarBox", "13", "StarChestTipWindow", "Stars still needed to open this chest: 7"},
            Case{"UserData", "StarBox", "0", "StarChestTipWindow", "Stars still needed to open this chest: 20"},
            Case{"UserData", "StarBox", "0", "LevelChestTipWindow", "Reach Level 10 to open!"},
-           Case{"UserData", "NexMagicBoxLevel", "20", "LevelChestTipWindow",
-                "Its gold and boosters are yours at level 20!"},
+           Case{"UserData", "NexMagicBoxLevel", "20", "LevelChestTipWindow", "Gold and boosters wait at level 20!"},
        }) {
     SCOPED_TRACE(each.text);
     Do(fmt::format("set {} {} {}", each.table, each.key, each.value));
