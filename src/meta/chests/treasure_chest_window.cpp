@@ -36,16 +36,23 @@ struct ChestKind {
   /// The name under which lives beyond the cap go into the box.
   std::string_view livesLabel;
   EMPropsGetLocaltion logLocation;
+  /// Once an install: the first opening, the first claim, the first choice about the video.
   Firebase_EventName openEvent, claimEvent, videoEvent;
+  /// The chest that a video opens again; the limited-time chest never offers one.
+  EMAdLocaltion placement;
+  Firebase_EventName videoClick;
 };
 
 constexpr std::array kChests{
     ChestKind{LanguageENKey::LevelScene_starchest, "FXPre/UI/fx_ui_xingxingbaoxiang/fx_ui_xingxingbaoxiang",
-              "Star Chest", EMPropsGetLocaltion::starschest, New_39_Finish, New_40_Finish, New_41_Finish},
+              "Star Chest", EMPropsGetLocaltion::starschest, New_39_Finish, New_40_Finish, New_41_Finish,
+              EMAdLocaltion::chest1, Ad_Reward_StarChest_Click},
     ChestKind{LanguageENKey::LevelScene_levelchest, "FXPre/UI/fx_ui_guankabaoxiang/fx_ui_guankabaoxiang", "Level Chest",
-              EMPropsGetLocaltion::levelchest, New_47_Finish, New_48_Finish, New_49_Finish},
+              EMPropsGetLocaltion::levelchest, New_47_Finish, New_48_Finish, New_49_Finish, EMAdLocaltion::chest2,
+              Ad_Reward_LvChest_Click},
     ChestKind{LanguageENKey::Xianshibaoxiang_title, "FXPre/UI/fx_ui_xianshibaoxiang/fx_ui_xianshibaoxiang", "Victory",
-              EMPropsGetLocaltion::xianshi, New_47_Finish, New_48_Finish, New_49_Finish},
+              EMPropsGetLocaltion::xianshi, New_47_Finish, New_48_Finish, New_49_Finish, EMAdLocaltion::chest2,
+              Ad_Reward_LvChest_Click},
 };
 
 const ChestKind& KindOf(int chestType) { return kChests.at(static_cast<std::size_t>(chestType - 1)); }
@@ -190,9 +197,7 @@ void TreasureChestWindow::InitTreasureChest(int type, bool adMode) {
 
   tempLists = SlotWeights(chestType);
   if (adMode) {
-    AliyunLog::Instance->AdsLog(EMADType::video,
-                                chestType == kStarChest ? EMAdLocaltion::chest1 : EMAdLocaltion::chest2,
-                                EMADState::exposure, EMADPlatform::none);
+    AliyunLog::Instance->AdsLog(EMADType::video, KindOf(chestType).placement, EMADState::exposure, EMADPlatform::none);
   }
 
   ClearChest();
@@ -257,10 +262,10 @@ void TreasureChestWindow::OnClickOpen() {
 
 void TreasureChestWindow::OnClickADOpen() {
   if (!IsCanClickBT || !isADEnd || clickOpen || isShowEnd) return;
-  ReportOnce(KindOf(chestType).videoEvent);
-  const bool star = chestType == kStarChest;
-  Report(star ? Ad_Reward_StarChest_Click : Ad_Reward_LvChest_Click);
-  AdsSdkMgr::Instance->ShowRewardVideo(star ? EMAdLocaltion::chest1 : EMAdLocaltion::chest2);
+  const ChestKind& kind = KindOf(chestType);
+  ReportOnce(kind.videoEvent);
+  Report(kind.videoClick);
+  AdsSdkMgr::Instance->ShowRewardVideo(kind.placement);
 }
 
 void TreasureChestWindow::VideoCallBack() {
