@@ -159,6 +159,42 @@ TEST_F(ChestWindowTest, TheKeyChestEndsAndPaysOnClaimWithoutAVideo) {
   EXPECT_THAT(Possible(kKeyChest, 1), ::testing::Contains(Gained()));
 }
 
+TEST_F(ChestWindowTest, TheGoldOfTheCardsAddsUpAndLivesBeyondTheCapGoToTheBox) {
+  WriteResource("Data/GameData/ConfigStarChest.csv",
+                "Key,Pos,Name,Reward,Number,Weight\nrow,card,title,reward,amount,weight\n"
+                "A1,1,Gold,8,100,2\nA2,2,Gold,8,50,2\nA3,3,Lives,7,2,2\nA4,4,Gold,8,900,2\nA5,4,Gold,8,900,2\n"
+                "A6,0,Gold,8,900,2\nA7,3,Lives,7,2,2\nA8,3,Lives,7,2,2\nA9,3,Lives,7,2,2\nA10,3,Lives,7,2,2\n");
+  User().SetUserLife(5);
+  Do("set UserData StarBox 20");
+  OpenChest(kStarChest);
+  Do("expect text +100");
+  Do("expect text +50");
+  Do("tap Claim");
+  Do("until control OnClickTopClose");
+  Do("wait 0.3");
+  Do("tap OnClickTopClose");
+  Do("until no-window TreasureChestWindow");
+  EXPECT_EQ(Gained()[RewardObj::kGold], 150) << "rows of other cards are never drawn";
+  EXPECT_EQ(User().GetUserLife(), 5);
+  EXPECT_THAT(User().GetUserBoxLife(), ::testing::Each(::testing::Field(&BoxLife::name, "Star Chest")));
+  EXPECT_EQ(User().GetUserBoxLife().size(), 2u);
+}
+
+TEST_F(ChestWindowTest, ATapSpeedsTheCardsUpUntilTheNextIsDealt) {
+  UIManager::OpenTreasureChest(kKeyChest);
+  driver->RunSeconds(1);
+  Do("tap ClickWindow");
+  EXPECT_EQ(Time::Scale(), 1) << "nothing to speed up before the chest opens";
+  Do("tap OnClickOpen");
+  Do("wait 0.1");
+  Do("tap ClickWindow");
+  EXPECT_FLOAT_EQ(Time::Scale(), 1.6f);
+  Do("until control Claim");
+  EXPECT_EQ(Time::Scale(), 1);
+  Do("tap ClickWindow");
+  EXPECT_EQ(Time::Scale(), 1) << "nor once the cards are out";
+}
+
 TEST_F(ChestWindowTest, PressingEverythingAtOnceTakesAndPaysEachChestOnce) {
   struct Case {
     int type;
