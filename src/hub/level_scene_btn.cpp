@@ -12,6 +12,7 @@
 #include "hub/level_scene.h"
 #include "hub/level_scene_event.h"
 #include "hub/level_scene_guid.h"
+#include "meta/chests/treasure_chest_window.h"
 #include "platform/aliyun_log.h"
 #include "platform/analytics_events.h"
 #include "profile/buy_lives_window.h"
@@ -28,12 +29,16 @@ void GoTo(LevelScene::Page page) {
   if (IsReady()) LevelScene::Instance->ChangePage(page);
 }
 
-void ClickChest(EMEventType chest, bool isFull, std::string_view tipWindow, Firebase_EventName firstOpening) {
+void ClickChest(EMEventType chest, int chestType, bool isFull, std::string_view tipWindow,
+                Firebase_EventName firstOpening) {
   if (!IsReady()) return;
   AliyunLog::Instance->EventLog(chest, EMEventState::clickicon);
-  // TODO: open a full chest through `UIManager::OpenTreasureChest`, which gives the window its type.
-  OpenOnTap(isFull ? "TreasureChestWindow" : tipWindow);
-  if (isFull) ReportOnce(firstOpening);
+  if (isFull) {
+    UIManager::OpenTreasureChest(chestType);
+    ReportOnce(firstOpening);
+  } else {
+    OpenOnTap(tipWindow);
+  }
   LevelSceneGuid::Instance->GuidClick();
 }
 
@@ -66,12 +71,12 @@ class LevelSceneBtn final : public Component {
   }
 
   void ClickStarBox() {
-    ClickChest(EMEventType::starschest, UserData::Instance->CanUseStarBox(), "StarChestTipWindow",
+    ClickChest(EMEventType::starschest, kStarChest, UserData::Instance->CanUseStarBox(), "StarChestTipWindow",
                Firebase_EventName::New_38_Finish);
   }
 
   void ClickMagicBox() {
-    ClickChest(EMEventType::levelchest, UserData::Instance->GetCanUseMgicBox(), "LevelChestTipWindow",
+    ClickChest(EMEventType::levelchest, kLevelChest, UserData::Instance->GetCanUseMgicBox(), "LevelChestTipWindow",
                Firebase_EventName::New_46_Finish);
   }
 

@@ -157,6 +157,21 @@ TEST_F(HubTest, ANewPlayerTapsThroughTheFirstEpisode) {
         const char* const chest = FindControl("ClickStarBox") ? "ClickStarBox" : "ClickMagicBox";
         met.push_back(fmt::format("{} {}", Player().GetUserLevel(), chest));
         driver->Tap(chest);
+        driver->RunSeconds(1);
+        meet("StarChestTipWindow", "OnClickClose");
+        meet("LevelChestTipWindow", "OnClickClose");
+        if (UIManager::GetUI("TreasureChestWindow")) {
+          met.push_back(fmt::format("{} TreasureChestWindow", Player().GetUserLevel()));
+          Do("tap OnClickOpen");
+          Do("until control Claim");
+          Do("wait 0.3");
+          Do("tap Claim");
+          Do("until control OnClickTopClose");
+          Do("wait 0.3");
+          Do("tap OnClickTopClose");
+          Do("until no-window TreasureChestWindow");
+          driver->RunSeconds(3);
+        }
       }
       Do(fmt::format("expect text Level {}", Player().GetUserSelectLevel()));
       Do("tap PlayGame");
@@ -166,7 +181,8 @@ TEST_F(HubTest, ANewPlayerTapsThroughTheFirstEpisode) {
     }
     Do("until window ReadyGoWindow");
   }
-  EXPECT_THAT(met, ::testing::IsSupersetOf({"2 ClickStarBox", "5 SigninWindow", "7 PropUnlockWindow", "9 ClickMagicBox",
+  EXPECT_THAT(met, ::testing::IsSupersetOf({"2 ClickStarBox", "2 StarChestTipWindow", "5 SigninWindow",
+                                            "7 PropUnlockWindow", "9 ClickMagicBox", "9 TreasureChestWindow",
                                             "10 PropUnlock2Window", "12 PropUnlockWindow", "17 PropUnlockWindow"}));
   Do("expect window PuzzleUnlockUIWindow");
   Do("expect no-errors");
