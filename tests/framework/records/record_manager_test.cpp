@@ -107,16 +107,31 @@ TEST_F(RecordManagerTest, AnAtomicChangeOfSeveralTablesIsKeptWholeOrNotAtAll) {
     return RecordManager::GetIntRecord("A", "Left", 1'000'000) + RecordManager::GetIntRecord("B", "Got", 0);
   };
 
+  int last = 0;
   for (int round = 0; round < 30; ++round) {
+    // Once the first move of this round is on the disk, the kill falls anywhere in a later one. The mover says so
+    // through a pipe, since reading the folder meanwhile would race with it.
+    int moved[2];
+    ASSERT_EQ(pipe(moved), 0);
     const pid_t mover = fork();
     ASSERT_GE(mover, 0);
-    while (mover == 0) move(1);
-    usleep(200 + round * 131);
+    if (mover == 0) {
+      move(1);
+      const char done = 1;
+      (void)!write(moved[1], &done, 1);
+      for (;;) move(1);
+    }
+    char done = 0;
+    ASSERT_EQ(read(moved[0], &done, 1), 1);
+    close(moved[0]);
+    close(moved[1]);
+    usleep(round * 131);
     kill(mover, SIGKILL);
     waitpid(mover, nullptr, 0);
     ASSERT_EQ(sum(), 1'000'000) << "round " << round;
+    ASSERT_GT(RecordManager::GetIntRecord("B", "Got", 0), last);
+    last = RecordManager::GetIntRecord("B", "Got", 0);
   }
-  EXPECT_GT(RecordManager::GetIntRecord("B", "Got", 0), 0);
 
   const int got = RecordManager::GetIntRecord("B", "Got", 0);
   EXPECT_THROW(RecordManager::Atomically([&] {
