@@ -19,14 +19,15 @@
 namespace mirvo {
 namespace {
 
-/// The purchase in progress: its product, and once the iOS side has reported its receipt, its transaction.
-const Stored<bool> kIsPay{UserData::kTable, "IOSIsPay"};
-const Stored<std::string> kPlaySkuID{UserData::kTable, "IOSPlaySkuID"};
+/// The transaction of the purchase in progress, once the iOS side has reported its receipt.
 const Stored<std::string> kPayTransaction{UserData::kTable, "IOSPayTransaction"};
 
 }  // namespace
 
 MIRVO_COMPONENT(IOSManager);
+
+const Stored<bool> IOSManager::isPay{UserData::kTable, "IOSIsPay"};
+const Stored<std::string> IOSManager::playSkuID{UserData::kTable, "IOSPlaySkuID"};
 
 void IOSManager::Describe(Schema& schema) {
   MIRVO_HANDLERS(IOSToU, ShowProductList, ProvideContent, BuyProcuctPurchasingCallBack, BuyProcuctSucessCallBack,
@@ -40,14 +41,11 @@ void IOSManager::Start() {
   Service<IosStore>().Observe();
 }
 
-bool IOSManager::IsPaying() { return kIsPay.Get(); }
-std::string IOSManager::PlaySkuID() { return kPlaySkuID.Get(); }
-
 void IOSManager::Pay(std::string_view productId) {
-  if (IsPaying()) return;
+  if (isPay.Get()) return;
   RecordManager::Atomically([&] {
-    kIsPay.Set(true);
-    kPlaySkuID.Set(std::string(productId));
+    isPay.Set(true);
+    playSkuID.Set(std::string(productId));
     kPayTransaction.Set({});
   });
   Service<IosStore>().Buy(productId);
@@ -70,10 +68,10 @@ void IOSManager::Restore(std::string_view text) {
 
 void IOSManager::GrantPurchaseInProgress() {
   // A second report of the same purchase, or one that no purchase of this game asked for, grants nothing.
-  if (!IsPaying()) return Logger::Info("IOSManager: no purchase is in progress, so nothing is granted");
+  if (!isPay.Get()) return Logger::Info("IOSManager: no purchase is in progress, so nothing is granted");
   RecordManager::Atomically([] {
-    const std::string order = fmt::format("{}\t{}", kPlaySkuID.Get(), kPayTransaction.Get());
-    kIsPay.Set(false);
+    const std::string order = fmt::format("{}\t{}", playSkuID.Get(), kPayTransaction.Get());
+    isPay.Set(false);
     kPayTransaction.Set({});
     AndroidManager::onPurchaseSuccess(order);
   });
@@ -82,18 +80,18 @@ void IOSManager::GrantPurchaseInProgress() {
 void IOSManager::BuyProcuctFailedCallBack(std::string_view /*text*/) {
   UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar);
   Logger::Info(" ===========  BuyProcuctFailedCallBack   ");
-  kIsPay.Set(false);
+  isPay.Set(false);
 }
 
 void IOSManager::PaySuccessReport(std::string_view text) {
   // The receipt proves a purchase, so the log says only that one came.
-  Logger::Info("IOSManager::PaySuccessReport(): a receipt arrived");
+  Logger::Info("IOSManager::PaySuccessReport(): base64[{}]", text.empty() ? "none" : "received");
   const std::vector<std::string_view> parts = Split(text, '\t');
   if (parts.size() < 3) return;
   const std::string_view receipt = parts[0], transactionId = parts[1], productId = parts[2];
   strVerifiSKU = productId;
   // The transaction names the purchase in progress for the grant, which grants each transaction once.
-  if (IsPaying() && productId == kPlaySkuID.Get()) kPayTransaction.Set(std::string(transactionId));
+  if (isPay.Get() && productId == playSkuID.Get()) kPayTransaction.Set(std::string(transactionId));
   Service<Attribution>().VerifyIosPurchase(receipt, transactionId, productId,
                                            {this, &IOSManager::VerificationInfoDelegate});
 }

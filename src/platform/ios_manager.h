@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "framework/records/stored.h"
 
 namespace mirvo {
 
@@ -23,11 +24,13 @@ class IOSManager : public Component {
   /// The product of the last receipt sent for verification.
   std::string strVerifiSKU;
 
+  /// Whether a purchase is in progress, and its product, which stays after it ends. Both are records, which outlast a
+  /// kill.
+  static const Stored<bool> isPay;
+  static const Stored<std::string> playSkuID;
+
   /// Ignored while another purchase is in progress.
   static void Pay(std::string_view productId);
-  static bool IsPaying();
-  /// The product of the purchase in progress, or of the last one.
-  static std::string PlaySkuID();
 
   /// Where the system would ask for a review. Does nothing.
   static void GoToCommnet() {}

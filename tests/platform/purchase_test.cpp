@@ -301,7 +301,7 @@ TEST_F(PurchaseTest, APurchaseKilledAtAnyFrameIsGrantedOnceIfItWasBought) {
       driver->Kill();
       Settle();
       EXPECT_EQ(Player().GetUserGold(), expected) << moment;
-      EXPECT_FALSE(IOSManager::IsPaying());
+      EXPECT_FALSE(IOSManager::isPay.Get());
       driver->Kill();
       Settle();
       EXPECT_EQ(Player().GetUserGold(), expected) << moment;
@@ -339,7 +339,7 @@ TEST_F(PurchaseTest, APurchaseCutOffOnTheSheetIsNeitherGrantedNorLeftInProgress)
     driver->Kill();
     Settle();
     EXPECT_EQ(AllGold(), 0);
-    EXPECT_FALSE(IOSManager::IsPaying());
+    EXPECT_FALSE(IOSManager::isPay.Get());
     EXPECT_FALSE(UIManager::GetUI("ShopLoadingWindow") && UIManager::IsOpen(UIManager::GetUI("ShopLoadingWindow")));
     BuyOnTheSheet(Row::gold1);
     EXPECT_EQ(AllGold(), GoldOf(Row::gold1)) << "The next purchase goes through";
@@ -390,7 +390,7 @@ TEST_F(PurchaseTest, WhatNoStoreIssuedFailsVerificationAndGrantsNothing) {
   IOSManager::Pay(ProductIdOf(Row::gold6));
   Application::SendMessage("IOSManager", "PaySuccessReport", "forged\t1\tmirvo.ios.gold6");
   driver->RunSeconds(0.5);
-  EXPECT_FALSE(IOSManager::IsPaying()) << "A failed verification ends the purchase";
+  EXPECT_FALSE(IOSManager::isPay.Get()) << "A failed verification ends the purchase";
   Application::SendMessage("IOSManager", "BuyProcuctSucessCallBack", "mirvo.ios.gold6");
   Application::SendMessage("IOSManager", "Restore", "mirvo.ios.gold6");
   driver->RunSeconds(0.5);
