@@ -43,6 +43,7 @@ void GoogleIAP::InitGoogleIAP(const std::vector<std::string>& productIds, bool d
   store.TestFun();
   JavaPurchase = &store;
   JavaPurchase->InitIAP(Service<HostActivity>(), productIds, debug);
+  Logger::Info("GoogleIAP: {} has started with {} products", AndroidStore::kClassName, productIds.size());
   // What an earlier run bought and did not see through is delivered now.
   JavaCallQueryPurchases({});
 }

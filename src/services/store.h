@@ -23,6 +23,9 @@ class HostActivity;
 /// and `JavaCallConsumePurchase` (product id, order id) once a verified one is consumed.
 class AndroidStore {
  public:
+  /// What the Android host application calls the class.
+  static constexpr std::string_view kClassName = "com.korvel.korvelsdk.GoogleIAP";
+
   static std::unique_ptr<AndroidStore> MakeLocal();
   virtual ~AndroidStore() = default;
 
