@@ -62,7 +62,7 @@ void ADSWindow::Describe(Schema& schema) {
   UIWindowBase::Describe(schema);
   MIRVO_FIELDS(icon1, icon2, icon3_1, icon3_2, iconText1, iconText2, iconText3_1, iconText3_2, rewardImage1,
                rewardImage2, rewardImage3, freeBtn1, freeBtn2, freeBtn3, timeImage1, timeImage2, timeImage3, timeText1,
-               timeText2, timeText3);
+               timeText2, timeText3, lockImage1, lockImage2, lockImage3);
   MIRVO_HANDLERS(OnClickFreeADS);
 }
 
@@ -108,17 +108,26 @@ void ADSWindow::OnOpen() {
     freeBtn1->SetActive(true);
     PlaceVideo(1);
   }
-  const std::array claimed{rewardImage1, rewardImage2, rewardImage3};
-  for (int video = 0; video < std::min(watched, kVideos); ++video) claimed[video]->SetActive(true);
+  for (int video = 0; video < std::min(watched, kVideos); ++video) Claimed()[video]->SetActive(true);
+  ShowLocks();
 }
 
-void ADSWindow::Update() { OfferNext(UserData::Instance->GetPlayVideoCountByADSWindow()); }
+void ADSWindow::Update() {
+  OfferNext(UserData::Instance->GetPlayVideoCountByADSWindow());
+  ShowLocks();
+}
+
+void ADSWindow::ShowLocks() {
+  const std::array locks{lockImage1, lockImage2, lockImage3};
+  for (int video = 0; video < kVideos; ++video) {
+    locks[video]->SetActive(!Claimed()[video]->IsActive() && !Buttons()[video]->IsActive() &&
+                            !Rests()[video]->IsActive());
+  }
+}
 
 void ADSWindow::OfferNext(int watched) {
   if (watched <= 0) return;
-  const std::array claimed{rewardImage1, rewardImage2, rewardImage3};
-  const std::array buttons{freeBtn1, freeBtn2, freeBtn3};
-  const std::array rests{timeImage1, timeImage2, timeImage3};
+  const Videos claimed = Claimed(), buttons = Buttons(), rests = Rests();
   for (int video = 0; video < kVideos; ++video) {
     if (video < watched) {
       claimed[video]->SetActive(true);

@@ -2,6 +2,7 @@
 // richer the player, the more the rewards lean to boosters and lives over gold.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "framework/ui/ui_window_base.h"
@@ -35,6 +36,13 @@ class ADSWindow final : public UIWindowBase {
   void OfferNext(int watched);
   /// The placement of video `video` (1 to 3) with the day's table.
   void PlaceVideo(int video);
+  void ShowLocks();
+
+  /// One part of each video's row.
+  using Videos = std::array<Ref<Object>, kVideos>;
+  Videos Claimed() const { return {rewardImage1, rewardImage2, rewardImage3}; }
+  Videos Buttons() const { return {freeBtn1, freeBtn2, freeBtn3}; }
+  Videos Rests() const { return {timeImage1, timeImage2, timeImage3}; }
 
   Ref<Image> icon1, icon2, icon3_1, icon3_2;
   Ref<Text> iconText1, iconText2, iconText3_1, iconText3_2;
@@ -42,6 +50,8 @@ class ADSWindow final : public UIWindowBase {
   Ref<Object> freeBtn1, freeBtn2, freeBtn3;
   Ref<Object> timeImage1, timeImage2, timeImage3;
   Ref<Text> timeText1, timeText2, timeText3;
+  /// What a video that is still to come shows in place of all three.
+  Ref<Object> lockImage1, lockImage2, lockImage3;
 
   EMAdLocaltion adLocaltion = EMAdLocaltion::adswindows1_1;
   int rewardTable = 1;
