@@ -51,10 +51,15 @@ void LianshengWindow::OnOpen() {
   Liansheng_title->SetText(LanguageManager::GetTextByKey(LanguageENKey::Liansheng_title));
   Liansheng_info->SetText(LanguageManager::GetTextByKey(LanguageENKey::Liansheng_info));
   Liansheng_btn->SetText(LanguageManager::GetTextByKey(LanguageENKey::Liansheng_btn));
+  // A climb that the last closing cut short must not go on over this opening.
   for (int step = 1; step <= kLastStep; ++step) {
+    Tween::Kill(Highlight(step)->object);
+    Tween::Kill(Crown(step));
     Highlight(step)->object->SetActive(false);
     Crown(step)->SetScale(1);
   }
+  Tween::Kill(winningProgress->object);
+  Tween::Kill(winningArrow);
   winningProgress->fillAmount = 0;
   winningArrow->SetActive(false);
 }

@@ -104,6 +104,15 @@ TEST_F(LianshengWindowTest, AfterAWinTheBarClimbsFromTheStepBeforeAndTheNewCrown
   }
 }
 
+TEST_F(LianshengWindowTest, AClimbCutShortByClosingDoesNotGoOnInTheNextOpening) {
+  OpenWith(2)->InitWinning(true);
+  driver->RunSeconds(0.3);
+  UIManager::CloseUIWindow<LianshengWindow>(/*isPlayAnim=*/false);
+  OpenWith(1)->InitWinning(false);
+  driver->RunSeconds(1);
+  ExpectBar(Read(), {0.15f, -200, {true, false, false}, 1});
+}
+
 TEST_F(LianshengWindowTest, AfterAWinBeyondTheThirdStepTheBarStaysEmpty) {
   OpenWith(4)->InitWinning(true);
   driver->RunSeconds(1.5);
