@@ -29,13 +29,13 @@ using Candidates = std::array<std::array<std::vector<ADSWindowReward>, ADSWindow
 Candidates ReadCandidates() {
   Candidates candidates;
   for (const DataConfigADSWindow::Row& row : DataConfigADSWindow::Instance->Rows()) {
-    const int pos = row.Int(ConfigADSWindowType::pos);
-    if (pos < 1 || pos > ADSWindow::kVideos) continue;
-    const std::string& type = row[ConfigADSWindowType::type];
-    const int table = type == "type1" ? 0 : type == "type2" ? 1 : 2;
-    const bool isLast = pos == ADSWindow::kVideos;
-    candidates[table][pos - 1].push_back(
-        {pos, row.Int(id1), row.Int(num1), isLast ? row.Int(id2) : 0, isLast ? row.Int(num2) : 0});
+    const int video = row.Int(pos);
+    if (video < 1 || video > ADSWindow::kVideos) continue;
+    const int table = row[type] == "type1" ? 0 : row[type] == "type2" ? 1 : 2;
+    // Only the last video pays a second reward.
+    const bool isLast = video == ADSWindow::kVideos;
+    candidates[table][video - 1].push_back(
+        {video, row.Int(id1), row.Int(num1), isLast ? row.Int(id2) : 0, isLast ? row.Int(num2) : 0});
   }
   return candidates;
 }
@@ -100,9 +100,9 @@ void ADSWindow::OnOpen() {
   rewardTable = ParseNumber<int>(parts.at(4)).value_or(0);
 
   // The window is kept between openings, so whatever the last one showed is put away first.
-  for (const Ref<Object>& shown :
-       {rewardImage1, rewardImage2, rewardImage3, freeBtn1, freeBtn2, freeBtn3, timeImage1, timeImage2, timeImage3})
-    shown->SetActive(false);
+  for (const Videos& part : {Claimed(), Buttons(), Rests()}) {
+    for (const Ref<Object>& shown : part) shown->SetActive(false);
+  }
   const int watched = UserData::Instance->GetPlayVideoCountByADSWindow();
   if (watched == 0) {
     freeBtn1->SetActive(true);
@@ -118,22 +118,19 @@ void ADSWindow::Update() {
 }
 
 void ADSWindow::ShowLocks() {
-  const std::array locks{lockImage1, lockImage2, lockImage3};
-  for (int video = 0; video < kVideos; ++video) {
-    locks[video]->SetActive(!Claimed()[video]->IsActive() && !Buttons()[video]->IsActive() &&
-                            !Rests()[video]->IsActive());
-  }
+  const Videos claimed = Claimed(), buttons = Buttons(), rests = Rests();
+  const Videos locks{lockImage1, lockImage2, lockImage3};
+  for (int video = 0; video < kVideos; ++video)
+    locks[video]->SetActive(!claimed[video]->IsActive() && !buttons[video]->IsActive() && !rests[video]->IsActive());
 }
 
 void ADSWindow::OfferNext(int watched) {
   if (watched <= 0) return;
   const Videos claimed = Claimed(), buttons = Buttons(), rests = Rests();
-  for (int video = 0; video < kVideos; ++video) {
-    if (video < watched) {
-      claimed[video]->SetActive(true);
-      buttons[video]->SetActive(false);
-      rests[video]->SetActive(false);
-    }
+  for (int video = 0; video < std::min(watched, kVideos); ++video) {
+    claimed[video]->SetActive(true);
+    buttons[video]->SetActive(false);
+    rests[video]->SetActive(false);
   }
   if (watched >= kVideos) return;
 
