@@ -34,8 +34,18 @@ constexpr std::array<Step, kLastStep + 1> kSteps{{
 
 constexpr float kClimbDelay = 0.2f;
 constexpr float kFillSeconds = 0.3f, kLightSeconds = 0.2f, kDimSeconds = 0.1f;
+/// The marker's rise, and each of its two settling moves.
+constexpr float kRiseSeconds = 0.3f, kSettleSeconds = 0.1f;
 
-void SetAlpha(Ref<Image> image, float alpha) { image->color.a = alpha; }
+void ShowAt(Ref<Image> highlight, float alpha) {
+  highlight->object->SetActive(true);
+  highlight->color.a = alpha;
+}
+
+void PlaceMarker(Ref<Object> marker, float y) {
+  marker->SetActive(true);
+  marker->SetLocalPosition({marker->LocalPosition().x, y});
+}
 
 }  // namespace
 
@@ -78,26 +88,17 @@ void LianshengWindow::InitWinning(bool isAnim) {
   PlaySound(AudioKey::ui_slider);
   if (streak < 1 || streak > kLastStep) return;
   // The bar stands where the last win left it, with that step's light on, and the new one about to come up.
-  const Step& before = kSteps[streak - 1];
-  if (streak > 1) {
-    Highlight(streak - 1)->object->SetActive(true);
-    SetAlpha(Highlight(streak - 1), 1);
-  }
-  Highlight(streak)->object->SetActive(true);
-  SetAlpha(Highlight(streak), 0);
-  winningProgress->fillAmount = before.fill;
-  winningArrow->SetActive(true);
-  winningArrow->SetLocalPosition({winningArrow->LocalPosition().x, before.arrowY});
+  if (streak > 1) ShowAt(Highlight(streak - 1), 1);
+  ShowAt(Highlight(streak), 0);
+  winningProgress->fillAmount = kSteps[streak - 1].fill;
+  PlaceMarker(winningArrow, kSteps[streak - 1].arrowY);
   StartRoutine(ClimbTo(streak));
 }
 
 void LianshengWindow::ShowStep(int step) {
-  const Ref<Image> highlight = Highlight(step);
-  highlight->object->SetActive(true);
-  SetAlpha(highlight, 1);
+  ShowAt(Highlight(step), 1);
   winningProgress->fillAmount = kSteps[step].fill;
-  winningArrow->SetActive(true);
-  winningArrow->SetLocalPosition({winningArrow->LocalPosition().x, kSteps[step].arrowY});
+  PlaceMarker(winningArrow, kSteps[step].arrowY);
   LightCrown(step);
 }
 
@@ -107,8 +108,9 @@ Routine LianshengWindow::ClimbTo(int step) {
   Tween::Fill(winningProgress, to.fill, kFillSeconds);
   Tween::Fade(Highlight(step), 1, kLightSeconds);
   if (step > 1) Tween::Fade(Highlight(step - 1), 0, kDimSeconds);
-  Tween::MoveLocalYSteps(winningArrow, {{to.climb[0], 0.3f}, {to.climb[1], 0.1f}, {to.climb[2], 0.1f}});
-  co_await Seconds(0.3f);
+  Tween::MoveLocalYSteps(winningArrow,
+                         {{to.climb[0], kRiseSeconds}, {to.climb[1], kSettleSeconds}, {to.climb[2], kSettleSeconds}});
+  co_await Seconds(kRiseSeconds);
   PopCrown(step);
 }
 
