@@ -7,7 +7,9 @@
 #include "framework/app/application_manager.h"
 #include "framework/app/developer_switch.h"
 #include "framework/records/record_manager.h"
+#include "framework/ui/ui_manager.h"
 #include "hub/hub_windows.h"
+#include "meta/events/liansheng_window.h"
 #include "meta/first_purchase_bonus_window.h"
 #include "meta/offers/offer_windows.h"
 #include "platform/aliyun_log.h"
@@ -130,7 +132,9 @@ void LevelSceneActivity::OnClick首充过时() {
 void LevelSceneActivity::ClickJinzhu() { Open(EMEventType::piggbank, "JinzhuWindow"); }
 void LevelSceneActivity::ClickSignin() { Open(EMEventType::sign, "SigninWindow"); }
 void LevelSceneActivity::ClickXianshi() { Open(EMEventType::xianshi, "XianshibaoxiangWindow"); }
-void LevelSceneActivity::ClickLiansheng() { OpenOnTap("LianshengWindow"); }
+void LevelSceneActivity::ClickLiansheng() {
+  if (const Ref<LianshengWindow> window = UIManager::OpenUIWindow<LianshengWindow>()) window->InitWinning(false);
+}
 void LevelSceneActivity::ClickADS() { Open(EMEventType::freereward, "ADSWindow"); }
 void LevelSceneActivity::ClickDifficultLevel() { Open(EMEventType::challenge, "DifficultLevelWindow"); }
 void LevelSceneActivity::ClickFacebookLike() { Open(EMEventType::facebook, "FacebookLikeWindow"); }

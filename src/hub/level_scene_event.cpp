@@ -15,6 +15,7 @@
 #include "hub/level_scene_activity.h"
 #include "hub/level_scene_guid.h"
 #include "level/windows/level_badges.h"
+#include "meta/events/liansheng_window.h"
 #include "platform/aliyun_log.h"
 #include "profile/background_levels.h"
 #include "profile/user_data.h"
@@ -150,9 +151,8 @@ void LevelSceneEvent::OpenPopUp() {
   LevelSceneGuid& lessons = *LevelSceneGuid::Instance;
   if (lessons.InitGuid() || lessons.LevelBoxOpenGuid() || lessons.StarBoxOpenGuid()) return;
   const int streak = UserData::Instance->GetNowWinningStreak();
-  // TODO: have the window animate the new step of the streak.
-  if (UserData::Instance->GetUserSelectLevel() <= kLastStreakLesson && streak >= 1 && streak <= 3)
-    PopUp("LianshengWindow");
+  if (UserData::Instance->GetUserSelectLevel() > kLastStreakLesson || streak < 1 || streak > 3) return;
+  if (const Ref<LianshengWindow> window = UIManager::OpenUIWindow<LianshengWindow>()) window->InitWinning(true);
 }
 
 void LevelSceneEvent::InitStarBox() {
