@@ -89,6 +89,9 @@ void DifficultLevelWindow::OnOpen() {
   showrewardList.assign(preview.begin(), preview.end());
 
   isClickReward = isReward = showReward = false;
+  // What a claim cut short by a close left under the mask; it was granted as it started.
+  rewardMask->DestroyChildren();
+  gift_ = {};
   rewardMask->SetActive(false);
   rewardText->SetActive(false);
   MaskImage(rewardMask)->color.a = 0;

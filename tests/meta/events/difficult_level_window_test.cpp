@@ -74,19 +74,22 @@ TEST_F(DifficultLevelWindowTest, AClaimIsGrantedAsItStartsAndCoversTheWindowUnti
   Progress(7, 1);
   Do("expect no-control OnClickReward");
   Do("tap OnClickContinue");
-  Do("expect no-text Tap to continue");
+  Do("wait 0.5");
+  Do("expect control OnClickContinue");
+  Do("until text Tap to continue");
+  Do("expect text +200");
 
-  // Closed during the reveal: the claim is paid already, and the next opening starts clean.
+  // Closed with the rewards on show: they were paid as the claim started, and the next opening starts clean.
   UIManager::CloseUIWindow("DifficultLevelWindow");
-  driver->RunSeconds(2);
+  driver->RunSeconds(1);
   EXPECT_EQ(User().GetUserGold(), 200);
   Open("DifficultLevelWindow");
-  Do("expect no-text +200");
   Do("expect text 7/10");
   Do("tap OnClickReward");
   EXPECT_EQ(Difficult().GetRewardCount(), 2);
   EXPECT_EQ(User().GetUserGold(), 600);
   Do("until text Tap to continue");
+  Do("expect no-text +200");
   Do("tap OnClickContinue");
   Do("wait 1");
   Do("expect no-control OnClickReward");
