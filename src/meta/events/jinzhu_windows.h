@@ -5,11 +5,55 @@
 
 namespace mirvo {
 
-class JinzhuEndWindow : public UIWindowBase {
+class Skeleton;
+class Text;
+
+class JinzhuWindow : public UIStillWindow {
+ public:
+  /// Starts the purchase; its outcome comes back through the purchase grant, which opens `JinzhuEndWindow`.
+  void BuyJinzhu();
+
+  void Describe(Schema& schema) override;
+
+ private:
+  void OnOpen() override;
+  void OnClose() override;
+  /// The button that stands in for the buy button while the piggy bank holds too little.
+  void OnClickNotFull();
+
+  Ref<Object> jinzhuObj;
+  Ref<Text> jinzhuText, jinzhuBtnText, jinzhuBtnText2;
+  Ref<Object> jinzhuBuyBtn, jinzhuBuyBtn2;
+  Ref<Skeleton> jinzhuAnimation;
+  Ref<Object> jinzhuObj2;
+  Ref<Text> Jinzhu_info;
+  Ref<Object> noADS;
+};
+
+class JinzhuEndWindow : public UIStillWindow {
  public:
   /// The piggy bank's gold, which the purchase has already made paid gold owed to the player
   /// (`UserData::OwePaidGold`). It flies to the purse once the piggy has broken open.
   void SetPaidGold(int gold);
+
+  void Describe(Schema& schema) override;
+
+ private:
+  void OnOpen() override;
+  void OnClose() override;
+  /// A scene change hides the window without closing it.
+  void OnDisable() override;
+
+  void Burst();
+  void OnBroken();
+  /// Gold still owed when the flight never started is paid at once: none of it may wait for a later start.
+  void PayNow();
+
+  Ref<Object> jinzhuObj, jinzhuBoom;
+  Ref<Skeleton> jinzhuAnimation;
+  Ref<Object> jinzhuObj2;
+  /// Owed to the player and not yet handed to a flight.
+  int paidGold_ = 0;
 };
 
 }  // namespace mirvo
