@@ -1,6 +1,6 @@
 // How the hub opens the windows of other systems, which it knows by name alone.
 //
-// TODO: once every such window exists, these two are `UIManager::OpenUIWindow`.
+// TODO: once the like window of the social page exists, these two are `UIManager::OpenUIWindow`.
 #pragma once
 
 #include <string_view>

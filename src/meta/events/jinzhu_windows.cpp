@@ -1,8 +1,10 @@
 #include "meta/events/jinzhu_windows.h"
 
 #include <utility>
+#include "engine/application.h"
 
 #include "config/shop_tables.h"
+#include "engine/application.h"
 #include "engine/assets/template.h"
 #include "engine/scene/schema.h"
 #include "engine/skeleton/skeleton.h"
@@ -93,7 +95,8 @@ void JinzhuWindow::OnClose() {
 
 void JinzhuWindow::BuyJinzhu() {
   AliyunLog::Instance->EventLog(EMEventType::piggbank, EMEventState::receive);
-  // The store of this platform knows the row by its own id; a platform without a store sells nothing.
+  // Only the phones' stores and the Windows builds sell the piggy bank.
+  if (Application::RunningPlatform() == Platform::Other) return;
   const std::string productId = ProductIdOf(ConfigGameShopKey::PiggyBank);
   if (!productId.empty()) AndroidManager::Pay(productId, ShopType::MainShop);
 }
