@@ -1,7 +1,6 @@
 #include "meta/events/jinzhu_windows.h"
 
 #include <utility>
-#include "engine/application.h"
 
 #include "config/shop_tables.h"
 #include "engine/application.h"
