@@ -10,7 +10,6 @@
 #include "framework/app/application_manager.h"
 #include "framework/records/stored.h"
 #include "framework/ui/ui_manager.h"
-#include "hub/hub_windows.h"
 #include "hub/level_scene.h"
 #include "hub/level_scene_activity.h"
 #include "hub/level_scene_fx.h"
@@ -18,6 +17,7 @@
 #include "meta/events/jinzhu_windows.h"
 #include "meta/offers/offer_windows.h"
 #include "meta/shop/game_shop_window.h"
+#include "meta/shop/purchase_window.h"
 #include "platform/adjust_sdk_mgr.h"
 #include "platform/aliyun_log.h"
 #include "platform/analytics_events.h"
@@ -87,11 +87,6 @@ Row RowOf(std::string_view productId) {
 float PriceOf(Row row) { return std::stof(ReplaceAll(Cell(row, Column::Price), "$", "")); }
 
 bool IsInLevel() { return ApplicationManager::SceneName() == ApplicationManager::GameScene; }
-
-void CloseIfOnTop(std::string_view window) {
-  const Ref<UIWindowBase> top = UIManager::UIStackManager()->GetLastUI(UIType::Normal);
-  if (top && top->UIName() == window) UIManager::CloseUIWindow(top);
-}
 
 /// What the grant stored, for what it shows and sends once the save is made.
 struct Granted {
@@ -172,15 +167,16 @@ void SendEvents(const Granted& granted) {
 void Deliver(const Granted& granted, ShopType shopType) {
   const std::string& type = Cell(granted.row, Column::Type);
   if (type == "3") {
-    CloseIfOnTop("JinzhuWindow");
-    if (PopUp("JinzhuEndWindow")) return UIManager::GetUI<JinzhuEndWindow>()->SetPaidGold(granted.paidGold);
-    return LevelSceneFX::AddPaidGold(granted.paidGold);
+    UIManager::CloseIfOnTop<JinzhuWindow>();
+    // Already on top after an earlier purchase, it takes this one's gold too.
+    UIManager::OpenUIWindow<JinzhuEndWindow>();
+    return UIManager::GetUI<JinzhuEndWindow>()->SetPaidGold(granted.paidGold);
   }
   const bool atOnce = (type == "1" || type == "2" || type == "5") && (shopType == ShopType::WindowShop || IsInLevel());
   if (!atOnce) return LevelSceneFX::AddPaidGold(granted.paidGold);
   UserData::Instance->PayPaidGold(granted.paidGold);
   UIManager::CloseIfOnTop<GameShopWindow>();
-  PopUp("PurchaseWindow");
+  UIManager::OpenUIWindow<PurchaseWindow>();
 }
 
 }  // namespace
