@@ -1,0 +1,107 @@
+// The cloud database that all players share: one tree of JSON values, reached by paths of keys joined by "/".
+//
+//   CloudDatabase& db = Service<CloudDatabase>();
+//   const std::string key = db.PushKey("Messages/" + teamId);
+//   db.Set("Messages/" + teamId + "/" + key, message, [queue](CloudOutcome outcome) { ... });
+//
+// Every answer comes on a worker thread of the database, never on the main thread, so a caller hands it over to its own
+// queue (`ActionQueue`) and touches nothing else there. One client's requests take effect, and are answered, in the order
+// in which they were made; no request ever blocks the caller. An answer is not called once the database is gone.
+//
+// `cloud.url` in the settings chooses what stands behind it: a SQLite file ("sqlite:PATH", or empty for one in the data
+// folder), which several games on one machine may share, or a PostgreSQL server ("postgresql://..."), whose password
+// comes from the environment or a password file and is never logged. Either makes its own schema, and starts with
+// "TeamState" on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/enum.h"
+
+namespace mirvo {
+
+/// How a request ended. A request on a path with a key that paths reserve faults without reaching the database.
+MIRVO_ENUM(CloudOutcome, Completed, Faulted, Cancelled);
+
+/// One node as a read found it, with its children in the order that the read asked for.
+struct CloudSnapshot {
+  /// The last key of the node's path.
+  std::string key;
+  /// Empty when the node does not exist.
+  std::optional<nlohmann::json> value;
+
+  bool Exists() const { return value.has_value(); }
+  /// The node's direct children, in the order of the query; for a plain read, in key order.
+  std::vector<CloudSnapshot> children;
+};
+
+/// Which children of a node a query takes, and in what order. Keys and values compare as the database orders them:
+/// missing values first, then false, true, numbers, texts, and objects last; equal values by key.
+struct CloudQuery {
+  /// The child whose value orders the children; empty orders them by key.
+  std::string orderByChild;
+  /// Only the children that order at or after this value.
+  std::optional<nlohmann::json> startAt;
+  /// Only the last this many in that order; 0 takes all.
+  int limitToLast = 0;
+};
+
+/// What a listener hears about a child of the node it watches.
+MIRVO_ENUM(CloudChildEvent, Added, Changed, Removed);
+
+/// What a transaction's change answers: the node's new value, or nothing to leave it as it is and end the transaction
+/// without committing.
+using CloudChange = std::function<std::optional<nlohmann::json>(const std::optional<nlohmann::json>& current)>;
+
+class CloudDatabase {
+ public:
+  /// The placeholder that a write replaces with the server's time, in milliseconds since 1970.
+  static nlohmann::json ServerTimestamp() { return {{".sv", "timestamp"}}; }
+  /// Whether a key may stand in a path: not empty, and without ".", "#", "$", "[", "]", "/" or a control character.
+  static bool IsValidKey(std::string_view key);
+
+  /// Made from `cloud.url`.
+  static std::unique_ptr<CloudDatabase> MakeLocal();
+  virtual ~CloudDatabase() = default;
+
+  /// Answers whether the database can be used at all: the file can be opened, or the server reached.
+  virtual void CheckDependencies(std::function<void(bool available)> answer) = 0;
+
+  /// A new key under that path, made here without asking the database: unique, and later keys sort after earlier ones.
+  virtual std::string PushKey() = 0;
+
+  /// The node and all below it.
+  virtual void Get(std::string path, std::function<void(CloudOutcome, CloudSnapshot)> answer) = 0;
+  /// The node with only the children that the query takes, in its order.
+  virtual void Query(std::string path, CloudQuery query, std::function<void(CloudOutcome, CloudSnapshot)> answer) = 0;
+
+  /// Replaces the node with the value; a null value removes it. Placeholders anywhere in the value become the server's
+  /// time.
+  virtual void Set(std::string path, nlohmann::json value, std::function<void(CloudOutcome)> done = {}) = 0;
+  /// The same with a JSON text, which faults when it does not parse.
+  virtual void SetJson(std::string path, std::string json, std::function<void(CloudOutcome)> done = {}) = 0;
+  virtual void Remove(std::string path, std::function<void(CloudOutcome)> done = {}) = 0;
+
+  /// Runs `change` on the node's current value, on a worker thread, as often as it takes for no other client to have
+  /// changed the node in between, then writes what it answers. `done` hears whether a value was committed, and the
+  /// node as it then stands.
+  virtual void Transaction(std::string path, CloudChange change,
+                           std::function<void(CloudOutcome, bool committed, CloudSnapshot)> done) = 0;
+
+  /// Until `StopListening`: first `Added` for each child that the query takes now, then every later change of the
+  /// children it takes, made by any client. Answers an id for `StopListening`.
+  virtual std::int64_t ListenToChildren(std::string path, CloudQuery query,
+                                        std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) = 0;
+  /// After it returns the listener is not called again.
+  virtual void StopListening(std::int64_t listener) = 0;
+};
+
+}  // namespace mirvo
