@@ -251,7 +251,11 @@ TEST_F(GiftCodeTest, ARequestBlocksTheNextForThreeSecondsAndASilentServerTimesOu
 
   driver->RunSeconds(GiftCodeUIWindow::kBusySeconds);
   Answer(R"({"code":0,"msg":"5"})");
-  Enter(kCode);
+  // Enter in the field redeems as the button does.
+  Do("tap InputText");
+  driver->Type(kCode);
+  Do("key enter");
+  driver->RunSeconds(0.5);
   EXPECT_EQ(TakeToast(), "");
   EXPECT_TRUE(ShowsRewards());
   EXPECT_EQ(requests, 1);

@@ -116,7 +116,13 @@ std::vector<Control> ControlsOnScreen() {
 }
 
 std::optional<Control> FindControl(std::string_view what) {
-  for (const Control& control : ControlsOnScreen()) {
+  const std::vector<Control> controls = ControlsOnScreen();
+  // A control whose own handler it is comes before one that is only wired to it too, as a field that submits to the
+  // handler of the button beside it.
+  for (const Control& control : controls) {
+    if (control.handler == what) return control;
+  }
+  for (const Control& control : controls) {
     if (IsCalled(control, what)) return control;
   }
   return std::nullopt;
