@@ -28,6 +28,9 @@ constexpr std::string_view kDomainEndings[] = {
     "tv",  "ru",  "cn",  "uk",   "fr",  "jp", "kr", "br", "eu",  "ly",  "cc",     "vip",  "link", "live", "ws"};
 constexpr std::ptrdiff_t kSpelledDomainEndings = 3;
 
+/// Findings, each with the byte of the text at which it begins, so that they can be put in the order of the text.
+using Found = std::vector<std::pair<std::size_t, BadWordFinding>>;
+
 /// A code point of the text with the bytes that it came from.
 struct Glyph {
   char32_t code;
@@ -184,8 +187,7 @@ std::string TextOf(std::string_view text, const std::vector<Glyph>& glyphs, cons
 
 /// Adds where `listed` stands in the text, each time as a whole word unless it lets other letters stand beside it.
 void FindListedWord(std::string_view text, const std::vector<Glyph>& glyphs, const std::vector<Unit>& units,
-                    const ListedWord& listed, const std::string& source,
-                    std::vector<std::pair<std::size_t, BadWordFinding>>& found) {
+                    const ListedWord& listed, const std::string& source, Found& found) {
   std::vector<Taken> taken;
   std::size_t end = 0;
   // Whether the word must end at `at`: it may have a plural ending, unless anything may follow anyway.
@@ -231,9 +233,8 @@ void FindListedWord(std::string_view text, const std::vector<Glyph>& glyphs, con
   }
 }
 
-std::vector<std::pair<std::size_t, BadWordFinding>> FindCapitals(std::string_view text,
-                                                                 const std::vector<Glyph>& glyphs) {
-  std::vector<std::pair<std::size_t, BadWordFinding>> found;
+Found FindCapitals(std::string_view text, const std::vector<Glyph>& glyphs) {
+  Found found;
   std::optional<std::size_t> first;
   std::size_t last = 0;
   int capitals = 0;
@@ -257,9 +258,8 @@ std::vector<std::pair<std::size_t, BadWordFinding>> FindCapitals(std::string_vie
   return found;
 }
 
-std::vector<std::pair<std::size_t, BadWordFinding>> FindPunctuation(std::string_view text,
-                                                                    const std::vector<Glyph>& glyphs) {
-  std::vector<std::pair<std::size_t, BadWordFinding>> found;
+Found FindPunctuation(std::string_view text, const std::vector<Glyph>& glyphs) {
+  Found found;
   for (std::size_t index = 0; index < glyphs.size();) {
     std::size_t end = index;
     while (end < glyphs.size() && IsPunctuation(glyphs[end].code)) ++end;
@@ -269,7 +269,7 @@ std::vector<std::pair<std::size_t, BadWordFinding>> FindPunctuation(std::string_
     }
     const std::size_t begin = glyphs[index].begin;
     const std::string run(text.substr(begin, glyphs[end - 1].end - begin));
-    if (std::ssize(run) >= kPunctuationRun && end - index >= kPunctuationRun && run != "...") {
+    if (end - index >= kPunctuationRun && run != "...") {
       found.push_back({begin, {BadWordCheck::Punctuation, run, ""}});
     }
     index = end;
@@ -279,9 +279,8 @@ std::vector<std::pair<std::size_t, BadWordFinding>> FindPunctuation(std::string_
 
 /// Web addresses: a name, a dot or the word "dot", and a known ending, such as "candy.com", "candy . com" or
 /// "candy(dot)com"; also anything that begins as an address does, "www." or "http:" and "https:".
-std::vector<std::pair<std::size_t, BadWordFinding>> FindDomains(std::string_view text, const std::vector<Glyph>& glyphs,
-                                                                const std::vector<Unit>& units) {
-  std::vector<std::pair<std::size_t, BadWordFinding>> found;
+Found FindDomains(std::string_view text, const std::vector<Glyph>& glyphs, const std::vector<Unit>& units) {
+  Found found;
   const auto isNamePart = [&](std::size_t at) {
     return at < units.size() && (units[at].kind == Kind::Letter || (units[at].code >= U'0' && units[at].code <= U'9'));
   };
@@ -417,13 +416,13 @@ std::vector<BadWordFinding> BadWordFilter::FindAll(std::string_view text, int ma
   const std::vector<Glyph> glyphs = GlyphsOf(text);
   const std::vector<Unit> units = UnitsOf(glyphs);
   std::vector<BadWordFinding> findings;
-  const auto take = [&](std::vector<std::pair<std::size_t, BadWordFinding>> found) {
-    std::ranges::stable_sort(found, {}, &std::pair<std::size_t, BadWordFinding>::first);
+  const auto take = [&](Found found) {
+    std::ranges::stable_sort(found, {}, &Found::value_type::first);
     for (auto& [begin, finding] : found) findings.push_back(std::move(finding));
   };
 
   if (mask & static_cast<int>(BadWordCheck::Words)) {
-    std::vector<std::pair<std::size_t, BadWordFinding>> found;
+    Found found;
     for (const std::string& name : sources) {
       const auto source = std::ranges::find(sources_, name, &Source::name);
       if (source == sources_.end()) {

@@ -1,3 +1,4 @@
+// The bad-word filter catches disguised words and lets through the ordinary names that only look like them.
 #include "social/bad_word_filter.h"
 
 #include "support/engine_test.h"
@@ -38,7 +39,8 @@ TEST_F(BadWordFilterTest, LetsOrdinaryNamesPass) {
       "Assassins", "Massachusetts", "Grasshoppers", "Hancock", "Shiitake", "Shitara", "Arsenal Gunners", "Titanic",
       "Cumbria", "Therapist", "Niger Delta", "Nigeria Stars", "Niggle", "Spice Girls", "Spicy Chicks", "Slutsk",
       "Pakistan Stars", "Shih Tzu Lovers", "Pass It On", "Kim's Hit Squad", "Sh it", "Cocktail Club", "Wankel",
-      "A.S. Smith",
+      "A.S. Smith", "Hassan", "Assam Tea", "Glass House", "Pissarro Painters", "Cunningham", "Honky Tonk Heroes",
+      "Bitcoin Club", "Cumberbatch", "Faggin", "Dick Turpin", "Moby Dick", "Cock Robin", "Fagerström", "Analysts",
       // Punctuation, digits, capitals and dots as names have them.
       "O'Brien", "Jean-Luc", "Anne-Marie", "D'Arcy", "Rock'n'Roll", "Agent 007", "Route 66", "Top 10", "B4 Midnight",
       "Team USA", "FC Barcelona", "ABBA", "Mr. Jones", "St.Ives", "We won. Me too", "Wow!!", "Wait... what?",
