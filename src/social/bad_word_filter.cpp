@@ -18,8 +18,10 @@ namespace {
 constexpr std::string_view kListFolder = "Data/BadWords";
 /// Capitals in a row, with no small letter among them, that count as shouting. "TEAM USA" is still seven.
 constexpr int kShoutingCapitals = 8;
-/// Punctuation marks in a row that count as a run. An ellipsis of three dots is allowed.
-constexpr int kPunctuationRun = 3;
+/// Punctuation marks in a row that count as a run: so many of one mark, or so many of any. An ellipsis of three dots
+/// is allowed, and so are smileys such as ":-)", which are three marks of which one is a bracket.
+constexpr std::size_t kSameMarksRun = 3;
+constexpr std::size_t kMarksRun = 4;
 
 /// The endings of web addresses that players are likely to write, leaving out those that are common words of names,
 /// such as "de" and "to". Spelled out, as "dot com", only the first three count.
@@ -53,12 +55,11 @@ std::vector<Glyph> GlyphsOf(std::string_view text) {
 
 utf8proc_category_t CategoryOf(char32_t code) { return utf8proc_category(static_cast<utf8proc_int32_t>(code)); }
 
+/// Brackets come in pairs and don't shout, so they are left out: "(^_^)" is a run of three.
 bool IsPunctuation(char32_t code) {
   switch (CategoryOf(code)) {
     case UTF8PROC_CATEGORY_PC:
     case UTF8PROC_CATEGORY_PD:
-    case UTF8PROC_CATEGORY_PS:
-    case UTF8PROC_CATEGORY_PE:
     case UTF8PROC_CATEGORY_PI:
     case UTF8PROC_CATEGORY_PF:
     case UTF8PROC_CATEGORY_PO:
@@ -155,25 +156,25 @@ bool IsLetter(const std::vector<Unit>& units, std::size_t at) {
   return at < units.size() && units[at].kind == Kind::Letter;
 }
 
-/// The units that a match of a listed word takes, with the letter each stands for.
-struct Taken {
-  std::size_t unit;
-  char32_t letter;
-};
+/// The units that a match of a listed word takes, one list for each letter of it.
+using Taken = std::vector<std::span<const std::size_t>>;
 
 /// Where letters are spaced out, each must stand alone: "f u c k" is a disguise, while "Sh it" is two words.
-bool SpacedFairly(const std::vector<Unit>& units, const std::vector<Taken>& taken) {
-  const auto gapHasSpace = [&](std::size_t from, std::size_t to) {
-    return std::ranges::any_of(std::span(units).subspan(from, to - from),
-                               [](const Unit& unit) { return unit.kind == Kind::Space; });
-  };
+bool SpacedFairly(const std::vector<Unit>& units, const Taken& taken) {
   bool spaced = false;
-  for (std::size_t index = 1; index < taken.size(); ++index) {
-    spaced = spaced || gapHasSpace(taken[index - 1].unit + 1, taken[index].unit);
+  std::optional<std::size_t> previous;
+  for (const std::span<const std::size_t> letter : taken) {
+    for (const std::size_t unit : letter) {
+      if (previous) {
+        spaced = spaced || std::ranges::any_of(std::span(units).subspan(*previous + 1, unit - *previous - 1),
+                                               [](const Unit& gap) { return gap.kind == Kind::Space; });
+      }
+      previous = unit;
+    }
   }
   if (!spaced) return true;
   for (std::size_t index = 1; index < taken.size(); ++index) {
-    if (taken[index - 1].letter != taken[index].letter && taken[index].unit == taken[index - 1].unit + 1) return false;
+    if (taken[index].front() == taken[index - 1].back() + 1) return false;
   }
   return true;
 }
@@ -188,7 +189,7 @@ std::string TextOf(std::string_view text, const std::vector<Glyph>& glyphs, cons
 /// Adds where `listed` stands in the text, each time as a whole word unless it lets other letters stand beside it.
 void FindListedWord(std::string_view text, const std::vector<Glyph>& glyphs, const std::vector<Unit>& units,
                     const ListedWord& listed, const std::string& source, Found& found) {
-  std::vector<Taken> taken;
+  Taken taken;
   std::size_t end = 0;
   // Whether the word must end at `at`: it may have a plural ending, unless anything may follow anyway.
   const auto endsAt = [&](std::size_t at) {
@@ -212,9 +213,9 @@ void FindListedWord(std::string_view text, const std::vector<Glyph>& glyphs, con
       spots.push_back(next);
     }
     for (std::size_t count = spots.size(); count >= static_cast<std::size_t>(least); --count) {
-      for (std::size_t index = 0; index < count; ++index) taken.push_back({spots[index], letter});
+      taken.push_back(std::span(spots).first(count));
       if (match(run + 1, spots[count - 1] + 1)) return true;
-      taken.resize(taken.size() - count);
+      taken.pop_back();
     }
     return false;
   };
@@ -269,7 +270,10 @@ Found FindPunctuation(std::string_view text, const std::vector<Glyph>& glyphs) {
     }
     const std::size_t begin = glyphs[index].begin;
     const std::string run(text.substr(begin, glyphs[end - 1].end - begin));
-    if (end - index >= kPunctuationRun && run != "...") {
+    const std::size_t marks = end - index;
+    const bool same = std::ranges::all_of(std::span(glyphs).subspan(index, marks),
+                                          [&](const Glyph& glyph) { return glyph.code == glyphs[index].code; });
+    if ((marks >= kMarksRun || (same && marks >= kSameMarksRun)) && run != "...") {
       found.push_back({begin, {BadWordCheck::Punctuation, run, ""}});
     }
     index = end;

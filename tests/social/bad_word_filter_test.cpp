@@ -44,7 +44,7 @@ TEST_F(BadWordFilterTest, LetsOrdinaryNamesPass) {
       // Punctuation, digits, capitals and dots as names have them.
       "O'Brien", "Jean-Luc", "Anne-Marie", "D'Arcy", "Rock'n'Roll", "Agent 007", "Route 66", "Top 10", "B4 Midnight",
       "Team USA", "FC Barcelona", "ABBA", "Mr. Jones", "St.Ives", "We won. Me too", "Wow!!", "Wait... what?",
-      "Dot Com Kids", "~Star~",
+      "Dot Com Kids", "~*~Star~*~", "Hugs :-) and (^_^)",
       // Other languages and scripts.
       "Müller", "Jürgen", "Ségolène", "Zoë", "Çağla", "Øystein", "Fußball Freunde", "José María", "Ñandú", "Łódź Team",
       "Şükrü", "Kunt", "Дмитрий", "Ёжики", "Σοφία", "東京チーム", "糖果王国", "서울 팀", "ฟ้าใส", "محمد", "Đặng Thị"};
@@ -89,9 +89,9 @@ TEST_F(BadWordFilterTest, FindsTheOtherThreeKinds) {
       {"Hi, JOIN US NOW!! ok", BadWordCheck::Capitals, "JOIN US NOW"},
       {"ΟΜΑΔΑ ΑΣΤΕΡΙΑ", BadWordCheck::Capitals, "ΟΜΑΔΑ ΑΣΤΕΡΙΑ"},
       {"Win!!!", BadWordCheck::Punctuation, "!!!"},
-      {"What?!?", BadWordCheck::Punctuation, "?!?"},
+      {"What?!?!", BadWordCheck::Punctuation, "?!?!"},
       {"Rich $$$$", BadWordCheck::Punctuation, "$$$$"},
-      {"~*~Star~*~", BadWordCheck::Punctuation, "~*~"},
+      {"*~*Star*~*~", BadWordCheck::Punctuation, "*~*~"},
       {"Hello....", BadWordCheck::Punctuation, "...."},
   };
   for (const auto& [text, check, found] : cases) {
