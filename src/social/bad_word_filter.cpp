@@ -101,6 +101,8 @@ Kind KindOf(char32_t code) {
     case UTF8PROC_CATEGORY_ZL:
     case UTF8PROC_CATEGORY_ZP: return Kind::Space;
     case UTF8PROC_CATEGORY_CC: return code == U'\t' || code == U'\n' || code == U'\r' ? Kind::Space : Kind::Other;
+    // Invisible ones, such as the zero-width space and the soft hyphen.
+    case UTF8PROC_CATEGORY_CF: return Kind::Separator;
     default: return Kind::Other;
   }
 }
@@ -146,8 +148,16 @@ std::u32string_view LettersFor(char32_t code) {
   }
 }
 
+/// The small Latin letter that a Cyrillic one looks like, to spell a word in what seem to be Latin letters.
+char32_t LatinTwin(char32_t code) {
+  static constexpr std::u32string_view kCyrillic = U"асеһіјкорѕху";
+  static constexpr std::u32string_view kLatin = U"acehijkopsxy";
+  const std::size_t place = kCyrillic.find(code);
+  return place == std::u32string_view::npos ? code : kLatin[place];
+}
+
 bool StandsFor(const Unit& unit, char32_t letter) {
-  if (unit.kind == Kind::Letter) return unit.code == letter;
+  if (unit.kind == Kind::Letter) return unit.code == letter || LatinTwin(unit.code) == letter;
   return unit.kind == Kind::Other && LettersFor(unit.code).find(letter) != std::u32string_view::npos;
 }
 

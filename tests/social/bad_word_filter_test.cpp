@@ -47,22 +47,45 @@ TEST_F(BadWordFilterTest, LetsOrdinaryNamesPass) {
       "Dot Com Kids", "~*~Star~*~", "Hugs :-) and (^_^)",
       // Other languages and scripts.
       "Müller", "Jürgen", "Ségolène", "Zoë", "Çağla", "Øystein", "Fußball Freunde", "José María", "Ñandú", "Łódź Team",
-      "Şükrü", "Kunt", "Дмитрий", "Ёжики", "Σοφία", "東京チーム", "糖果王国", "서울 팀", "ฟ้าใส", "محمد", "Đặng Thị"};
+      "Şükrü", "Kunt", "Дмитрий", "Ёжики", "Саша", "Скорпион", "Σοφία", "東京チーム", "糖果王国", "서울 팀", "ฟ้าใส",
+      "محمد", "Đặng Thị"};
   for (const char* name : names) EXPECT_THAT(Found(name, kAllBadWordChecks), IsEmpty()) << name;
 }
 
 TEST_F(BadWordFilterTest, FindsDisguisedWords) {
   const std::pair<const char*, const char*> cases[] = {
-      {"fuck", "fuck (insults)"},           {"FUCK", "fuck (insults)"},         {"Fuuuuck", "fuck (insults)"},
-      {"f.u.c.k off", "fuck (insults)"},    {"f u c k", "fuck (insults)"},      {"f-u-c-k", "fuck (insults)"},
-      {"f_u_c_k", "fuck (insults)"},        {"Fück", "fuck (insults)"},         {"ＦＵＣＫ", "fuck (insults)"},
-      {"MoThErFuCkErS", "fuck (insults)"},  {"Team Shit", "shit (insults)"},    {"sh1t", "shit (insults)"},
-      {"$hit", "shit (insults)"},           {"5h1t", "shit (insults)"},         {"shiiiit", "shit (insults)"},
-      {"s.h.i.t", "shit (insults)"},        {"shits", "shit (insults)"},        {"a$$", "ass (insults)"},
-      {"a s s", "ass (insults)"},           {"A55hole", "asshole (insults)"},   {"@sshole", "asshole (insults)"},
-      {"b1tch", "bitch (insults)"},         {"Biiitches", "bitch (insults)"},   {"c u n t", "cunt (insults)"},
-      {"Wankers", "wanker (insults)"},      {"d1ckhead", "dickhead (insults)"}, {"n1gger", "nigger (slurs)"},
-      {"n!gg3r", "nigger (slurs)"},         {"f4gg0t", "faggot (slurs)"},       {"Team-Paki", "paki (slurs)"},
+      {"fuck", "fuck (insults)"},
+      {"FUCK", "fuck (insults)"},
+      {"Fuuuuck", "fuck (insults)"},
+      {"f.u.c.k off", "fuck (insults)"},
+      {"f u c k", "fuck (insults)"},
+      {"f-u-c-k", "fuck (insults)"},
+      {"f_u_c_k", "fuck (insults)"},
+      {"Fück", "fuck (insults)"},
+      {"ＦＵＣＫ", "fuck (insults)"},
+      {"fu\u0441k", "fuck (insults)"},
+      {"f\u200bu\u00adck", "fuck (insults)"},
+      {"MoThErFuCkErS", "fuck (insults)"},
+      {"Team Shit", "shit (insults)"},
+      {"sh1t", "shit (insults)"},
+      {"$hit", "shit (insults)"},
+      {"5h1t", "shit (insults)"},
+      {"shiiiit", "shit (insults)"},
+      {"s.h.i.t", "shit (insults)"},
+      {"shits", "shit (insults)"},
+      {"a$$", "ass (insults)"},
+      {"a s s", "ass (insults)"},
+      {"A55hole", "asshole (insults)"},
+      {"@sshole", "asshole (insults)"},
+      {"b1tch", "bitch (insults)"},
+      {"Biiitches", "bitch (insults)"},
+      {"c u n t", "cunt (insults)"},
+      {"Wankers", "wanker (insults)"},
+      {"d1ckhead", "dickhead (insults)"},
+      {"n1gger", "nigger (slurs)"},
+      {"n!gg3r", "nigger (slurs)"},
+      {"f4gg0t", "faggot (slurs)"},
+      {"Team-Paki", "paki (slurs)"},
       {"\xC3 sh1t \xFF", "shit (insults)"},
   };
   for (const auto& [text, listed] : cases) {
