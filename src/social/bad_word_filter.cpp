@@ -199,6 +199,7 @@ std::string TextOf(std::string_view text, const std::vector<Glyph>& glyphs, cons
 /// Adds where `listed` stands in the text, each time as a whole word unless it lets other letters stand beside it.
 void FindListedWord(std::string_view text, const std::vector<Glyph>& glyphs, const std::vector<Unit>& units,
                     const ListedWord& listed, const std::string& source, Found& found) {
+  // Its spans point into the `spots` of the calls of `match` that are still running, and are read only in there.
   Taken taken;
   std::size_t end = 0;
   // Whether the word must end at `at`: it may have a plural ending, unless anything may follow anyway.
