@@ -43,6 +43,11 @@ std::int64_t ServerTime() {
 }
 
 std::string LastKey(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+/// Empty for a key below the root, and for the root.
+std::string ParentOf(const std::string& path) {
+  const std::size_t last = path.rfind('/');
+  return last == std::string::npos ? std::string() : path.substr(0, last);
+}
 
 /// Throws for a path with a key that paths reserve. The empty path is the root.
 void CheckPath(const std::string& path) {
@@ -156,6 +161,16 @@ class Statement {
     return *this;
   }
 
+  Statement& Bind(int index, std::int64_t number) {
+    if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) Fail();
+    return *this;
+  }
+  Statement& Bind(int index, int number) { return Bind(index, static_cast<std::int64_t>(number)); }
+  Statement& Bind(int index, double number) {
+    if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) Fail();
+    return *this;
+  }
+
   /// Answers whether a row came.
   bool Step() {
     const int result = sqlite3_step(statement_);
@@ -265,18 +280,55 @@ class Store {
     if (path.empty() && !value.is_object() && !value.is_null()) throw CloudError("The root can only hold keys");
     if (path.empty()) {
       Execute("DELETE FROM node");
+      Execute("DELETE FROM member");
     } else {
       Statement(db_, "DELETE FROM node WHERE path = ?1 OR (path >= ?2 AND path < ?3)")
           .Bind(1, path)
           .Bind(2, path + "/")
           .Bind(3, path + "0")
           .Run();
+      Statement(db_, "DELETE FROM member WHERE parent = ?1 OR (parent >= ?2 AND parent < ?3)")
+          .Bind(1, path)
+          .Bind(2, path + "/")
+          .Bind(3, path + "0")
+          .Run();
+      Statement(db_, "DELETE FROM member WHERE parent = ?1 AND key = ?2")
+          .Bind(1, ParentOf(path))
+          .Bind(2, LastKey(path))
+          .Run();
+    }
+    if (Insert(path, value)) {
       for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         Statement(db_, "DELETE FROM node WHERE path = ?1").Bind(1, path.substr(0, slash)).Run();
       }
+    } else {
+      // A node whose last child went is gone with it.
+      for (std::string node = ParentOf(path); !node.empty(); node = ParentOf(node)) {
+        Statement children(db_, "SELECT 1 FROM member WHERE parent = ?1 UNION ALL SELECT 1 FROM node WHERE path = ?1");
+        if (children.Bind(1, node).Step()) break;
+        Statement(db_, "DELETE FROM member WHERE parent = ?1 AND key = ?2")
+            .Bind(1, ParentOf(node))
+            .Bind(2, LastKey(node))
+            .Run();
+      }
     }
-    Insert(path, value);
     Execute("UPDATE revision SET number = number + 1");
+  }
+
+  /// The node with only the children that the query takes, in its order. A query that takes the last few, or those
+  /// from a value on, reads only those; the others read the whole node.
+  CloudSnapshot Query(const std::string& path, const CloudQuery& query) {
+    std::optional<std::vector<std::string>> keys =
+        query.orderByChild.empty() ? KeysByKey(path, query) : KeysByChild(path, query);
+    if (!keys) return Queried(LastKey(path), Read(path), query);
+    std::optional<json> node;
+    for (const std::string& key : *keys) {
+      if (std::optional<json> child = Read(ChildPath(path, key))) {
+        if (!node) node = json::object();
+        (*node)[key] = std::move(*child);
+      }
+    }
+    return Queried(LastKey(path), node, query);
   }
 
   /// Counts every change of the file, by any client.
@@ -293,7 +345,14 @@ class Store {
     Atomically([this] {
       Statement version(db_, "PRAGMA user_version");
       if (version.Step() && version.Int(0) > 0) return;
-      Execute("CREATE TABLE node (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+      // A leaf two or more keys below the root also names its grandparent, the child of that which holds it, and its
+      // own key, with its value in the database's order: so the children of a node are found in the order of one of
+      // their members by the index alone. The members list every node that exists under its parent's path.
+      Execute(
+          "CREATE TABLE node (path TEXT PRIMARY KEY, value TEXT NOT NULL, grand TEXT, child TEXT, name TEXT, "
+          "rank INTEGER NOT NULL, number REAL NOT NULL, text TEXT NOT NULL) WITHOUT ROWID");
+      Execute("CREATE INDEX node_by_child_value ON node (grand, name, rank, number, text, child)");
+      Execute("CREATE TABLE member (parent TEXT NOT NULL, key TEXT NOT NULL, PRIMARY KEY (parent, key)) WITHOUT ROWID");
       Execute("CREATE TABLE revision (number INTEGER NOT NULL)");
       Execute("INSERT INTO revision VALUES (0)");
       Write("TeamState", true);
@@ -311,16 +370,80 @@ class Store {
     }
   }
 
-  void Insert(const std::string& path, const json& value) {
-    if (value.is_null()) return;
+  /// Answers whether it wrote anything.
+  bool Insert(const std::string& path, const json& value) {
+    if (value.is_null()) return false;
     if (!value.is_object()) {
-      Statement(db_, "INSERT INTO node (path, value) VALUES (?1, ?2)").Bind(1, path).Bind(2, value.dump()).Run();
-      return;
+      InsertLeaf(path, value);
+      return true;
     }
+    bool inserted = false;
     for (const auto& [key, child] : value.get_ref<const json::object_t&>()) {
       if (!CloudDatabase::IsValidKey(key)) throw CloudError("The key \"" + key + "\" is reserved");
-      Insert(ChildPath(path, key), child);
+      inserted = Insert(ChildPath(path, key), child) || inserted;
     }
+    return inserted;
+  }
+
+  void InsertLeaf(const std::string& path, const json& value) {
+    Statement leaf(db_,
+                   "INSERT INTO node (path, value, grand, child, name, rank, number, text) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    leaf.Bind(1, path).Bind(2, value.dump());
+    const std::size_t last = path.rfind('/');
+    if (last != std::string::npos) {
+      const std::string parent = path.substr(0, last);
+      leaf.Bind(3, ParentOf(parent)).Bind(4, LastKey(parent)).Bind(5, path.substr(last + 1));
+    }
+    BindOrder(leaf, 6, value);
+    leaf.Run();
+    for (std::size_t slash = 0;; ++slash) {
+      slash = path.find('/', slash);
+      const std::string node = path.substr(0, slash);
+      Statement(db_, "INSERT OR IGNORE INTO member (parent, key) VALUES (?1, ?2)")
+          .Bind(1, ParentOf(node))
+          .Bind(2, LastKey(node))
+          .Run();
+      if (slash == std::string::npos) break;
+    }
+  }
+
+  /// Binds the value's place in the database's order to three parameters, from `first` on.
+  static void BindOrder(Statement& statement, int first, const json& value) {
+    statement.Bind(first, Rank(&value))
+        .Bind(first + 1, value.is_number() ? value.get<double>() : 0.0)
+        .Bind(first + 2, value.is_string() ? value.get<std::string>() : std::string());
+  }
+
+  /// The keys of the children that the query may take, or nothing when the whole node must be read to know.
+  std::optional<std::vector<std::string>> KeysByKey(const std::string& path, const CloudQuery& query) {
+    if (query.startAt && !query.startAt->is_string()) return std::nullopt;
+    if (!query.startAt && query.limitToLast <= 0) return std::nullopt;
+    Statement children(db_, "SELECT key FROM member WHERE parent = ?1 AND key >= ?2 ORDER BY key DESC LIMIT ?3");
+    children.Bind(1, path)
+        .Bind(2, query.startAt ? query.startAt->get<std::string>() : std::string())
+        .Bind(3, query.limitToLast > 0 ? query.limitToLast : -1);
+    return Column(children);
+  }
+
+  std::optional<std::vector<std::string>> KeysByChild(const std::string& path, const CloudQuery& query) {
+    if (!query.startAt && query.limitToLast <= 0) return std::nullopt;
+    Statement children(db_,
+                       "SELECT child FROM node WHERE grand = ?1 AND name = ?2 AND (rank, number, text) >= (?3, ?4, ?5) "
+                       "ORDER BY rank DESC, number DESC, text DESC, child DESC LIMIT ?6");
+    children.Bind(1, path).Bind(2, query.orderByChild);
+    BindOrder(children, 3, query.startAt.value_or(json()));
+    children.Bind(6, query.limitToLast > 0 ? query.limitToLast : -1);
+    std::vector<std::string> keys = Column(children);
+    // Children that lack the member order first, so they are among the last few only when too few have it.
+    if (!query.startAt && keys.size() < static_cast<std::size_t>(query.limitToLast)) return std::nullopt;
+    return keys;
+  }
+
+  static std::vector<std::string> Column(Statement& rows) {
+    std::vector<std::string> values;
+    while (rows.Step()) values.push_back(rows.Text(0));
+    return values;
   }
 
   void Execute(const char* sql) {
@@ -404,7 +527,7 @@ class SqliteCloud final : public CloudDatabase {
       CloudSnapshot snapshot;
       const CloudOutcome outcome = Attempt(store, [&](Store& db) {
         CheckPath(path);
-        snapshot = Queried(LastKey(path), db.Read(path), query);
+        snapshot = db.Query(path, query);
       });
       answer(outcome, std::move(snapshot));
     });
@@ -581,7 +704,7 @@ class SqliteCloud final : public CloudDatabase {
     CloudSnapshot now;
     if (Attempt(&store, [&](Store& db) {
           CheckPath(path);
-          now = Queried(LastKey(path), db.Read(path), query);
+          now = db.Query(path, query);
         }) != CloudOutcome::Completed) {
       return;
     }

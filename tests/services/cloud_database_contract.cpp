@@ -109,6 +109,23 @@ TEST_P(CloudDatabaseContract, OrdersChildrenByAChildValue) {
   EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .startAt = 2, .limitToLast = 2}), ElementsAre("a", "b"));
   EXPECT_THAT(KeysOf("Team", {.limitToLast = 2}), ElementsAre("g", "h"));
   EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .startAt = 100}), ElementsAre("b"));
+  // Those without the value come in only when too few have it.
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .limitToLast = 7}),
+              ElementsAre("g", "e", "h", "d", "f", "a", "b"));
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .limitToLast = 9}),
+              ElementsAre("c", "g", "e", "h", "d", "f", "a", "b"));
+  EXPECT_THAT(KeysOf("Team", {.startAt = "f"}), ElementsAre("f", "g", "h"));
+  EXPECT_THAT(KeysOf("Team", {.startAt = "b", .limitToLast = 2}), ElementsAre("g", "h"));
+
+  // A child that is removed, or loses its last member, is no longer among them.
+  ASSERT_EQ(Set("Team/h", nullptr), CloudOutcome::Completed);
+  ASSERT_EQ(Set("Team/g/score", nullptr), CloudOutcome::Completed);
+  EXPECT_THAT(KeysOf("Team", {.limitToLast = 2}), ElementsAre("e", "f"));
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .limitToLast = 2}), ElementsAre("a", "b"));
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .startAt = false, .limitToLast = 3}),
+              ElementsAre("f", "a", "b"));
+  ASSERT_EQ(Set("Team/b/score", -100), CloudOutcome::Completed);
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .limitToLast = 4}), ElementsAre("b", "d", "f", "a"));
 
   // Texts in the order of their characters: a name that sorts before the text is not found, even though it holds it.
   ASSERT_EQ(Set("Names", {{"1", {{"name", "Alpha Kiwi"}}},
@@ -124,7 +141,7 @@ TEST_P(CloudDatabaseContract, OrdersChildrenByAChildValue) {
   Answer<CloudOutcome, CloudSnapshot> answer;
   db_->Query("Team", {.orderByChild = "score", .limitToLast = 1}, answer.Callback());
   const auto [outcome, snapshot] = answer.Wait();
-  EXPECT_EQ(snapshot.value, json({{"b", {{"score", "x"}}}}));
+  EXPECT_EQ(snapshot.value, json({{"a", {{"score", 5}}}}));
   EXPECT_THAT(KeysOf("Nothing", {.orderByChild = "score", .limitToLast = 1}), IsEmpty());
 }
 
