@@ -178,9 +178,12 @@ class Statement {
     return result == SQLITE_ROW;
   }
 
+  /// Steps to the end, and leaves it ready to be run again with new values.
   void Run() {
     while (Step()) {
     }
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
   }
 
   std::string Text(int column) const {
@@ -226,8 +229,17 @@ class Store {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     }
+    // A large write makes these for every leaf, so they are made once.
+    insertLeaf_.emplace(db_,
+                        "INSERT INTO node (path, value, grand, child, name, rank, number, text) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insertMember_.emplace(db_, "INSERT OR IGNORE INTO member (parent, key) VALUES (?1, ?2)");
   }
-  ~Store() { sqlite3_close(db_); }
+  ~Store() {
+    insertLeaf_.reset();
+    insertMember_.reset();
+    sqlite3_close(db_);
+  }
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
@@ -355,7 +367,9 @@ class Store {
       Execute("CREATE TABLE member (parent TEXT NOT NULL, key TEXT NOT NULL, PRIMARY KEY (parent, key)) WITHOUT ROWID");
       Execute("CREATE TABLE revision (number INTEGER NOT NULL)");
       Execute("INSERT INTO revision VALUES (0)");
-      Write("TeamState", true);
+      // The team feature starts on.
+      Execute("INSERT INTO node (path, value, rank, number, text) VALUES ('TeamState', 'true', 2, 0, '')");
+      Execute("INSERT INTO member (parent, key) VALUES ('', 'TeamState')");
       Execute("PRAGMA user_version = 1");
     });
   }
@@ -386,9 +400,7 @@ class Store {
   }
 
   void InsertLeaf(const std::string& path, const json& value) {
-    Statement leaf(db_,
-                   "INSERT INTO node (path, value, grand, child, name, rank, number, text) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    Statement& leaf = *insertLeaf_;
     leaf.Bind(1, path).Bind(2, value.dump());
     const std::size_t last = path.rfind('/');
     if (last != std::string::npos) {
@@ -400,10 +412,7 @@ class Store {
     for (std::size_t slash = 0;; ++slash) {
       slash = path.find('/', slash);
       const std::string node = path.substr(0, slash);
-      Statement(db_, "INSERT OR IGNORE INTO member (parent, key) VALUES (?1, ?2)")
-          .Bind(1, ParentOf(node))
-          .Bind(2, LastKey(node))
-          .Run();
+      insertMember_->Bind(1, ParentOf(node)).Bind(2, LastKey(node)).Run();
       if (slash == std::string::npos) break;
     }
   }
@@ -456,6 +465,8 @@ class Store {
   }
 
   sqlite3* db_ = nullptr;
+  std::optional<Statement> insertLeaf_;
+  std::optional<Statement> insertMember_;
 };
 
 /// Runs a request against the store, which is null when the file could not be opened. Answers how it ended.
