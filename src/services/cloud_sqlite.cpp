@@ -174,7 +174,13 @@ class Statement {
   /// Answers whether a row came.
   bool Step() {
     const int result = sqlite3_step(statement_);
-    if (result != SQLITE_ROW && result != SQLITE_DONE) Fail();
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+      const CloudError error(sqlite3_errmsg(db_), sqlite3_errcode(db_));
+      // So that a statement that is kept can be run again.
+      sqlite3_reset(statement_);
+      sqlite3_clear_bindings(statement_);
+      throw error;
+    }
     return result == SQLITE_ROW;
   }
 
@@ -671,7 +677,8 @@ class SqliteCloud final : public CloudDatabase {
           jobs_.pop_front();
         }
       }
-      if (job) job->run(store.get());
+      // An answer that throws ends only itself.
+      if (job) Guarded([&] { job->run(store.get()); }, "A cloud database answer failed: ");
       job.reset();
       if (store && HasListeners()) {
         Attempt(store.get(), [&](Store& db) {
