@@ -198,7 +198,7 @@ TEST_P(CloudDatabaseContract, PathsAndValuesWithReservedKeysFault) {
   EXPECT_FALSE(Get("Users").Exists());
 }
 
-/// Adds `id` to a "#"-joined list of at most five, as a helper joins a help request.
+/// Adds `id` to a "#"-joined list of at most five, as a player who helps joins a help request.
 CloudChange JoinHelpers(std::string id) {
   return [id](const std::optional<json>& current) -> std::optional<json> {
     const std::string list = current && current->is_string() ? current->get<std::string>() : "";
@@ -285,9 +285,10 @@ TEST_P(CloudDatabaseContract, ListenersHearEveryClientsChanges) {
   ASSERT_EQ(Set(*other, "Messages/t1/m4", {{"text", "four"}}), CloudOutcome::Completed);
   // A second listener hears of the new message; the stopped one has heard nothing since.
   Heard later;
-  db_->ListenToChildren("Messages/t1", {.limitToLast = 1}, later.Callback());
+  const std::int64_t second = db_->ListenToChildren("Messages/t1", {.limitToLast = 1}, later.Callback());
   EXPECT_THAT(later.WaitFor(1), ElementsAre(R"(Added m4 {"text":"four"})"));
   EXPECT_EQ(heard.WaitFor(7).size(), 7);
+  db_->StopListening(second);
 }
 
 TEST_P(CloudDatabaseContract, AnswersComeInTheOrderOfTheRequests) {

@@ -45,11 +45,11 @@ TEST(CloudSqlite, AnotherProcessOnTheFileIsHeard) {
   }
   close(go[0]);
 
+  Heard heard;  // Outlives the client that calls it.
   const auto db = MakeSqlite(file);
   Answer<CloudOutcome> written;
   db->Set("Messages/t1/m1", {{"text", "here"}}, written.Callback());
   ASSERT_EQ(std::get<0>(written.Wait()), CloudOutcome::Completed);
-  Heard heard;
   db->ListenToChildren("Messages/t1", {}, heard.Callback());
   ASSERT_THAT(heard.WaitFor(1), ElementsAre(R"(Added m1 {"text":"here"})"));
 
