@@ -239,7 +239,9 @@ class Store {
     insertLeaf_.emplace(db_,
                         "INSERT INTO node (path, value, grand, child, name, rank, number, text) "
                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    insertMember_.emplace(db_, "INSERT OR IGNORE INTO member (parent, key) VALUES (?1, ?2)");
+    insertMember_.emplace(db_,
+                          "INSERT INTO member (parent, key, grand, child, branch) VALUES (?1, ?2, ?3, ?4, ?5) "
+                          "ON CONFLICT (parent, key) DO UPDATE SET branch = max(branch, excluded.branch)");
   }
   ~Store() {
     insertLeaf_.reset();
@@ -365,12 +367,16 @@ class Store {
       if (version.Step() && version.Int(0) > 0) return;
       // A leaf two or more keys below the root also names its grandparent, the child of that which holds it, and its
       // own key, with its value in the database's order: so the children of a node are found in the order of one of
-      // their members by the index alone. The members list every node that exists under its parent's path.
+      // their members by the index alone. The members list every node that exists under its parent's path, and name
+      // the grandparent of those that hold other nodes, which order after every leaf.
       Execute(
           "CREATE TABLE node (path TEXT PRIMARY KEY, value TEXT NOT NULL, grand TEXT, child TEXT, name TEXT, "
           "rank INTEGER NOT NULL, number REAL NOT NULL, text TEXT NOT NULL) WITHOUT ROWID");
       Execute("CREATE INDEX node_by_child_value ON node (grand, name, rank, number, text, child)");
-      Execute("CREATE TABLE member (parent TEXT NOT NULL, key TEXT NOT NULL, PRIMARY KEY (parent, key)) WITHOUT ROWID");
+      Execute(
+          "CREATE TABLE member (parent TEXT NOT NULL, key TEXT NOT NULL, grand TEXT, child TEXT, "
+          "branch INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (parent, key)) WITHOUT ROWID");
+      Execute("CREATE INDEX member_branch_by_grandparent ON member (grand, key, child) WHERE branch = 1");
       Execute("CREATE TABLE revision (number INTEGER NOT NULL)");
       Execute("INSERT INTO revision VALUES (0)");
       // The team feature starts on.
@@ -418,7 +424,10 @@ class Store {
     for (std::size_t slash = 0;; ++slash) {
       slash = path.find('/', slash);
       const std::string node = path.substr(0, slash);
-      insertMember_->Bind(1, ParentOf(node)).Bind(2, LastKey(node)).Run();
+      const std::string parent = ParentOf(node);
+      Statement& member = insertMember_->Bind(1, parent).Bind(2, LastKey(node));
+      if (!parent.empty()) member.Bind(3, ParentOf(parent)).Bind(4, LastKey(parent));
+      member.Bind(5, slash == std::string::npos ? 0 : 1).Run();
       if (slash == std::string::npos) break;
     }
   }
@@ -443,13 +452,21 @@ class Store {
 
   std::optional<std::vector<std::string>> KeysByChild(const std::string& path, const CloudQuery& query) {
     if (!query.startAt && query.limitToLast <= 0) return std::nullopt;
-    Statement children(db_,
-                       "SELECT child FROM node WHERE grand = ?1 AND name = ?2 AND (rank, number, text) >= (?3, ?4, ?5) "
-                       "ORDER BY rank DESC, number DESC, text DESC, child DESC LIMIT ?6");
-    children.Bind(1, path).Bind(2, query.orderByChild);
-    BindOrder(children, 3, query.startAt.value_or(json()));
-    children.Bind(6, query.limitToLast > 0 ? query.limitToLast : -1);
-    std::vector<std::string> keys = Column(children);
+    // Children whose member holds other nodes order last, and after any value to start at.
+    Statement branches(db_,
+                       "SELECT child FROM member WHERE grand = ?1 AND key = ?2 AND branch = 1 "
+                       "ORDER BY child DESC LIMIT ?3");
+    branches.Bind(1, path).Bind(2, query.orderByChild).Bind(3, query.limitToLast > 0 ? query.limitToLast : -1);
+    std::vector<std::string> keys = Column(branches);
+    const int left = query.limitToLast > 0 ? query.limitToLast - static_cast<int>(keys.size()) : -1;
+    if (left == 0) return keys;
+    Statement leaves(db_,
+                     "SELECT child FROM node WHERE grand = ?1 AND name = ?2 AND (rank, number, text) >= (?3, ?4, ?5) "
+                     "ORDER BY rank DESC, number DESC, text DESC, child DESC LIMIT ?6");
+    leaves.Bind(1, path).Bind(2, query.orderByChild);
+    BindOrder(leaves, 3, query.startAt.value_or(json()));
+    leaves.Bind(6, left);
+    for (std::string& key : Column(leaves)) keys.push_back(std::move(key));
     // Children that lack the member order first, so they are among the last few only when too few have it.
     if (!query.startAt && keys.size() < static_cast<std::size_t>(query.limitToLast)) return std::nullopt;
     return keys;

@@ -126,6 +126,12 @@ TEST_P(CloudDatabaseContract, OrdersChildrenByAChildValue) {
               ElementsAre("f", "a", "b"));
   ASSERT_EQ(Set("Team/b/score", -100), CloudOutcome::Completed);
   EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .limitToLast = 4}), ElementsAre("b", "d", "f", "a"));
+  // A member that holds other nodes orders after every value, until it holds one itself.
+  ASSERT_EQ(Set("Team/z/score", {{"best", 1}}), CloudOutcome::Completed);
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .limitToLast = 2}), ElementsAre("a", "z"));
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .startAt = json::object()}), ElementsAre("z"));
+  ASSERT_EQ(Set("Team/z/score", 3), CloudOutcome::Completed);
+  EXPECT_THAT(KeysOf("Team", {.orderByChild = "score", .limitToLast = 2}), ElementsAre("z", "a"));
 
   // Texts in the order of their characters: a name that sorts before the text is not found, even though it holds it.
   ASSERT_EQ(Set("Names", {{"1", {{"name", "Alpha Kiwi"}}},
