@@ -1,0 +1,69 @@
+// A place in the cloud database's tree, reached from the root by child steps:
+//
+//   DBManager::Instance->dbRef.Child("Team").Child(teamId).Get(...);
+//
+// It only builds the path; every request goes to the database as it stands.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "services/cloud_database.h"
+
+namespace mirvo {
+
+class CloudRef {
+ public:
+  /// Empty: reaches nothing.
+  CloudRef() = default;
+  /// The root.
+  explicit CloudRef(CloudDatabase& database) : database_(&database) {}
+
+  explicit operator bool() const { return database_ != nullptr; }
+
+  /// Empty at the root.
+  const std::string& Path() const { return path_; }
+  /// The last key of the path.
+  std::string Key() const { return path_.substr(path_.rfind('/') + 1); }
+
+  /// `key` may itself be a path of keys joined by "/".
+  CloudRef Child(std::string_view key) const {
+    CloudRef child = *this;
+    if (!child.path_.empty()) child.path_ += '/';
+    child.path_ += key;
+    return child;
+  }
+  /// The child at a new push key.
+  CloudRef Push() const { return Child(Database().PushKey()); }
+
+  CloudDatabase& Database() const {
+    if (!database_) throw std::logic_error("The cloud database is not ready: " + path_);
+    return *database_;
+  }
+
+  void Get(std::function<void(CloudOutcome, CloudSnapshot)> answer) const { Database().Get(path_, std::move(answer)); }
+  void Query(CloudQuery query, std::function<void(CloudOutcome, CloudSnapshot)> answer) const {
+    Database().Query(path_, std::move(query), std::move(answer));
+  }
+  void Set(nlohmann::json value, std::function<void(CloudOutcome)> done = {}) const {
+    Database().Set(path_, std::move(value), std::move(done));
+  }
+  void SetJson(std::string json, std::function<void(CloudOutcome)> done = {}) const {
+    Database().SetJson(path_, std::move(json), std::move(done));
+  }
+  void Remove(std::function<void(CloudOutcome)> done = {}) const { Database().Remove(path_, std::move(done)); }
+  void Transaction(CloudChange change, std::function<void(CloudOutcome, bool committed, CloudSnapshot)> done) const {
+    Database().Transaction(path_, std::move(change), std::move(done));
+  }
+  std::int64_t ListenToChildren(CloudQuery query, std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) const {
+    return Database().ListenToChildren(path_, std::move(query), std::move(onEvent));
+  }
+
+ private:
+  CloudDatabase* database_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace mirvo

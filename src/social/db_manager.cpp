@@ -1,0 +1,38 @@
+#include "social/db_manager.h"
+
+#include "engine/application.h"
+#include "engine/core/logger.h"
+#include "engine/scene/schema.h"
+#include "framework/singleton.h"
+#include "services/service.h"
+#include "social/team_manager.h"
+
+namespace mirvo {
+
+MIRVO_STARTUP_HOOK(DBManager, Init);
+MIRVO_COMPONENT(DBManager);
+
+void DBManager::Init() { Instance = CreateKept<DBManager>("[DBManager]"); }
+
+void DBManager::InitFirebase() {
+  Logger::Info("DBManager::InitFirebase: checking the cloud database");
+  CloudDatabase* database = nullptr;
+  try {
+    database = &Service<CloudDatabase>();
+  } catch (const std::exception& error) {
+    Logger::Error("Could not resolve all Firebase dependencies: {0}", error.what());
+    return;
+  }
+  database->CheckDependencies(_actionQueue.HandOver([this, database](bool available) {
+    if (!available) {
+      Logger::Error("Could not resolve all Firebase dependencies: {0}", "Unavailable");
+      return;
+    }
+    Logger::Info("DBManager::InitFirebase: the cloud database is available");
+    app = database;
+    dbRef = CloudRef(*database);
+    TeamManager::InitFirebaseEnd();
+  }));
+}
+
+}  // namespace mirvo
