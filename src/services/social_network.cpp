@@ -1,13 +1,89 @@
 #include "services/social_network.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <regex>
 
+#include "engine/application.h"
+#include "engine/assets/template.h"
+#include "engine/core/background_work.h"
+#include "engine/core/files.h"
 #include "engine/core/logger.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/settings.h"
+#include "engine/core/strings.h"
+#include "engine/input/input.h"
+#include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/input_field.h"
+#include "services/cloud_database.h"
 #include "services/event_file.h"
+#include "services/service.h"
+#include "services/store_ledger.h"
 
 namespace mirvo {
 namespace {
+
+/// Where the accounts of the local network are listed, for each other to find as friends.
+constexpr std::string_view kAccounts = "SocialAccounts";
+constexpr int kIdDigits = 16;
+constexpr float kSlideSeconds = 0.25f;
+constexpr float kSlideFrom = -700;
+
+SocialResult Failure(std::string error) { return {.error = std::move(error)}; }
+
+/// Asks for the name under which the player logs in. It runs on real time, like the network's own window.
+class SocialSheet final : public Component {
+ public:
+  void Ask(const std::string& name, Callback<std::optional<std::string>> decided) {
+    decided_ = std::move(decided);
+    object->KeepAcrossScenes();
+    title_->SetText(Settings::Text("social.name"));
+    nameField->SetText(name);
+    const Vec2 rest = sheet_->anchoredPosition;
+    sheet_->anchoredPosition = rest + Vec2{0, kSlideFrom};
+    Tween::MoveAnchored(sheet_, rest, kSlideSeconds).Ease(Ease::OutBack).RealTime();
+  }
+
+  void Describe(Schema& schema) override {
+    MIRVO_FIELDS(sheet_, title_, nameField);
+    MIRVO_HANDLERS(OnClickLogIn, OnClickCancel);
+  }
+
+  Ref<InputField> nameField;
+
+ private:
+  // Late, so that the game has already ignored the key while the sheet covers it.
+  void LateUpdate() override {
+    if (Input::KeyPressed(Key::Back)) OnClickCancel();
+  }
+
+  void OnClickLogIn() {
+    const std::string name(Trim(nameField->GetText()));
+    if (!name.empty()) Decide(name);
+  }
+  void OnClickCancel() { Decide(std::nullopt); }
+
+  void Decide(std::optional<std::string> name) {
+    if (!decided_) return;
+    object->SetActive(false);
+    object->Destroy();
+    std::exchange(decided_, nullptr)(std::move(name));
+  }
+
+  Ref<Object> sheet_;
+  Ref<Text> title_;
+  Callback<std::optional<std::string>> decided_;
+};
+
+/// Brings the cloud database's answers, which come on its worker thread, to the main thread.
+class SocialRelay final : public Component {
+ public:
+  MainThreadQueue queue;
+
+ private:
+  void Update() override { queue.Drain("The local social network: "); }
+};
 
 class LocalSocialNetwork final : public SocialNetwork {
  public:
@@ -28,12 +104,114 @@ class LocalSocialNetwork final : public SocialNetwork {
     Logger::Info("The local social network may {}use the advertising identifier", enabled ? "" : "not ");
   }
 
+  bool IsLoggedIn() const override { return Account().value("loggedIn", false); }
+
+  std::string UserId() const override { return IsLoggedIn() ? Account().value("id", "") : ""; }
+
+  void LogInWithReadPermissions(std::vector<std::string> permissions, Callback<const SocialResult&> answer) override {
+    Logger::Info("The local social network is asked for {}", Join(permissions, ", "));
+    if (sheet_) return answer({.error = "A login is under way"});
+    sheet_ = Spawn("Services/SocialSheet")->Get<SocialSheet>();
+    sheet_->Ask(Account().value("name", ""), Unowned([this, answer](std::optional<std::string> name) {
+      if (!name) return answer({.cancelled = true});
+      nlohmann::json account = Account();
+      if (account.value("id", "").empty()) account["id"] = StoreLedger::NewSecret(kIdDigits);
+      account["name"] = *name;
+      account["loggedIn"] = true;
+      try {
+        Files::Replace(AccountPath(), account.dump());
+      } catch (const std::system_error& error) {
+        return answer(Failure(error.what()));
+      }
+      // Listed for the other players, whose friend this account now is.
+      Service<CloudDatabase>().Set(fmt::format("{}/{}", kAccounts, account["id"].get<std::string>()),
+                                   {{"id", account["id"]}, {"name", *name}});
+      answer({});
+    }));
+  }
+
+  void LogOut() override {
+    nlohmann::json account = Account();
+    if (!account.value("loggedIn", false)) return;
+    account["loggedIn"] = false;
+    Files::Replace(AccountPath(), account.dump());
+  }
+
+  void GraphGet(std::string path, Callback<const SocialResult&> answer) override {
+    static const std::regex kFriends(R"(/me/friends)");
+    static const std::regex kProfile(R"(/([0-9A-Za-z]+)\?fields=id,name)");
+    static const std::regex kPicture(R"(/([0-9A-Za-z]+)/picture\?redirect=false)");
+    std::smatch match;
+    const std::string me = UserId();
+    if (std::regex_match(path, kFriends)) {
+      if (me.empty()) return Later(std::move(answer), Failure("Nobody is logged in"));
+      return Read(std::string(kAccounts), std::move(answer), [me](const CloudSnapshot& accounts) {
+        nlohmann::json friends = nlohmann::json::array();
+        for (const CloudSnapshot& account : accounts.children) {
+          if (account.key != me && account.value->is_object()) friends.push_back(Profile(account));
+        }
+        return SocialResult{.body = {{"data", friends}}};
+      });
+    }
+    if (std::regex_match(path, match, kProfile)) {
+      return Read(fmt::format("{}/{}", kAccounts, match[1].str()), std::move(answer), [](const CloudSnapshot& account) {
+        if (!account.Exists() || !account.value->is_object()) return Failure("No such account");
+        return SocialResult{.body = Profile(account)};
+      });
+    }
+    // Nobody has a picture here, so the game keeps its own.
+    if (std::regex_match(path, kPicture)) return Later(std::move(answer), Failure("The accounts have no pictures"));
+    Later(std::move(answer), Failure("The local social network does not know " + path));
+  }
+
  private:
+  static std::string AccountPath() {
+    return fmt::format("{}/Services/social_account.json", Application::ThisDevice().dataFolder);
+  }
+
+  /// This device's account: its id, its name and whether it is logged in.
+  static nlohmann::json Account() {
+    const std::optional<std::string> text = Files::Read(AccountPath());
+    nlohmann::json account = nlohmann::json::parse(text.value_or("{}"), nullptr, /*allow_exceptions=*/false);
+    return account.is_object() ? account : nlohmann::json::object();
+  }
+
+  static nlohmann::json Profile(const CloudSnapshot& account) {
+    return {{"id", account.key}, {"name", account.value->value("name", "")}};
+  }
+
+  Ref<SocialRelay> Relay() {
+    if (relay_) return relay_;
+    const Ref<Object> object = Object::Create("LocalSocialNetwork");
+    object->KeepAcrossScenes();
+    return relay_ = object->Add<SocialRelay>();
+  }
+
+  /// As a network's answers do, this comes in a later frame.
+  void Later(Callback<const SocialResult&> answer, SocialResult result) {
+    Relay()->queue.Post([answer = std::move(answer), result = std::move(result)] { answer(result); });
+  }
+
+  void Read(std::string path, Callback<const SocialResult&> answer,
+            std::function<SocialResult(const CloudSnapshot&)> make) {
+    Service<CloudDatabase>().Get(
+        std::move(path), [sender = Relay()->queue.GetSender(), answer = std::move(answer), make = std::move(make),
+                          work = BackgroundWork()](CloudOutcome outcome, const CloudSnapshot& snapshot) {
+          SocialResult result = outcome == CloudOutcome::Completed ? make(snapshot) : Failure("The database failed");
+          sender.Post([answer, result = std::move(result)] { answer(result); });
+        });
+  }
+
   EventFile file_{"social"};
   bool initialized_ = false;
+  Ref<SocialSheet> sheet_;
+  Ref<SocialRelay> relay_;
 };
 
 }  // namespace
+
+MIRVO_COMPONENT(SocialSheet);
+MIRVO_COMPONENT(SocialRelay);
 
 std::unique_ptr<SocialNetwork> SocialNetwork::MakeLocal() { return std::make_unique<LocalSocialNetwork>(); }
 
