@@ -113,21 +113,21 @@ class LocalSocialNetwork final : public SocialNetwork {
     if (sheet_) return answer({.error = "A login is under way"});
     sheet_ = Spawn("Services/SocialSheet")->Get<SocialSheet>();
     sheet_->Ask(Account().value("name", ""), Unowned([this, answer](std::optional<std::string> name) {
-      if (!name) return answer({.cancelled = true});
-      nlohmann::json account = Account();
-      if (account.value("id", "").empty()) account["id"] = StoreLedger::NewSecret(kIdDigits);
-      account["name"] = *name;
-      account["loggedIn"] = true;
-      try {
-        Files::Replace(AccountPath(), account.dump());
-      } catch (const std::system_error& error) {
-        return answer(Failure(error.what()));
-      }
-      // Listed for the other players, whose friend this account now is.
-      Service<CloudDatabase>().Set(fmt::format("{}/{}", kAccounts, account["id"].get<std::string>()),
-                                   {{"id", account["id"]}, {"name", *name}});
-      answer({});
-    }));
+                  if (!name) return answer({.cancelled = true});
+                  nlohmann::json account = Account();
+                  if (account.value("id", "").empty()) account["id"] = StoreLedger::NewSecret(kIdDigits);
+                  account["name"] = *name;
+                  account["loggedIn"] = true;
+                  try {
+                    Files::Replace(AccountPath(), account.dump());
+                  } catch (const std::system_error& error) {
+                    return answer(Failure(error.what()));
+                  }
+                  // Listed for the other players, whose friend this account now is.
+                  Service<CloudDatabase>().Set(fmt::format("{}/{}", kAccounts, account["id"].get<std::string>()),
+                                               {{"id", account["id"]}, {"name", *name}});
+                  answer({});
+                }));
   }
 
   void LogOut() override {
