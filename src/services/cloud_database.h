@@ -5,8 +5,8 @@
 //   db.Set("Messages/" + teamId + "/" + key, message, [queue](CloudOutcome outcome) { ... });
 //
 // Every answer comes on a worker thread of the database, never on the main thread, so a caller hands it over to its own
-// queue (`ActionQueue`) and touches nothing else there. One client's requests take effect, and are answered, in the order
-// in which they were made; no request ever blocks the caller. An answer is not called once the database is gone.
+// queue (`ActionQueue`) and touches nothing else there. One client's requests take effect, and are answered, in the
+// order in which they were made; no request ever blocks the caller. An answer is not called once the database is gone.
 //
 // `cloud.url` in the settings chooses what stands behind it: a SQLite file ("sqlite:PATH", or empty for one in the data
 // folder), which several games on one machine may share, or a PostgreSQL server ("postgresql://..."), whose password

@@ -250,23 +250,16 @@ class PostgresDatabase final : public CloudDatabase {
 
   void Set(std::string path, json value, std::function<void(CloudOutcome)> done) override {
     Post([this, path = std::move(path), value = std::move(value), done = std::move(done)] {
-      const CloudOutcome outcome = Attempt([&] {
-        const std::vector<std::string> keys = SplitPath(path);
-        InTransaction([&] { Write(path, keys, value); });
-      });
+      const CloudOutcome outcome = Attempt([&] { Store(path, value); });
       if (done) done(outcome);
     });
   }
 
   void SetJson(std::string path, std::string text, std::function<void(CloudOutcome)> done) override {
-    json value = json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-      Post([done = std::move(done)] {
-        if (done) done(CloudOutcome::Faulted);
-      });
-      return;
-    }
-    Set(std::move(path), std::move(value), std::move(done));
+    Post([this, path = std::move(path), text = std::move(text), done = std::move(done)] {
+      const CloudOutcome outcome = Attempt([&] { Store(path, json::parse(text)); });
+      if (done) done(outcome);
+    });
   }
 
   void Remove(std::string path, std::function<void(CloudOutcome)> done) override {
@@ -404,8 +397,6 @@ class PostgresDatabase final : public CloudDatabase {
     try {
       work();
       return CloudOutcome::Completed;
-    } catch (const InvalidRequest& error) {
-      Logger::Warn("Cloud database: {}", error.what());
     } catch (const std::exception& error) {
       Logger::Warn("Cloud database: {}", error.what());
       if (connection_ && PQstatus(connection_) != CONNECTION_OK) Disconnect();
@@ -448,11 +439,13 @@ class PostgresDatabase final : public CloudDatabase {
   }
 
   void MakeSchema() {
-    InTransaction([&] {
-      Execute("SELECT pg_advisory_xact_lock($1::bigint)", {std::to_string(kSchemaLock)});
-      const Result found = Execute("SELECT to_regclass('cloud_tree') IS NULL", {});
-      if (PQgetvalue(found.get(), 0, 0)[0] == 't') Execute(kSchema, {});
-    });
+    InTransaction(
+        [&] {
+          Execute("SELECT pg_advisory_xact_lock($1::bigint)", {std::to_string(kSchemaLock)});
+          const Result found = Execute("SELECT to_regclass('cloud_tree') IS NULL", {});
+          if (PQgetvalue(found.get(), 0, 0)[0] == 't') Execute(kSchema, {});
+        },
+        "BEGIN");
   }
 
   /// Every statement passes what it was given as parameters, never as part of its text. A null parameter is SQL's null.
@@ -476,9 +469,9 @@ class PostgresDatabase final : public CloudDatabase {
   /// Runs the statements of `work` as one serializable transaction, again from the start for as long as they conflict
   /// with another client's, so that no change is lost to a race.
   template <class Work>
-  void InTransaction(Work&& work) {
+  void InTransaction(Work&& work, std::string_view begin = "BEGIN ISOLATION LEVEL SERIALIZABLE") {
     for (;;) {
-      Execute("BEGIN ISOLATION LEVEL SERIALIZABLE", {});
+      Execute(begin, {});
       try {
         work();
         Execute("COMMIT", {});
@@ -500,6 +493,11 @@ class PostgresDatabase final : public CloudDatabase {
   static std::vector<std::optional<std::string>> SubtreeParameters(const std::string& path) {
     if (path.empty()) return {"", "", std::nullopt};
     return {path, path + "/", path + "0"};
+  }
+
+  void Store(const std::string& path, const json& value) {
+    const std::vector<std::string> keys = SplitPath(path);
+    InTransaction([&] { Write(path, keys, value); });
   }
 
   CloudSnapshot Read(const std::string& path, const CloudQuery& query) {
