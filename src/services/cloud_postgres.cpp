@@ -36,13 +36,51 @@ constexpr const char* kConnectTimeout = "10";
 // How often listeners try to reach a server that was lost while nothing else asks for it.
 constexpr int kReconnectMilliseconds = 3000;
 
+// A row for every node: a leaf holds its value, a node with children the empty object. The columns after the value
+// are what the two indexes need to answer ordered and limited queries without reading all the children: the children of
+// a node by key, and the children of a node by the value of one of their own children.
 constexpr std::string_view kSchema = R"(
   CREATE TABLE cloud_tree (
     path text COLLATE "C" PRIMARY KEY,
-    value jsonb NOT NULL
+    value jsonb NOT NULL,
+    key text COLLATE "C" GENERATED ALWAYS AS (substring(path FROM '[^/]*$')) STORED,
+    parent text COLLATE "C" GENERATED ALWAYS AS (coalesce(substring(path FROM '^(.*)/[^/]*$'), '')) STORED,
+    parent_key text COLLATE "C" GENERATED ALWAYS AS (substring(path FROM '([^/]*)/[^/]*$')) STORED,
+    grandparent text COLLATE "C" GENERATED ALWAYS AS (
+      CASE WHEN path ~ '^[^/]*/[^/]*$' THEN '' ELSE substring(path FROM '^(.*)/[^/]*/[^/]*$') END) STORED,
+    rank smallint GENERATED ALWAYS AS (
+      CASE jsonb_typeof(value) WHEN 'boolean' THEN CASE WHEN value = 'true' THEN 2 ELSE 1 END
+        WHEN 'number' THEN 3 WHEN 'string' THEN 4 ELSE 5 END) STORED,
+    number double precision GENERATED ALWAYS AS (
+      CASE WHEN jsonb_typeof(value) = 'number' THEN (value #>> '{}')::double precision END) STORED,
+    text text COLLATE "C" GENERATED ALWAYS AS (
+      CASE WHEN jsonb_typeof(value) = 'string' THEN value #>> '{}' END) STORED
   );
+  CREATE INDEX cloud_tree_children ON cloud_tree (parent, key);
+  CREATE INDEX cloud_tree_order ON cloud_tree (grandparent, key, rank, number, text, parent_key);
   INSERT INTO cloud_tree (path, value) VALUES ('TeamState', 'true');
 )";
+
+// The keys of the children that an ordered query takes, last first: $1 the node, $2 the child that orders them, $3 to
+// $5 the rank, number and text of the value to start at, $6 how many.
+constexpr std::string_view kOrderedKeys = R"(
+  SELECT parent_key FROM cloud_tree
+  WHERE grandparent = $1 AND key = $2 AND ($3::smallint IS NULL OR rank > $3 OR (rank = $3 AND
+    CASE rank WHEN 3 THEN number >= $4::double precision WHEN 4 THEN text >= $5 ELSE true END))
+  ORDER BY rank DESC, number DESC, text DESC, parent_key DESC
+  LIMIT $6::bigint)";
+
+// The keys of the children of $1 from $2 on, last first, at most $3.
+constexpr std::string_view kLastKeys = R"(
+  SELECT key FROM cloud_tree WHERE parent = $1 AND path <> '' AND ($2::text IS NULL OR key >= $2)
+  ORDER BY key DESC LIMIT $3::bigint)";
+
+// The rows of some children of $1, whose keys $2 lists.
+constexpr std::string_view kChildren = R"(
+  SELECT found.path, found.value FROM jsonb_array_elements_text($2::jsonb) AS child(key)
+  CROSS JOIN LATERAL (
+    SELECT path, value FROM cloud_tree
+    WHERE path = $1 || child.key OR (path >= $1 || child.key || '/' AND path < $1 || child.key || '0')) AS found)";
 
 // Leaves below a node are the paths between "node/" and "node0", "0" being the character after "/". The root holds
 // every path.
@@ -84,19 +122,26 @@ std::string JoinPath(const std::string& parent, const std::string& key) {
 
 bool IsServerTimestamp(const json& value) { return value == CloudDatabase::ServerTimestamp(); }
 
-/// The leaves of a value as [path, value] pairs, for one parameter of the insert. A server-time placeholder becomes a
-/// null leaf, which the insert fills in with the server's time.
-void Flatten(const std::string& path, const json& value, json& leaves) {
+/// The rows of a value as [path, value] pairs, for one parameter of the insert: a leaf with its value, a node with
+/// children with the empty object. A server-time placeholder becomes null, which the insert fills in with the server's
+/// time. Answers whether there is any row: a value of nothing but nulls and empty objects is no node.
+bool Flatten(const std::string& path, const json& value, json& rows) {
   if (IsServerTimestamp(value)) {
-    leaves.push_back(json::array({path, nullptr}));
-  } else if (value.is_object() || value.is_array()) {
+    rows.push_back(json::array({path, nullptr}));
+    return true;
+  }
+  if (value.is_object() || value.is_array()) {
+    bool any = false;
     for (const auto& [key, child] : value.items()) {
       if (!CloudDatabase::IsValidKey(key)) throw InvalidRequest(fmt::format("Invalid key \"{}\" in a value", key));
-      Flatten(JoinPath(path, key), child, leaves);
+      any = Flatten(JoinPath(path, key), child, rows) || any;
     }
-  } else if (!value.is_null()) {
-    leaves.push_back(json::array({path, value}));
+    if (any) rows.push_back(json::array({path, json::object()}));
+    return any;
   }
+  if (value.is_null()) return false;
+  rows.push_back(json::array({path, value}));
+  return true;
 }
 
 CloudSnapshot MakeSnapshot(std::string key, std::optional<json> value) {
@@ -163,6 +208,10 @@ void ApplyQuery(CloudSnapshot& node, const CloudQuery& query) {
   if (query.limitToLast > 0 && children.size() > static_cast<std::size_t>(query.limitToLast)) {
     children.erase(children.begin(), children.end() - query.limitToLast);
   }
+  if (!node.value || !node.value->is_object()) return;
+  node.value = json::object();
+  for (const CloudSnapshot& child : children) (*node.value)[child.key] = *child.value;
+  if (node.value->empty()) node.value.reset();
 }
 
 /// Keys of 20 characters, sorted like their moments: 8 for the milliseconds since 1970, then 12 random ones that count
@@ -502,49 +551,91 @@ class PostgresDatabase final : public CloudDatabase {
 
   CloudSnapshot Read(const std::string& path, const CloudQuery& query) {
     const std::vector<std::string> keys = SplitPath(path);
+    const std::optional<json> taken = TakenKeys(path, query);
     const Result rows =
-        Execute(fmt::format("SELECT path, value FROM cloud_tree WHERE {}", kSubtree), SubtreeParameters(path));
+        taken ? Execute(kChildren, {path.empty() ? "" : path + "/", taken->dump()})
+              : Execute(fmt::format("SELECT path, value FROM cloud_tree WHERE {}", kSubtree), SubtreeParameters(path));
     std::optional<json> value;
     const std::size_t skip = path.empty() ? 0 : path.size() + 1;
     for (int row = 0; row < PQntuples(rows.get()); ++row) {
-      const std::string_view leafPath = PQgetvalue(rows.get(), row, 0);
-      json leaf = json::parse(PQgetvalue(rows.get(), row, 1));
-      if (leafPath.size() <= path.size()) {
-        value = std::move(leaf);
-        continue;
-      }
+      const std::string_view rowPath = PQgetvalue(rows.get(), row, 0);
       json* node = &(value ? *value : value.emplace(json::object()));
-      for (std::string_view key : Split(leafPath.substr(skip), '/')) {
-        if (!node->is_object()) *node = json::object();
-        node = &(*node)[std::string(key)];
+      if (rowPath.size() > path.size()) {
+        for (std::string_view key : Split(rowPath.substr(skip), '/')) {
+          if (!node->is_object()) *node = json::object();
+          node = &(*node)[std::string(key)];
+        }
       }
-      *node = std::move(leaf);
+      json rowValue = json::parse(PQgetvalue(rows.get(), row, 1));
+      // A node's children may have come before it.
+      if (!rowValue.is_object() || !node->is_object()) *node = std::move(rowValue);
     }
     CloudSnapshot snapshot = MakeSnapshot(keys.empty() ? "" : keys.back(), std::move(value));
     ApplyQuery(snapshot, query);
     return snapshot;
   }
 
-  /// Replaces the node and drops any leaf above it, which would hide it, then tells every client.
+  /// The keys of the children that a query takes, found by an index, when it takes fewer than all; nothing when all
+  /// are to be read.
+  std::optional<json> TakenKeys(const std::string& path, const CloudQuery& query) {
+    if (query.limitToLast <= 0 && (!query.startAt || query.startAt->is_null())) return std::nullopt;
+    const std::optional<std::string> limit =
+        query.limitToLast > 0 ? std::optional(std::to_string(query.limitToLast)) : std::nullopt;
+    Result rows;
+    if (query.orderByChild.empty()) {
+      if (!limit) return std::nullopt;
+      std::optional<std::string> start;
+      if (query.startAt) start = query.startAt->is_string() ? query.startAt->get<std::string>() : query.startAt->dump();
+      rows = Execute(kLastKeys, {path, start, limit});
+    } else {
+      if (query.orderByChild.find('/') != std::string::npos) return std::nullopt;
+      std::vector<std::optional<std::string>> start(3);
+      if (query.startAt && !query.startAt->is_null()) {
+        const json& at = *query.startAt;
+        start[0] = std::to_string(Rank(&at));
+        if (at.is_number()) start[1] = fmt::format("{}", at.get<double>());
+        if (at.is_string()) start[2] = at.get<std::string>();
+      }
+      rows = Execute(kOrderedKeys, {path, query.orderByChild, start[0], start[1], start[2], limit});
+      // Children without that child order first, and the index does not hold them.
+      if (!start[0] && (!limit || PQntuples(rows.get()) < query.limitToLast)) return std::nullopt;
+    }
+    json keys = json::array();
+    for (int row = 0; row < PQntuples(rows.get()); ++row) keys.push_back(PQgetvalue(rows.get(), row, 0));
+    return keys;
+  }
+
+  /// Replaces the node and drops any leaf above it, which would hide it, then tells every client. A node that the write
+  /// leaves without children goes too.
   void Write(const std::string& path, const std::vector<std::string>& keys, const json& value) {
-    json above = json::array();
-    std::string ancestor;
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i) above.push_back(ancestor = JoinPath(ancestor, keys[i]));
+    std::vector<std::string> above;
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+      above.push_back(JoinPath(above.empty() ? "" : above.back(), keys[i]));
     std::vector<std::optional<std::string>> parameters = SubtreeParameters(path);
-    parameters.push_back(above.dump());
-    Execute(fmt::format("DELETE FROM cloud_tree WHERE {} OR path IN (SELECT jsonb_array_elements_text($4::jsonb))",
+    parameters.push_back(json(above).dump());
+    Execute(fmt::format("DELETE FROM cloud_tree WHERE {} OR (path IN (SELECT jsonb_array_elements_text($4::jsonb)) AND "
+                        "jsonb_typeof(value) <> 'object')",
                         kSubtree),
             parameters);
 
-    json leaves = json::array();
-    Flatten(path, value, leaves);
-    if (!leaves.empty()) {
+    json rows = json::array();
+    if (Flatten(path, value, rows)) {
+      for (const std::string& node : above) rows.push_back(json::array({node, json::object()}));
       Execute(R"(INSERT INTO cloud_tree (path, value)
-                 SELECT leaf->>0, CASE jsonb_typeof(leaf->1)
+                 SELECT entry->>0, CASE jsonb_typeof(entry->1)
                    WHEN 'null' THEN to_jsonb(floor(extract(epoch FROM statement_timestamp()) * 1000)::bigint)
-                   ELSE leaf->1 END
-                 FROM jsonb_array_elements($1::jsonb) AS leaf)",
-              {leaves.dump()});
+                   ELSE entry->1 END
+                 FROM jsonb_array_elements($1::jsonb) AS entry
+                 ON CONFLICT (path) DO NOTHING)",
+              {rows.dump()});
+    } else {
+      for (auto node = above.rbegin(); node != above.rend(); ++node) {
+        const Result removed = Execute(
+            "DELETE FROM cloud_tree WHERE path = $1 AND NOT EXISTS "
+            "(SELECT 1 FROM cloud_tree WHERE path >= $2 AND path < $3)",
+            {*node, *node + "/", *node + "0"});
+        if (std::string_view(PQcmdTuples(removed.get())) != "1") break;
+      }
     }
     Execute("SELECT pg_notify($1, $2)", {std::string(kChannel), path});
   }
