@@ -469,6 +469,8 @@ class PostgresDatabase final : public CloudDatabase {
     PQsetNoticeProcessor(
         connection_, [](void*, const char* message) { Logger::Warn("Cloud database: {}", Trim(message)); }, nullptr);
     try {
+      // Every statement is a few index look-ups, which compiling would only slow down.
+      Execute("SET jit = off", {});
       MakeSchema();
       Execute(fmt::format("LISTEN {}", kChannel), {});
     } catch (...) {

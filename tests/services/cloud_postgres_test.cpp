@@ -230,6 +230,7 @@ TEST_F(CloudPostgresTest, QueriesOrderChildrenByValueThenKey) {
       {{.orderByChild = "score", .startAt = 10}, {"a", "h", "i", "b", "g"}},
       {{.orderByChild = "score", .startAt = "B"}, {"b", "g"}},
       {{.orderByChild = "score", .limitToLast = 3}, {"i", "b", "g"}},
+      {{.orderByChild = "score", .limitToLast = 4}, {"h", "i", "b", "g"}},
       {{.orderByChild = "score", .startAt = true, .limitToLast = 2}, {"b", "g"}},
       {{.startAt = "g"}, {"g", "h", "i", "j"}},
       {{.limitToLast = 2}, {"i", "j"}},
