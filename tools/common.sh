@@ -55,9 +55,17 @@ start_test_database() {
   ((EUID != 0)) || run=(runuser -u nobody --)
   rm -rf "$folder"
   mkdir -p "$folder"
+  ((EUID != 0)) || chown nobody "$folder"
+  if ((EUID == 0)) && ! runuser -u nobody -- test -w "$folder"; then
+    say "The server's user cannot reach $folder: the test database goes to a temporary folder"
+    rm -rf "$folder"
+    folder=$(mktemp -d)
+    chown nobody "$folder"
+  fi
   password=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
   echo "$password" >"$folder/password"
-  ((EUID != 0)) || chown -R nobody "$folder"
+  chmod 600 "$folder/password"
+  ((EUID != 0)) || chown nobody "$folder/password"
   "${run[@]}" "$bin/initdb" --pgdata="$folder/data" --username=mirvo --pwfile="$folder/password" \
     --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8 >"$folder/initdb.log"
 
