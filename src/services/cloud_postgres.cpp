@@ -429,7 +429,9 @@ class PostgresDatabase final : public CloudDatabase {
     pollfd waits[2] = {{.fd = wake_, .events = POLLIN}, {.fd = -1, .events = POLLIN}};
     if (connection_) waits[1].fd = PQsocket(connection_);
     const bool reconnect = !connection_ && !listeners_.empty();
-    poll(waits, 2, reconnect ? kReconnectMilliseconds : -1);
+    // The first try comes at once, which is enough when only the connection was dropped.
+    const bool atOnce = std::exchange(justLost_, false);
+    poll(waits, 2, !reconnect ? -1 : atOnce ? 0 : kReconnectMilliseconds);
     std::uint64_t count;
     [[maybe_unused]] const ssize_t drained = read(wake_, &count, sizeof count);
     if (reconnect && !connection_) {
@@ -648,6 +650,7 @@ class PostgresDatabase final : public CloudDatabase {
     if (!PQconsumeInput(connection_)) {
       Logger::Warn("Cloud database: lost {}: {}", RedactedDatabaseUrl(url_), ErrorOf(connection_));
       Disconnect();
+      justLost_ = true;
       return;
     }
     std::vector<std::string> changed;
@@ -705,6 +708,7 @@ class PostgresDatabase final : public CloudDatabase {
   std::map<std::int64_t, std::shared_ptr<ListenerState>> states_;
 
   PGconn* connection_ = nullptr;
+  bool justLost_ = false;
   std::map<std::int64_t, Listener> listeners_;
   std::jthread worker_;  // Last, so that it starts once all else is ready.
 };

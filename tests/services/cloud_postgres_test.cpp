@@ -312,24 +312,28 @@ TEST_F(CloudPostgresTest, ListenersHearOtherClientsChangesLive) {
 }
 
 TEST_F(CloudPostgresTest, ReconnectsAfterTheServerDroppedIt) {
-  const auto db = Client(), writer = Client();
+  const auto db = Client();
   ASSERT_EQ(SetNow(*db, "Team/a/name", "Alpha"), CloudOutcome::Completed);
   Heard heard;
   db->ListenToChildren("Team", {}, heard.Callback());
   EXPECT_EQ(heard.NextText(), R"(Added a {"name":"Alpha"})");
 
+  // Its listener finds the server again by itself, and hears what another client changed.
   DropConnections();
-  // The first request may find the connection gone and fault; the next one connects again.
-  Answer<CloudOutcome> first;
-  db->Set("Team/b/name", "Beta", first.Callback());
-  std::get<0>(first.Get());
-  ASSERT_EQ(SetNow(*db, "Team/b/name", "Beta"), CloudOutcome::Completed);
-  EXPECT_EQ(GetNow(*db, "Team/b/name").value, json("Beta"));
+  const auto writer = Client();
+  ASSERT_EQ(SetNow(*writer, "Team/b/name", "Beta"), CloudOutcome::Completed);
   EXPECT_EQ(heard.NextText(), R"(Added b {"name":"Beta"})");
 
-  // The listener hears other clients again.
-  ASSERT_EQ(SetNow(*writer, "Team/c/name", "Gamma"), CloudOutcome::Completed);
+  // A request may find the connection gone and fault; the next one connects again.
+  DropConnections();
+  Answer<CloudOutcome> first;
+  db->Set("Team/c/name", "Gamma", first.Callback());
+  std::get<0>(first.Get());
+  ASSERT_EQ(SetNow(*db, "Team/c/name", "Gamma"), CloudOutcome::Completed);
+  EXPECT_EQ(GetNow(*db, "Team/c/name").value, json("Gamma"));
   EXPECT_EQ(heard.NextText(), R"(Added c {"name":"Gamma"})");
+  EXPECT_EQ(GetNow(*writer, "Team", {.limitToLast = 2}).value,
+            json({{"b", {{"name", "Beta"}}}, {"c", {{"name", "Gamma"}}}}));
 }
 
 TEST_F(CloudPostgresTest, NeverLogsThePassword) {
