@@ -10,6 +10,8 @@
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <set>
+#include <tuple>
 
 #include "engine/core/logger.h"
 #include "engine/core/time.h"
