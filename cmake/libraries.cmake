@@ -8,5 +8,6 @@ pkg_check_modules(ENGINE_LIBRARIES REQUIRED IMPORTED_TARGET pugixml freetype2 li
 pkg_check_modules(BAKE_LIBRARIES REQUIRED IMPORTED_TARGET pugixml stb)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(POSTGRES REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(TEST_LIBRARIES REQUIRED IMPORTED_TARGET cpp-httplib libcrypto)

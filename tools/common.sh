@@ -40,3 +40,46 @@ build() {
   [[ -f $root/$2/build.ninja ]] || cmake -S "$root" --preset "$1" --log-level=WARNING >&2
   cmake --build "$root/$2" --target "$3" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(job_count)}" >&2
 }
+
+# start_test_database FOLDER
+# A throw-away PostgreSQL server in FOLDER, on loopback and a free port, which the tests find through
+# MIRVO_TEST_POSTGRES_URL. It asks for a password, which only PGPASSFILE gives, and stops when the script ends.
+start_test_database() {
+  local bin folder=$1 port password run=()
+  bin=$(find /usr/lib/postgresql -maxdepth 2 -name bin -type d 2>/dev/null | sort -V | tail -n 1)
+  if [[ -z $bin ]]; then
+    say "There is no PostgreSQL server: its tests are skipped"
+    return
+  fi
+  # The server refuses to run as root.
+  ((EUID != 0)) || run=(runuser -u nobody --)
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  ((EUID != 0)) || chown nobody "$folder"
+  if ((EUID == 0)) && ! runuser -u nobody -- test -w "$folder"; then
+    say "The server's user cannot reach $folder: the test database goes to a temporary folder"
+    rm -rf "$folder"
+    folder=$(mktemp -d)
+    chown nobody "$folder"
+  fi
+  password=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
+  echo "$password" >"$folder/password"
+  chmod 600 "$folder/password"
+  ((EUID != 0)) || chown nobody "$folder/password"
+  "${run[@]}" "$bin/initdb" --pgdata="$folder/data" --username=mirvo --pwfile="$folder/password" \
+    --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8 >"$folder/initdb.log"
+
+  port=$((20000 + RANDOM % 20000))
+  while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+  say "Starting a test database on port $port"
+  "${run[@]}" "$bin/pg_ctl" --pgdata="$folder/data" --log="$folder/server.log" --wait --silent \
+    --options="-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=''" start
+  # shellcheck disable=SC2064 # The command is made now, while the names hold.
+  trap "$(printf '%q ' "${run[@]}" "$bin/pg_ctl" --pgdata="$folder/data" --mode=fast --wait --silent stop)" EXIT
+
+  export PGPASSFILE=$folder/passfile
+  echo "127.0.0.1:$port:*:mirvo:$password" >"$PGPASSFILE"
+  chmod 600 "$PGPASSFILE"
+  "$bin/createdb" --host=127.0.0.1 --port="$port" --username=mirvo mirvo_test
+  export MIRVO_TEST_POSTGRES_URL="postgresql://mirvo@127.0.0.1:$port/mirvo_test"
+}

@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/core/settings.h"
+#include "services/cloud_postgres.h"
 #include "services/cloud_sqlite.h"
 
 namespace mirvo {
@@ -22,8 +23,7 @@ std::unique_ptr<CloudDatabase> CloudDatabase::MakeLocal() {
   if (url.empty()) return MakeSqlite(Application::ThisDevice().dataFolder + "/Services/cloud.sqlite3");
   if (url.starts_with("sqlite:")) return MakeSqlite(url.substr(std::string_view("sqlite:").size()));
   if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {
-    // TODO: the PostgreSQL client, `MakePostgres(url)`.
-    throw std::invalid_argument("cloud.url names a PostgreSQL server, and this build has no PostgreSQL client");
+    return MakePostgres(url);
   }
   // The address is left out: it may hold a password.
   throw std::invalid_argument("cloud.url must start with \"sqlite:\" or \"postgresql://\", or be empty");
