@@ -18,6 +18,33 @@ bool CloudDatabase::IsValidKey(std::string_view key) {
   return true;
 }
 
+CloudSnapshot CloudDatabase::SnapshotOf(std::string key, std::optional<nlohmann::json> value) {
+  CloudSnapshot snapshot{.key = std::move(key)};
+  if (value && value->is_object()) {
+    for (const auto& [childKey, child] : value->items()) snapshot.children.push_back(SnapshotOf(childKey, child));
+  }
+  snapshot.value = std::move(value);
+  return snapshot;
+}
+
+int CloudDatabase::RankOf(const nlohmann::json* value) {
+  if (!value || value->is_null()) return 0;
+  if (value->is_boolean()) return value->get<bool>() ? 2 : 1;
+  if (value->is_number()) return 3;
+  if (value->is_string()) return 4;
+  return 5;
+}
+
+int CloudDatabase::CompareValues(const nlohmann::json* a, const nlohmann::json* b) {
+  if (const int rank = RankOf(a) - RankOf(b); rank != 0) return rank;
+  if (RankOf(a) == 3) {
+    const double x = a->get<double>(), y = b->get<double>();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  if (RankOf(a) == 4) return a->get_ref<const std::string&>().compare(b->get_ref<const std::string&>());
+  return 0;
+}
+
 std::unique_ptr<CloudDatabase> CloudDatabase::MakeLocal() {
   const std::string& url = Settings::Text("cloud.url");
   if (url.empty()) return MakeSqlite(Application::ThisDevice().dataFolder + "/Services/cloud.sqlite3");

@@ -68,6 +68,14 @@ class CloudDatabase {
   /// Whether a key may stand in a path: not empty, and without ".", "#", "$", "[", "]", "/" or a control character.
   static bool IsValidKey(std::string_view key);
 
+  /// The node with all its children in key order, as a plain read gives it.
+  static CloudSnapshot SnapshotOf(std::string key, std::optional<nlohmann::json> value);
+  /// Where a value's kind stands in the database's order: 0 for a missing one, then false, true, numbers, texts, and 5
+  /// for objects.
+  static int RankOf(const nlohmann::json* value);
+  /// Below 0 when `a` comes before `b` in the database's order, 0 when they are level. Null stands for a missing value.
+  static int CompareValues(const nlohmann::json* a, const nlohmann::json* b);
+
   /// Made from `cloud.url`.
   static std::unique_ptr<CloudDatabase> MakeLocal();
   virtual ~CloudDatabase() = default;

@@ -144,35 +144,6 @@ bool Flatten(const std::string& path, const json& value, json& rows) {
   return true;
 }
 
-CloudSnapshot MakeSnapshot(std::string key, std::optional<json> value) {
-  CloudSnapshot snapshot{.key = std::move(key)};
-  if (value && value->is_object()) {
-    for (const auto& [childKey, child] : value->items()) snapshot.children.push_back(MakeSnapshot(childKey, child));
-  }
-  snapshot.value = std::move(value);
-  return snapshot;
-}
-
-// Missing values first, then false, true, numbers, texts and objects.
-int Rank(const json* value) {
-  if (!value || value->is_null()) return 0;
-  if (value->is_boolean()) return value->get<bool>() ? 2 : 1;
-  if (value->is_number()) return 3;
-  if (value->is_string()) return 4;
-  return 5;
-}
-
-int CompareValues(const json* a, const json* b) {
-  const int rankA = Rank(a), rankB = Rank(b);
-  if (rankA != rankB) return rankA < rankB ? -1 : 1;
-  if (rankA == 3) {
-    const double numberA = a->get<double>(), numberB = b->get<double>();
-    return numberA < numberB ? -1 : numberA > numberB ? 1 : 0;
-  }
-  if (rankA == 4) return a->get_ref<const std::string&>().compare(b->get_ref<const std::string&>());
-  return 0;
-}
-
 const json* ChildValue(const CloudSnapshot& child, const std::vector<std::string>& orderPath) {
   const json* value = child.value ? &*child.value : nullptr;
   for (const std::string& key : orderPath) {
@@ -195,14 +166,15 @@ void ApplyQuery(CloudSnapshot& node, const CloudQuery& query) {
   } else {
     const std::vector<std::string> orderPath = SplitPath(query.orderByChild);
     auto before = [&](const CloudSnapshot& a, const CloudSnapshot& b) {
-      const int order = CompareValues(ChildValue(a, orderPath), ChildValue(b, orderPath));
+      const int order = CloudDatabase::CompareValues(ChildValue(a, orderPath), ChildValue(b, orderPath));
       return order != 0 ? order < 0 : a.key < b.key;
     };
     std::stable_sort(children.begin(), children.end(), before);
     if (query.startAt) {
       const json* start = &*query.startAt;
-      std::erase_if(children,
-                    [&](const CloudSnapshot& child) { return CompareValues(ChildValue(child, orderPath), start) < 0; });
+      std::erase_if(children, [&](const CloudSnapshot& child) {
+        return CloudDatabase::CompareValues(ChildValue(child, orderPath), start) < 0;
+      });
     }
   }
   if (query.limitToLast > 0 && children.size() > static_cast<std::size_t>(query.limitToLast)) {
@@ -574,7 +546,7 @@ class PostgresDatabase final : public CloudDatabase {
       // A node's children may have come before it.
       if (!rowValue.is_object() || !node->is_object()) *node = std::move(rowValue);
     }
-    CloudSnapshot snapshot = MakeSnapshot(keys.empty() ? "" : keys.back(), std::move(value));
+    CloudSnapshot snapshot = CloudDatabase::SnapshotOf(keys.empty() ? "" : keys.back(), std::move(value));
     ApplyQuery(snapshot, query);
     return snapshot;
   }
@@ -596,7 +568,7 @@ class PostgresDatabase final : public CloudDatabase {
       std::vector<std::optional<std::string>> start(3);
       if (query.startAt && !query.startAt->is_null()) {
         const json& at = *query.startAt;
-        start[0] = std::to_string(Rank(&at));
+        start[0] = std::to_string(CloudDatabase::RankOf(&at));
         if (at.is_number()) start[1] = fmt::format("{}", at.get<double>());
         if (at.is_string()) start[2] = at.get<std::string>();
       }

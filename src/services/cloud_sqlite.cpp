@@ -75,37 +75,9 @@ json Resolved(const json& value, std::int64_t now) {
   return resolved;
 }
 
-CloudSnapshot Snapshot(std::string key, std::optional<json> value) {
-  CloudSnapshot snapshot{std::move(key), std::move(value), {}};
-  if (snapshot.value && snapshot.value->is_object()) {
-    for (const auto& [childKey, child] : snapshot.value->get_ref<const json::object_t&>())
-      snapshot.children.push_back(Snapshot(childKey, child));
-  }
-  return snapshot;
-}
-
-// The order of the database: missing values first, then false, true, numbers, texts, and objects last.
-int Rank(const json* value) {
-  if (!value || value->is_null()) return 0;
-  if (value->is_boolean()) return value->get<bool>() ? 2 : 1;
-  if (value->is_number()) return 3;
-  if (value->is_string()) return 4;
-  return 5;
-}
-
-int Compare(const json* a, const json* b) {
-  if (const int rank = Rank(a) - Rank(b); rank != 0) return rank;
-  if (Rank(a) == 3) {
-    const double x = a->get<double>(), y = b->get<double>();
-    return x < y ? -1 : (x > y ? 1 : 0);
-  }
-  if (Rank(a) == 4) return a->get_ref<const std::string&>().compare(b->get_ref<const std::string&>());
-  return 0;
-}
-
 /// The node with only the children that the query takes, in its order.
 CloudSnapshot Queried(std::string key, const std::optional<json>& node, const CloudQuery& query) {
-  if (!node || !node->is_object()) return Snapshot(std::move(key), node);
+  if (!node || !node->is_object()) return CloudDatabase::SnapshotOf(std::move(key), node);
 
   struct Child {
     const std::string* key;
@@ -124,11 +96,13 @@ CloudSnapshot Queried(std::string key, const std::optional<json>& node, const Cl
     children.push_back(Child{&childKey, &child, std::move(orderedBy)});
   }
   std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
-    const int order = Compare(&a.orderedBy, &b.orderedBy);
+    const int order = CloudDatabase::CompareValues(&a.orderedBy, &b.orderedBy);
     return order != 0 ? order < 0 : *a.key < *b.key;
   });
   if (query.startAt) {
-    std::erase_if(children, [&](const Child& child) { return Compare(&child.orderedBy, &*query.startAt) < 0; });
+    std::erase_if(children, [&](const Child& child) {
+      return CloudDatabase::CompareValues(&child.orderedBy, &*query.startAt) < 0;
+    });
   }
   if (query.limitToLast > 0 && children.size() > static_cast<std::size_t>(query.limitToLast)) {
     children.erase(children.begin(), children.end() - query.limitToLast);
@@ -139,7 +113,7 @@ CloudSnapshot Queried(std::string key, const std::optional<json>& node, const Cl
   snapshot.value = json::object();
   for (const Child& child : children) {
     (*snapshot.value)[*child.key] = *child.value;
-    snapshot.children.push_back(Snapshot(*child.key, *child.value));
+    snapshot.children.push_back(CloudDatabase::SnapshotOf(*child.key, *child.value));
   }
   return snapshot;
 }
@@ -434,7 +408,7 @@ class Store {
 
   /// Binds the value's place in the database's order to three parameters, from `first` on.
   static void BindOrder(Statement& statement, int first, const json& value) {
-    statement.Bind(first, Rank(&value))
+    statement.Bind(first, CloudDatabase::RankOf(&value))
         .Bind(first + 1, value.is_number() ? value.get<double>() : 0.0)
         .Bind(first + 2, value.is_string() ? value.get<std::string>() : std::string());
   }
@@ -550,7 +524,7 @@ class SqliteCloud final : public CloudDatabase {
       CloudSnapshot snapshot;
       const CloudOutcome outcome = Attempt(store, [&](Store& db) {
         CheckPath(path);
-        snapshot = Snapshot(LastKey(path), db.Read(path));
+        snapshot = CloudDatabase::SnapshotOf(LastKey(path), db.Read(path));
       });
       answer(outcome, std::move(snapshot));
     });
@@ -623,7 +597,7 @@ class SqliteCloud final : public CloudDatabase {
         }
         throw CloudError("A transaction on " + path + " lost every race");
       });
-      if (done) done(outcome, committed, Snapshot(LastKey(path), std::move(stands)));
+      if (done) done(outcome, committed, CloudDatabase::SnapshotOf(LastKey(path), std::move(stands)));
     });
   }
 
@@ -759,7 +733,7 @@ class SqliteCloud final : public CloudDatabase {
     std::map<std::string, json> before = std::move(listener.heard);
     listener.heard = heard;
     for (const auto& [key, value] : before) {
-      if (!heard.contains(key)) tell(CloudChildEvent::Removed, Snapshot(key, value));
+      if (!heard.contains(key)) tell(CloudChildEvent::Removed, CloudDatabase::SnapshotOf(key, value));
     }
     for (CloudSnapshot& child : now.children) {
       const auto old = before.find(child.key);
