@@ -2,6 +2,7 @@
 
 #include "framework/app/game_entry.h"
 #include "framework/ui/ui_manager.h"
+#include "hub/windows/shop_loading_window.h"
 #include "level/windows/select_prop.h"
 #include "profile/user_data.h"
 #include "support/driver_test.h"
@@ -134,6 +135,24 @@ TEST_F(HubWindowsTest, TheSpinnerStartsAfreshAtEachOpening) {
     UIManager::CloseUIWindow("ShopLoadingWindow");
     driver->RunSeconds(0.5);
   }
+}
+
+TEST_F(HubWindowsTest, TheTimeOutClosesWhateverBusyWindowIsOpenAtItsEnd) {
+  StartOn(Platform::Android);
+  const auto busy = [] {
+    const Ref<UIWindowBase> window = UIManager::GetUI("ShopLoadingWindow");
+    return window && UIManager::IsOpen(window);
+  };
+  Open("ShopLoadingWindow");
+  ShopLoadingWindow::CloseAfterTimeOut();
+  driver->RunSeconds(ShopLoadingWindow::kTimeOutSeconds - 1);
+  EXPECT_TRUE(busy());
+  // The answer came meanwhile, and another request opened the window again: the old timer closes that one.
+  UIManager::CloseUIWindow("ShopLoadingWindow");
+  driver->RunSeconds(0.5);
+  Open("ShopLoadingWindow");
+  driver->RunSeconds(1);
+  EXPECT_FALSE(busy());
 }
 
 TEST_F(HubWindowsTest, TheQuitButtonEndsTheRun) {

@@ -1,6 +1,8 @@
 #include "hub/windows/shop_loading_window.h"
 
 #include "engine/scene/schema.h"
+#include "framework/events/timer.h"
+#include "framework/ui/ui_manager.h"
 
 namespace mirvo {
 namespace {
@@ -15,6 +17,11 @@ MIRVO_COMPONENT(ShopLoadingWindow);
 void ShopLoadingWindow::Describe(Schema& schema) {
   UIWindowBase::Describe(schema);
   MIRVO_FIELDS(loading);
+}
+
+void ShopLoadingWindow::CloseAfterTimeOut() {
+  Timer::DelayCallBack(kTimeOutSeconds,
+                       Unowned([](const Args&) { UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar); }));
 }
 
 void ShopLoadingWindow::OnOpen() {

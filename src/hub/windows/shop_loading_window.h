@@ -8,6 +8,12 @@ namespace mirvo {
 
 class ShopLoadingWindow final : public UIWindowBase {
  public:
+  static constexpr float kTimeOutSeconds = 15;
+
+  /// In `kTimeOutSeconds` of game time, closes whatever busy window is on top then, so that a request that never
+  /// answers leaves the screen free. The timer is not stopped by the answer.
+  static void CloseAfterTimeOut();
+
   void Describe(Schema& schema) override;
 
  private:
