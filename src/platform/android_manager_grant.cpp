@@ -74,7 +74,7 @@ const std::string& Cell(Row row, Column column) {
 
 /// The last row that sells the product, by the id of this platform's store; `gold1` for an id that none sells.
 Row RowOf(std::string_view productId) {
-  const Column column = Application::RunningPlatform() == Platform::Ios ? Column::IosID : Column::GoogleID;
+  const Column column = ProductIdColumn();
   std::optional<Row> found;
   for (int index = 0; index < EnumCount<Row>(); ++index) {
     if (Cell(static_cast<Row>(index), column) == productId) found = static_cast<Row>(index);

@@ -4,10 +4,12 @@
 
 namespace mirvo {
 
+ConfigGameShopType ProductIdColumn() {
+  return Application::RunningPlatform() == Platform::Ios ? ConfigGameShopType::IosID : ConfigGameShopType::GoogleID;
+}
+
 std::string ProductIdOf(ConfigGameShopKey row) {
-  const ConfigGameShopType column =
-      Application::RunningPlatform() == Platform::Ios ? ConfigGameShopType::IosID : ConfigGameShopType::GoogleID;
-  return DataConfigGameShop::Instance->GetContentByKeyAndType(row, column);
+  return DataConfigGameShop::Instance->GetContentByKeyAndType(row, ProductIdColumn());
 }
 
 }  // namespace mirvo
