@@ -11,14 +11,13 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/settings.h"
 #include "engine/core/strings.h"
-#include "engine/input/input.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/input_field.h"
 #include "services/cloud_database.h"
 #include "services/event_file.h"
 #include "services/service.h"
+#include "services/stand_in_sheet.h"
 #include "services/store_ledger.h"
 
 namespace mirvo {
@@ -27,22 +26,17 @@ namespace {
 /// Where the accounts of the local network are listed, for each other to find as friends.
 constexpr std::string_view kAccounts = "SocialAccounts";
 constexpr int kIdDigits = 16;
-constexpr float kSlideSeconds = 0.25f;
-constexpr float kSlideFrom = -700;
 
 SocialResult Failure(std::string error) { return {.error = std::move(error)}; }
 
-/// Asks for the name under which the player logs in. It runs on real time, like the network's own window.
-class SocialSheet final : public Component {
+/// Asks for the name under which the player logs in.
+class SocialSheet final : public StandInSheet {
  public:
   void Ask(const std::string& name, Callback<std::optional<std::string>> decided) {
     decided_ = std::move(decided);
-    object->KeepAcrossScenes();
     title_->SetText(Settings::Text("social.name"));
     nameField->SetText(name);
-    const Vec2 rest = sheet_->anchoredPosition;
-    sheet_->anchoredPosition = rest + Vec2{0, kSlideFrom};
-    Tween::MoveAnchored(sheet_, rest, kSlideSeconds).Ease(Ease::OutBack).RealTime();
+    SlideIn(sheet_);
   }
 
   void Describe(Schema& schema) override {
@@ -53,16 +47,11 @@ class SocialSheet final : public Component {
   Ref<InputField> nameField;
 
  private:
-  // Late, so that the game has already ignored the key while the sheet covers it.
-  void LateUpdate() override {
-    if (Input::KeyPressed(Key::Back)) OnClickCancel();
-  }
-
   void OnClickLogIn() {
     const std::string name(Trim(nameField->GetText()));
     if (!name.empty()) Decide(name);
   }
-  void OnClickCancel() { Decide(std::nullopt); }
+  void OnClickCancel() override { Decide(std::nullopt); }
 
   void Decide(std::optional<std::string> name) {
     if (!decided_) return;

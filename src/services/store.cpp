@@ -7,12 +7,11 @@
 #include "engine/application.h"
 #include "engine/assets/template.h"
 #include "engine/core/logger.h"
-#include "engine/input/input.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
-#include "engine/tween/tween.h"
 #include "services/host_activity.h"
 #include "services/local_host.h"
+#include "services/stand_in_sheet.h"
 #include "services/store_ledger.h"
 
 namespace mirvo {
@@ -20,19 +19,14 @@ namespace {
 
 constexpr const char* kAndroid = "android";
 constexpr const char* kIos = "ios";
-constexpr float kSlideSeconds = 0.25f;
-constexpr float kSlideFrom = -700;
 
-/// Asks the player whether to buy one product. It runs on real time, like the phone's own sheets.
-class StoreSheet final : public Component {
+/// Asks the player whether to buy one product.
+class StoreSheet final : public StandInSheet {
  public:
   void Ask(std::string_view productId, Callback<bool> decided) {
     decided_ = std::move(decided);
-    object->KeepAcrossScenes();
     product_->SetText(std::string(productId));
-    const Vec2 rest = sheet_->anchoredPosition;
-    sheet_->anchoredPosition = rest + Vec2{0, kSlideFrom};
-    Tween::MoveAnchored(sheet_, rest, kSlideSeconds).Ease(Ease::OutBack).RealTime();
+    SlideIn(sheet_);
   }
 
   void Describe(Schema& schema) override {
@@ -41,13 +35,8 @@ class StoreSheet final : public Component {
   }
 
  private:
-  // Late, so that the game has already ignored the key while the sheet covers it.
-  void LateUpdate() override {
-    if (Input::KeyPressed(Key::Back)) OnClickCancel();
-  }
-
   void OnClickBuy() { Decide(true); }
-  void OnClickCancel() { Decide(false); }
+  void OnClickCancel() override { Decide(false); }
 
   void Decide(bool bought) {
     if (!decided_) return;
