@@ -23,6 +23,7 @@
 #include "platform/remote_config.h"
 #include "profile/buy_lives_window.h"
 #include "profile/user_data.h"
+#include "social/leaderboard_manager.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -93,7 +94,7 @@ void LevelScene::Start() {
   GlobalEvent::AddEvent(GameEventEnum::LifeChange, {this, &LevelScene::ReceviceLifeChange});
   StartRoutine(Breathe());
   LevelSceneEvent::Instance->Init();
-  TeamManager::InitTeamManager();
+  if (TeamManager::Instance) TeamManager::Instance->InitTeamManager();
   OfferUpdate();
 }
 
@@ -167,7 +168,7 @@ void LevelScene::SelectBtn(int index) {
     tabHighlights[page]->SetActive(page == index);
   }
   if (index == kShop) Report(Firebase_EventName::CoinsShop_open);
-  if (index == kLeaderboard) LeaderboardManager::InitLeaderboard();
+  if (index == kLeaderboard && LeaderboardManager::Instance) LeaderboardManager::Instance->InitLeaderboard();
 }
 
 void LevelScene::PlayGame() {

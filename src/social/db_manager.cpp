@@ -31,7 +31,7 @@ void DBManager::InitFirebase() {
     Logger::Info("DBManager::InitFirebase: the cloud database is available");
     app = database;
     dbRef = CloudRef(*database);
-    TeamManager::InitFirebaseEnd();
+    if (TeamManager::Instance) TeamManager::Instance->InitFirebaseEnd();
   }));
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "social/team_records.h"
 
 #include "engine/scene/component.h"
 #include "framework/threads/action_queue.h"
@@ -21,6 +24,33 @@ class DBManager : public Component {
   /// Checks, again at every call, whether the database can be used. If it can, `app` and `dbRef` are set on the main
   /// thread and the team page goes on with `TeamManager::InitFirebaseEnd`; if not, the page stays as it is.
   void InitFirebase();
+
+  // The team feature's requests. Each returns at once; the steps that follow run from this queue on the main thread.
+  /// Reads the "TeamState" switch, then `TeamManager::GetFireabseEnd`.
+  void GetFirebaseState();
+  /// Reads the player's record, then `TeamManager::InitUserEnd`.
+  void InitUser(const std::string& userId);
+  /// Reads a team, then `TeamManager::GetTeamEnd`. The flag is not read.
+  void GetTeam(const std::string& teamId, bool flag = false);
+  /// The ten newest teams, to `RandomTeamView::RandomTeamCallBack`.
+  void GetRandomTeam();
+  /// Every team whose name sorts at or after the text, to the no-team or the own-team panel's search.
+  void SearchTeam(const std::string& name);
+  void MyTeamSearchTeam(const std::string& name);
+  void CreateUser(const std::string& name);
+  void CreateTeam(const std::string& name, const std::string& teamInfo, const std::string& badge, bool isOpen,
+                  int openLevel);
+  void JoinTeam(const Team& team);
+  void UserExitTeam(User user, Team team);
+  void ExitTeamEnd();
+  /// Removes `MyTeamManager::selectKickUser` from the team, behind a second probe.
+  void KickUser();
+  void KickUserEnd();
+  /// Reads the player's team again, into `TeamManager::SetMyTeam`.
+  void UpMyTeam();
+  /// Posts to a team's chat; a help request first removes the older ones of the same name.
+  void OnSendMessage(int messageType, const std::string& teamId, const std::string& userId, const std::string& userName,
+                     const std::string& text);
 
   /// Any thread.
   void EnqueueAction(std::function<void()> action) const { _actionQueue.EnqueueAction(std::move(action)); }

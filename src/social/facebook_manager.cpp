@@ -1,6 +1,15 @@
 #include "social/facebook_manager.h"
 
+#include "engine/application.h"
+#include "engine/scene/schema.h"
+#include "framework/singleton.h"
+
 namespace mirvo {
+
+MIRVO_STARTUP_HOOK(FacebookManager, Init);
+MIRVO_COMPONENT(FacebookManager);
+
+void FacebookManager::Init() { Instance = CreateKept<FacebookManager>("[FacebookManager]"); }
 
 bool FacebookManager::IsLoggedIn() {
   // TODO: ask the social network.
@@ -11,7 +20,7 @@ void FacebookManager::OnFacebookLogin(Firebase_EventName /*entrance*/) {
   // TODO: log in, report the entrance, and fetch the backup.
 }
 
-void FacebookManager::LogOut() {
+void FacebookManager::LogoutFacebook() {
   // TODO: log out of the social network, forget `fbUser`, and rebuild the friends leaderboard if there is one.
 }
 
@@ -41,6 +50,22 @@ void FacebookManager::UpUserNextStarBox() {
 
 void FacebookManager::UpUserNextXinshibaoxiang() {
   // TODO: copy the limited-time chest's level into the backup, and upload it.
+}
+
+void FacebookManager::InitMyInfo() {
+  // TODO: read the backup, and upload, restore or ask.
+}
+
+void FacebookManager::GetLoaclData() {
+  // TODO: the backup from the device's progress.
+}
+
+void FacebookManager::GetServerData() {
+  // TODO: the device's progress from the backup.
+}
+
+void FacebookManager::UpRandomID() {
+  // TODO: a new device token, and the upload.
 }
 
 }  // namespace mirvo

@@ -6,8 +6,10 @@
 #include "engine/core/per_run.h"
 #include "engine/core/settings.h"
 #include "engine/net/http.h"
+#include "engine/scene/schema.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/windows/shop_loading_window.h"
+#include "social/leaderboard_manager.h"
 
 namespace mirvo {
 namespace {
@@ -29,8 +31,8 @@ Routine ProbeGetsThrough(std::shared_ptr<bool> through) {
 
 void ShowNoConnection() {
   Logger::Info("网络错误");
-  TeamManager::NoInternet();
-  LeaderboardManager::NoInternet();
+  if (TeamManager::Instance) TeamManager::Instance->NoInternet();
+  if (LeaderboardManager::Instance) LeaderboardManager::Instance->NoInternet();
 }
 
 void CloseEveryWindow() {
@@ -44,7 +46,7 @@ bool& TeamManager::isCheckNetworkOver() { return PerRun<NetworkChecked>().over; 
 
 Routine TeamManager::CheckNetwrok() {
   if (isCheckNetworkOver()) {
-    InitTeam();
+    if (Instance) Instance->InitTeam();
     co_return;
   }
   const auto through = std::make_shared<bool>(false);
@@ -54,7 +56,7 @@ Routine TeamManager::CheckNetwrok() {
     co_return;
   }
   isCheckNetworkOver() = true;
-  InitTeam();
+  if (Instance) Instance->InitTeam();
 }
 
 Routine TeamManager::CheckNetwrok(std::function<void()> action) {
@@ -70,5 +72,34 @@ Routine TeamManager::CheckNetwrok(std::function<void()> action) {
   co_await Seconds(0.1f);
   CloseEveryWindow();
 }
+
+}  // namespace mirvo
+
+namespace mirvo {
+
+MIRVO_COMPONENT(TeamManager);
+
+void TeamManager::Describe(Schema& schema) {
+  Component::Describe(schema);
+  MIRVO_FIELDS(lockParent, nointernetParent, loadingParent, createTeamParent, myTeamParent);
+}
+
+void TeamManager::InitTeamManager() {}                             // TODO: the login chain's first step.
+void TeamManager::InitTeam() {}                                    // TODO: the loading view, then the database.
+void TeamManager::InitFirebaseEnd() {}                             // TODO: read "TeamState".
+void TeamManager::GetFireabseEnd(const std::string& /*state*/) {}  // TODO: go on only when it is on.
+void TeamManager::InitUser() {}                                    // TODO: the player's record.
+void TeamManager::InitUserEnd(std::optional<User> /*user*/) {}     // TODO: publish the level, read the team.
+void TeamManager::InitUserFaulted() {}                             // TODO: the debug line.
+void TeamManager::GetTeamEnd(std::optional<Team> /*team*/) {}      // TODO: open the own-team panel.
+void TeamManager::SetMyTeam(std::optional<Team> team) { firebaseTeam = std::move(team); }  // TODO: the online count.
+void TeamManager::ShowCreateTeam() {}                                                      // TODO: the no-team panel.
+void TeamManager::ShowMyTeam() {}                                                          // TODO: the own-team panel.
+void TeamManager::NoInternet() {}                  // TODO: the no-connection view.
+void TeamManager::CreateUserEnd(User /*user*/) {}  // TODO: keep the record, and go on.
+void TeamManager::JoinTeam(Team /*team*/) {}       // TODO: the own-team panel and the notice.
+void TeamManager::OnSendJoinedMessage(const std::string& /*teamId*/, const User& /*user*/) {}  // TODO
+void TeamManager::OnSendLeftMessage(const std::string& /*teamId*/, const User& /*user*/) {}    // TODO
+void TeamManager::OnSendkickMessage(const std::string& /*teamId*/, const User& /*user*/) {}    // TODO
 
 }  // namespace mirvo

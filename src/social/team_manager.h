@@ -1,37 +1,75 @@
-// What stands behind the hub's team page and its leaderboards.
+// The hub's team page. Every time the hub starts it runs the login chain (level, network probe, database, the
+// "TeamState" switch, the player's record and team) and ends on one of its views: locked, no connection, loading, the
+// no-team panel or the own-team panel. It also keeps the player's `User` and `Team` for the rest of the team feature.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+#include "social/team_records.h"
 
 namespace mirvo {
 
-class TeamManager {
+class TeamManager final : public Component {
  public:
+  static inline Ref<TeamManager> Instance;
+  /// Players below this level see the locked view.
+  static constexpr int kOpenLevel = 20;
+
   /// Whether a page probe has got through in this run; later hub visits then skip it.
   static bool& isCheckNetworkOver();
-
-  static void InitTeamManager() {}  // TODO: find the player's team, and fill the page.
-  /// The cloud database is ready.
-  static void InitFirebaseEnd() {}  // TODO: read "TeamState", and go on with the player's record when it is on.
-  /// The network is there: log the player in and show the page.
-  static void InitTeam() {}  // TODO: the login chain.
-  /// The network is not there: the page says so.
-  static void NoInternet() {}  // TODO: the no-connection view.
-
   /// The probe of the team page, once a run: `InitTeam` when the probe page answers, `NoInternet` when it does not.
   static Routine CheckNetwrok();
   /// The probe before a team action, behind the busy window: `action` runs only when the probe page answers; either
   /// way every window closes, and without an answer the pages show that there is no connection.
   static Routine CheckNetwrok(std::function<void()> action);
-};
 
-class LeaderboardManager {
- public:
-  static void InitLeaderboard() {}  // TODO: load the lists.
-  /// The network is not there: the page says so.
-  static void NoInternet() {}  // TODO: the no-connection view.
+  // The login chain, in this order.
+  void InitTeamManager();
+  void InitTeam();
+  void InitFirebaseEnd();
+  void GetFireabseEnd(const std::string& state);
+  void InitUser();
+  /// Also rebuilds the page after the player left or was removed.
+  void InitUserEnd(std::optional<User> user);
+  void InitUserFaulted();
+  void GetTeamEnd(std::optional<Team> team);
+
+  /// Replaces `firebaseTeam`, and has the chat count who is online again.
+  void SetMyTeam(std::optional<Team> team);
+  void ShowCreateTeam();
+  void ShowMyTeam();
+  void NoInternet();
+
+  void CreateUserEnd(User user);
+  void JoinTeam(Team team);
+  // The chat's notices, each behind the action probe.
+  void OnSendJoinedMessage(const std::string& teamId, const User& user);
+  void OnSendLeftMessage(const std::string& teamId, const User& user);
+  void OnSendkickMessage(const std::string& teamId, const User& user);
+
+  /// The player, once the record is loaded or made. Windows change it in place.
+  std::optional<User> firebaseUser;
+  /// The player's team; empty without one.
+  std::optional<Team> firebaseTeam;
+  /// The team whose row was pressed last, which `TeamInfoWindow` shows.
+  std::optional<Team> selectTeam;
+  /// The team that the player asked to move to.
+  std::optional<Team> changeToTeam;
+  /// Which action waits for the player's record to be made.
+  bool isCreateUserByJoin = false, isCreateUserByCreateTeam = false;
+  /// The chain has reached a final view; the leaderboard page waits for it.
+  bool isInitTeam = false;
+
+  void Describe(Schema& schema) override;
+
+ private:
+  void Awake() override { Instance = this; }
+
+  Ref<Object> lockParent, nointernetParent, loadingParent, createTeamParent, myTeamParent;
 };
 
 }  // namespace mirvo

@@ -89,7 +89,7 @@ void SettingWindow::OnClickRateus() {
 void SettingWindow::OnClickFacebook() {
   OnClickClose();
   if (FacebookManager::IsLoggedIn()) {
-    FacebookManager::LogOut();
+    FacebookManager::LogoutFacebook();
   } else {
     FacebookManager::OnFacebookLogin(Firebase_EventName::Setting_FB_Bind);
   }
