@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <future>
 #include <optional>
 #include <set>
 
@@ -313,6 +314,26 @@ TEST(CloudPostgresServer, FaultsWhileTheServerIsDownAndPlaysOnOnceItIsBack) {
   ASSERT_EQ(SetNow(*other, "Team/zz/name", "Last"), CloudOutcome::Completed);
   EXPECT_EQ(later.Next(), R"(Removed z {"name":"Zed"})");
   EXPECT_EQ(later.Next(), R"(Added zz {"name":"Last"})");
+
+  // A transaction whose change is running when the server stops faults, and has written nothing once it is back.
+  std::promise<void> changing, stopped;
+  Answer<CloudOutcome, bool, CloudSnapshot> cut;
+  db->Transaction(
+      "Team/a/name",
+      [&](const std::optional<json>&) {
+        changing.set_value();
+        stopped.get_future().wait();
+        return json("Cut");
+      },
+      cut.Callback());
+  changing.get_future().wait();
+  ASSERT_TRUE(server.Stop());
+  stopped.set_value();
+  const auto [outcome, committed, stands] = cut.Wait();
+  EXPECT_EQ(outcome, CloudOutcome::Faulted);
+  EXPECT_FALSE(committed);
+  ASSERT_TRUE(server.Start());
+  EXPECT_EQ(GetNow(*other, "Team/a/name").value, json("Alpha"));
 }
 
 TEST_F(CloudPostgresTest, NeverLogsThePassword) {
