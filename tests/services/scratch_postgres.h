@@ -24,7 +24,6 @@ class ScratchPostgres {
 
   /// The database's url, which a client opens.
   const std::string& Url() const { return url_; }
-  const std::string& Name() const { return name_; }
 
   /// Runs a statement as the server's owner, and fails the test when it fails.
   void Admin(const std::string& sql);
