@@ -18,3 +18,15 @@ foreach(journey IN LISTS journeys)
     $<TARGET_FILE:mirvo-drive> ${MIRVO_BAKED_FOLDER}/tests ${journey} ${PROJECT_BINARY_DIR}/journeys/${name})
   set_tests_properties(Journey.${name} PROPERTIES TIMEOUT 600)
 endforeach()
+
+# A journey of several games on one cloud database plays on each back end; without a PostgreSQL server that one skips.
+file(GLOB together_journeys CONFIGURE_DEPENDS tests/journeys/*.together)
+foreach(journey IN LISTS together_journeys)
+  cmake_path(GET journey STEM name)
+  foreach(backend IN ITEMS sqlite postgres)
+    add_test(NAME Journey.${name}.${backend} COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/together
+      $<TARGET_FILE:mirvo-drive> ${MIRVO_BAKED_FOLDER}/tests ${journey} ${PROJECT_BINARY_DIR}/journeys/${name}.${backend}
+      ${backend})
+    set_tests_properties(Journey.${name}.${backend} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
+  endforeach()
+endforeach()

@@ -41,16 +41,15 @@ build() {
   cmake --build "$root/$2" --target "$3" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(job_count)}" >&2
 }
 
-# start_test_database FOLDER
-# A throw-away PostgreSQL server in FOLDER, on loopback and a free port, which the tests find through
-# MIRVO_TEST_POSTGRES_URL. It asks for a password, which only PGPASSFILE gives, and stops when the script ends.
-start_test_database() {
+# start_test_server FOLDER
+# A throw-away PostgreSQL server in FOLDER, on loopback and a free port, with the database "mirvo_test". It asks for a
+# password, which only the password file that `test_server_passfile` names gives. Sets `test_server_url`, and
+# `test_server_control`, a script that stops (`stop`) and starts (`start`) the server again on the same port. Answers 1
+# when there is no PostgreSQL server to run.
+start_test_server() {
   local bin folder=$1 port password run=()
   bin=$(find /usr/lib/postgresql -maxdepth 2 -name bin -type d 2>/dev/null | sort -V | tail -n 1)
-  if [[ -z $bin ]]; then
-    say "There is no PostgreSQL server: its tests are skipped"
-    return
-  fi
+  [[ -n $bin ]] || return 1
   # The server refuses to run as root.
   ((EUID != 0)) || run=(runuser -u nobody --)
   rm -rf "$folder"
@@ -71,15 +70,35 @@ start_test_database() {
 
   port=$((20000 + RANDOM % 20000))
   while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+  test_server_control=$folder/control
+  {
+    echo '#!/bin/bash'
+    echo '# control stop|start: stops the test database, or starts it again.'
+    printf '%q ' exec "${run[@]}" "$bin/pg_ctl" --pgdata="$folder/data" --log="$folder/server.log" --wait --silent \
+      --mode=fast --options="-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=''"
+    echo '"$1"'
+  } >"$test_server_control"
+  chmod 700 "$test_server_control"
   say "Starting a test database on port $port"
-  "${run[@]}" "$bin/pg_ctl" --pgdata="$folder/data" --log="$folder/server.log" --wait --silent \
-    --options="-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=''" start
-  # shellcheck disable=SC2064 # The command is made now, while the names hold.
-  trap "$(printf '%q ' "${run[@]}" "$bin/pg_ctl" --pgdata="$folder/data" --mode=fast --wait --silent stop)" EXIT
+  "$test_server_control" start
 
-  export PGPASSFILE=$folder/passfile
-  echo "127.0.0.1:$port:*:mirvo:$password" >"$PGPASSFILE"
-  chmod 600 "$PGPASSFILE"
-  "$bin/createdb" --host=127.0.0.1 --port="$port" --username=mirvo mirvo_test
-  export MIRVO_TEST_POSTGRES_URL="postgresql://mirvo@127.0.0.1:$port/mirvo_test"
+  test_server_passfile=$folder/passfile
+  echo "127.0.0.1:$port:*:mirvo:$password" >"$test_server_passfile"
+  chmod 600 "$test_server_passfile"
+  PGPASSFILE=$test_server_passfile "$bin/createdb" --host=127.0.0.1 --port="$port" --username=mirvo mirvo_test
+  test_server_url="postgresql://mirvo@127.0.0.1:$port/mirvo_test"
+}
+
+# start_test_database FOLDER
+# The throw-away server of start_test_server, which the tests find through MIRVO_TEST_POSTGRES_URL and PGPASSFILE, and
+# which stops when the script ends.
+start_test_database() {
+  if ! start_test_server "$1"; then
+    say "There is no PostgreSQL server: its tests are skipped"
+    return
+  fi
+  # shellcheck disable=SC2064 # The command is made now, while the names hold.
+  trap "$(printf '%q ' "$test_server_control" stop)" EXIT
+  export PGPASSFILE=$test_server_passfile
+  export MIRVO_TEST_POSTGRES_URL=$test_server_url
 }

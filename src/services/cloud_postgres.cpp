@@ -294,14 +294,17 @@ class PostgresDatabase final : public CloudDatabase {
       CloudSnapshot snapshot;
       const CloudOutcome outcome = Attempt([&] {
         const std::vector<std::string> keys = SplitPath(path);
+        bool changed = false;
         InTransaction([&] {
           snapshot = Read(path, {});
           const std::optional<json> value = change(snapshot.value);
-          committed = value.has_value();
-          if (!committed) return;
+          changed = value.has_value();
+          if (!changed) return;
           Write(path, keys, *value);
           snapshot = Read(path, {});
         });
+        // Only once the server has taken the commit: a write that the connection lost on the way is none.
+        committed = changed;
       });
       done(outcome, committed, std::move(snapshot));
     });

@@ -49,7 +49,7 @@ class Answer {
       std::make_shared<std::promise<std::tuple<Values...>>>();
 };
 
-/// What a listener heard, as "Added key" lines.
+/// What a listener heard, as "Added key value" lines, for the test's thread to wait on.
 class Heard {
  public:
   std::function<void(CloudChildEvent, CloudSnapshot)> Callback() {
@@ -68,11 +68,24 @@ class Heard {
     }
     return {lines_.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines_.size())), lines_.end()};
   }
+  /// Waits for the line after those that `Next` has answered, and answers it; empty when none comes.
+  std::string Next() {
+    const std::vector<std::string> lines = WaitFor(read_ + 1, read_);
+    if (lines.empty()) return "";
+    ++read_;
+    return lines.front();
+  }
+  /// Whether every line that came has been answered by `Next`.
+  bool AllRead() {
+    const std::scoped_lock lock(mutex_);
+    return lines_.size() == read_;
+  }
 
  private:
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::vector<std::string> lines_;
+  std::size_t read_ = 0;
 };
 
 class CloudDatabaseContract : public testing::TestWithParam<CloudDatabaseMaker> {

@@ -1,20 +1,16 @@
 #include "services/cloud_postgres.h"
 
-#include <libpq-fe.h>
-#include <unistd.h>
+#include <gmock/gmock.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <future>
-#include <mutex>
+#include <optional>
 #include <set>
-#include <tuple>
 
+#include "cloud_database_contract.h"
 #include "engine/core/logger.h"
 #include "engine/core/time.h"
+#include "scratch_postgres.h"
 
 namespace mirvo {
 namespace {
@@ -25,23 +21,10 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-/// Waits for the answer of one request.
-template <class... Values>
-class Answer {
- public:
-  std::function<void(Values...)> Callback() {
-    return [this](Values... values) { promise_.set_value({std::move(values)...}); };
-  }
-  std::tuple<Values...> Get() { return promise_.get_future().get(); }
-
- private:
-  std::promise<std::tuple<Values...>> promise_;
-};
-
 CloudSnapshot GetNow(CloudDatabase& db, const std::string& path, CloudQuery query = {}) {
   Answer<CloudOutcome, CloudSnapshot> answer;
   db.Query(path, std::move(query), answer.Callback());
-  auto [outcome, snapshot] = answer.Get();
+  auto [outcome, snapshot] = answer.Wait();
   EXPECT_EQ(outcome, CloudOutcome::Completed) << path;
   return snapshot;
 }
@@ -49,7 +32,7 @@ CloudSnapshot GetNow(CloudDatabase& db, const std::string& path, CloudQuery quer
 CloudOutcome SetNow(CloudDatabase& db, const std::string& path, json value) {
   Answer<CloudOutcome> answer;
   db.Set(path, std::move(value), answer.Callback());
-  return std::get<0>(answer.Get());
+  return std::get<0>(answer.Wait());
 }
 
 std::vector<std::string> KeysOf(const CloudSnapshot& snapshot) {
@@ -58,82 +41,20 @@ std::vector<std::string> KeysOf(const CloudSnapshot& snapshot) {
   return keys;
 }
 
-/// What a listener heard, for the test's thread to wait on.
-class Heard {
- public:
-  std::function<void(CloudChildEvent, CloudSnapshot)> Callback() {
-    return [this](CloudChildEvent event, CloudSnapshot child) {
-      std::lock_guard lock(mutex_);
-      events_.emplace_back(event, std::move(child));
-      arrived_.notify_all();
-    };
-  }
-
-  /// The next event; fails the test when none comes within a generous while.
-  std::pair<CloudChildEvent, CloudSnapshot> Next() {
-    std::unique_lock lock(mutex_);
-    if (!arrived_.wait_for(lock, std::chrono::seconds(30), [this] { return !events_.empty(); })) {
-      ADD_FAILURE() << "No event came";
-      return {CloudChildEvent::Removed, {}};
-    }
-    auto event = std::move(events_.front());
-    events_.pop_front();
-    return event;
-  }
-
-  std::string NextText() {
-    auto [event, child] = Next();
-    return fmt::format("{} {} {}", EnumName(event), child.key, child.value ? child.value->dump() : "-");
-  }
-
-  bool Empty() {
-    std::lock_guard lock(mutex_);
-    return events_.empty();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::deque<std::pair<CloudChildEvent, CloudSnapshot>> events_;
-};
-
-/// Each test gets a database of its own on the server that MIRVO_TEST_POSTGRES_URL names (./check starts one), and
-/// drops it at the end.
+/// Each test gets a database of its own on the test server, which is dropped at the end.
 class CloudPostgresTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* server = std::getenv("MIRVO_TEST_POSTGRES_URL");
-    if (!server || !*server) GTEST_SKIP() << "MIRVO_TEST_POSTGRES_URL names no PostgreSQL server to test on";
-    admin_ = PQconnectdb(server);
-    ASSERT_EQ(PQstatus(admin_), CONNECTION_OK) << PQerrorMessage(admin_);
-    static int made = 0;
-    name_ = fmt::format("mirvo_test_{}_{}", getpid(), ++made);
-    Admin(fmt::format("CREATE DATABASE {}", name_));
-    const std::string_view base(server);
-    url_ = fmt::format("{}/{}", base.substr(0, base.rfind('/')), name_);
+    if (TestPostgresServer().empty()) GTEST_SKIP() << "MIRVO_TEST_POSTGRES_URL names no PostgreSQL server to test on";
+    database_.emplace(TestPostgresServer());
+    url_ = database_->Url();
   }
 
-  void TearDown() override {
-    if (!admin_) return;
-    if (!name_.empty()) Admin(fmt::format("DROP DATABASE IF EXISTS {} WITH (FORCE)", name_));
-    PQfinish(admin_);
-  }
-
-  void Admin(const std::string& sql) {
-    PGresult* result = PQexec(admin_, sql.c_str());
-    EXPECT_THAT(PQresultStatus(result), ::testing::AnyOf(PGRES_COMMAND_OK, PGRES_TUPLES_OK)) << PQerrorMessage(admin_);
-    PQclear(result);
-  }
-
-  /// Cuts every client off, as a restart of the server would.
-  void DropConnections() {
-    Admin(fmt::format("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '{}'", name_));
-  }
+  void DropConnections() { database_->DropConnections(); }
 
   std::unique_ptr<CloudDatabase> Client() { return MakePostgres(url_); }
 
-  PGconn* admin_ = nullptr;
-  std::string name_;
+  std::optional<ScratchPostgres> database_;
   std::string url_;
 };
 
@@ -141,7 +62,7 @@ TEST_F(CloudPostgresTest, StartsWithTheTeamSwitchOnAndKeepsTheTree) {
   const auto db = Client();
   Answer<bool> available;
   db->CheckDependencies(available.Callback());
-  ASSERT_TRUE(std::get<0>(available.Get()));
+  ASSERT_TRUE(std::get<0>(available.Wait()));
   EXPECT_EQ(GetNow(*db, "TeamState").value, json(true));
 
   const json user = {{"uid", "u1"}, {"name", "Ann"}, {"level", 7}, {"badge", "badge_0"}, {"stats", {{"wins", 2}}}};
@@ -163,7 +84,7 @@ TEST_F(CloudPostgresTest, StartsWithTheTeamSwitchOnAndKeepsTheTree) {
   EXPECT_FALSE(GetNow(*db, "Users/u1/stats/wins").Exists());
   Answer<CloudOutcome> removed;
   db->Remove("Users/u1", removed.Callback());
-  ASSERT_EQ(std::get<0>(removed.Get()), CloudOutcome::Completed);
+  ASSERT_EQ(std::get<0>(removed.Wait()), CloudOutcome::Completed);
   EXPECT_FALSE(GetNow(*db, "Users").Exists());
   EXPECT_EQ(GetNow(*db, "TeamState").value, json(true));
 
@@ -182,10 +103,10 @@ TEST_F(CloudPostgresTest, FaultsOnReservedKeysAndTextsThatAreNotJson) {
   EXPECT_EQ(SetNow(*db, "Users/a", {{"bad/key", 1}}), CloudOutcome::Faulted);
   Answer<CloudOutcome> bad;
   db->SetJson("Users/a", "{\"name\":", bad.Callback());
-  EXPECT_EQ(std::get<0>(bad.Get()), CloudOutcome::Faulted);
+  EXPECT_EQ(std::get<0>(bad.Wait()), CloudOutcome::Faulted);
   Answer<CloudOutcome> good;
   db->SetJson("Users/a", R"({"name":"Bo"})", good.Callback());
-  EXPECT_EQ(std::get<0>(good.Get()), CloudOutcome::Completed);
+  EXPECT_EQ(std::get<0>(good.Wait()), CloudOutcome::Completed);
   EXPECT_EQ(GetNow(*db, "Users").value, json({{"a", {{"name", "Bo"}}}}));
 }
 
@@ -279,7 +200,7 @@ TEST_F(CloudPostgresTest, TransactionsRacedByEightClientsLoseNoChange) {
   Answer<CloudOutcome, bool, CloudSnapshot> aborted;
   clients[1]->Transaction(
       "Messages/t/m/helps", [](const std::optional<json>&) { return std::nullopt; }, aborted.Callback());
-  const auto [outcome, wrote, node] = aborted.Get();
+  const auto [outcome, wrote, node] = aborted.Wait();
   EXPECT_EQ(outcome, CloudOutcome::Completed);
   EXPECT_FALSE(wrote);
   EXPECT_EQ(node.value, json(kClients * kEach));
@@ -291,26 +212,26 @@ TEST_F(CloudPostgresTest, ListenersHearOtherClientsChangesLive) {
             CloudOutcome::Completed);
   Heard heard;
   const std::int64_t id = listener->ListenToChildren("Messages/t", {.limitToLast = 2}, heard.Callback());
-  EXPECT_EQ(heard.NextText(), R"(Added m1 {"text":"one"})");
-  EXPECT_EQ(heard.NextText(), R"(Added m2 {"text":"two"})");
+  EXPECT_EQ(heard.Next(), R"(Added m1 {"text":"one"})");
+  EXPECT_EQ(heard.Next(), R"(Added m2 {"text":"two"})");
 
   // A newer message pushes the oldest out of the last two.
   ASSERT_EQ(SetNow(*writer, "Messages/t/m3", {{"text", "three"}}), CloudOutcome::Completed);
-  EXPECT_EQ(heard.NextText(), R"(Removed m1 {"text":"one"})");
-  EXPECT_EQ(heard.NextText(), R"(Added m3 {"text":"three"})");
+  EXPECT_EQ(heard.Next(), R"(Removed m1 {"text":"one"})");
+  EXPECT_EQ(heard.Next(), R"(Added m3 {"text":"three"})");
   ASSERT_EQ(SetNow(*writer, "Messages/t/m2/helpUser", "u9"), CloudOutcome::Completed);
-  EXPECT_EQ(heard.NextText(), R"(Changed m2 {"helpUser":"u9","text":"two"})");
+  EXPECT_EQ(heard.Next(), R"(Changed m2 {"helpUser":"u9","text":"two"})");
   // Writes elsewhere are not heard; a removal of the whole node is.
   ASSERT_EQ(SetNow(*writer, "Messages/other/m9", {{"text", "elsewhere"}}), CloudOutcome::Completed);
   ASSERT_EQ(SetNow(*writer, "Messages", nullptr), CloudOutcome::Completed);
-  EXPECT_EQ(heard.NextText(), R"(Removed m2 {"helpUser":"u9","text":"two"})");
-  EXPECT_EQ(heard.NextText(), R"(Removed m3 {"text":"three"})");
+  EXPECT_EQ(heard.Next(), R"(Removed m2 {"helpUser":"u9","text":"two"})");
+  EXPECT_EQ(heard.Next(), R"(Removed m3 {"text":"three"})");
 
   listener->StopListening(id);
   ASSERT_EQ(SetNow(*writer, "Messages/t/m4", {{"text", "four"}}), CloudOutcome::Completed);
   // The listener's client has seen the write by the time it answers a read made after it.
   EXPECT_EQ(GetNow(*listener, "Messages/t/m4/text").value, json("four"));
-  EXPECT_TRUE(heard.Empty());
+  EXPECT_TRUE(heard.AllRead());
 }
 
 TEST_F(CloudPostgresTest, ReconnectsAfterTheServerDroppedIt) {
@@ -318,24 +239,101 @@ TEST_F(CloudPostgresTest, ReconnectsAfterTheServerDroppedIt) {
   ASSERT_EQ(SetNow(*db, "Team/a/name", "Alpha"), CloudOutcome::Completed);
   Heard heard;
   db->ListenToChildren("Team", {}, heard.Callback());
-  EXPECT_EQ(heard.NextText(), R"(Added a {"name":"Alpha"})");
+  EXPECT_EQ(heard.Next(), R"(Added a {"name":"Alpha"})");
 
   // Its listener finds the server again by itself, and hears what another client changed.
   DropConnections();
   const auto writer = Client();
   ASSERT_EQ(SetNow(*writer, "Team/b/name", "Beta"), CloudOutcome::Completed);
-  EXPECT_EQ(heard.NextText(), R"(Added b {"name":"Beta"})");
+  EXPECT_EQ(heard.Next(), R"(Added b {"name":"Beta"})");
 
   // A request may find the connection gone and fault; the next one connects again.
   DropConnections();
   Answer<CloudOutcome> first;
   db->Set("Team/c/name", "Gamma", first.Callback());
-  std::get<0>(first.Get());
+  std::get<0>(first.Wait());
   ASSERT_EQ(SetNow(*db, "Team/c/name", "Gamma"), CloudOutcome::Completed);
   EXPECT_EQ(GetNow(*db, "Team/c/name").value, json("Gamma"));
-  EXPECT_EQ(heard.NextText(), R"(Added c {"name":"Gamma"})");
+  EXPECT_EQ(heard.Next(), R"(Added c {"name":"Gamma"})");
   EXPECT_EQ(GetNow(*writer, "Team", {.limitToLast = 2}).value,
             json({{"b", {{"name", "Beta"}}}, {"c", {{"name", "Gamma"}}}}));
+}
+
+TEST(CloudPostgresServer, FaultsWhileTheServerIsDownAndPlaysOnOnceItIsBack) {
+  if (TestPostgresServer().empty()) GTEST_SKIP() << "MIRVO_TEST_POSTGRES_URL names no PostgreSQL server to test on";
+  ScratchPostgresServer server;
+  ASSERT_FALSE(server.Url().empty());
+  const auto db = MakePostgres(server.Url()), other = MakePostgres(server.Url());
+  ASSERT_EQ(SetNow(*db, "Team/a/name", "Alpha"), CloudOutcome::Completed);
+  Heard heard;
+  db->ListenToChildren("Team", {}, heard.Callback());
+  ASSERT_EQ(heard.Next(), R"(Added a {"name":"Alpha"})");
+
+  // Requests under way when the server stops each answer, whether they got there or not.
+  std::vector<Answer<CloudOutcome>> writes(200);
+  std::vector<Answer<CloudOutcome, CloudSnapshot>> reads(writes.size());
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    db->Set(fmt::format("Team/w{:03}/name", i), "Wave", writes[i].Callback());
+    db->Query("Team", {.orderByChild = "name", .limitToLast = 5}, reads[i].Callback());
+  }
+  ASSERT_TRUE(server.Stop());
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    EXPECT_NE(std::get<0>(writes[i].Wait()), CloudOutcome::Cancelled);
+    EXPECT_NE(std::get<0>(reads[i].Wait()), CloudOutcome::Cancelled);
+  }
+
+  // While it is down, every kind of request faults.
+  EXPECT_EQ(SetNow(*db, "Team/b/name", "Beta"), CloudOutcome::Faulted);
+  Answer<CloudOutcome, CloudSnapshot> read;
+  db->Get("Team/a", read.Callback());
+  EXPECT_EQ(std::get<0>(read.Wait()), CloudOutcome::Faulted);
+  Answer<CloudOutcome, bool, CloudSnapshot> transaction;
+  db->Transaction(
+      "Team/a/score", [](const std::optional<json>&) { return json(1); }, transaction.Callback());
+  EXPECT_EQ(std::get<0>(transaction.Wait()), CloudOutcome::Faulted);
+  Answer<bool> available;
+  db->CheckDependencies(available.Callback());
+  EXPECT_FALSE(std::get<0>(available.Wait()));
+
+  // Once it is back, the listener finds it by itself and hears another client's write, with nothing asked of its own
+  // client in between.
+  ASSERT_TRUE(server.Start());
+  ASSERT_EQ(SetNow(*other, "Team/y/name", "Yew"), CloudOutcome::Completed);
+  std::string line;
+  do {
+    line = heard.Next();
+  } while (!line.empty() && line != R"(Added y {"name":"Yew"})");
+  EXPECT_EQ(line, R"(Added y {"name":"Yew"})");
+
+  // Requests and a new listener work again.
+  ASSERT_EQ(SetNow(*db, "Team/z/name", "Zed"), CloudOutcome::Completed);
+  EXPECT_EQ(GetNow(*db, "Team/a").value, json({{"name", "Alpha"}}));
+  Heard later;
+  db->ListenToChildren("Team", {.limitToLast = 1}, later.Callback());
+  EXPECT_EQ(later.Next(), R"(Added z {"name":"Zed"})");
+  ASSERT_EQ(SetNow(*other, "Team/zz/name", "Last"), CloudOutcome::Completed);
+  EXPECT_EQ(later.Next(), R"(Removed z {"name":"Zed"})");
+  EXPECT_EQ(later.Next(), R"(Added zz {"name":"Last"})");
+
+  // A transaction whose change is running when the server stops faults, and has written nothing once it is back.
+  std::promise<void> changing, stopped;
+  Answer<CloudOutcome, bool, CloudSnapshot> cut;
+  db->Transaction(
+      "Team/a/name",
+      [&](const std::optional<json>&) {
+        changing.set_value();
+        stopped.get_future().wait();
+        return json("Cut");
+      },
+      cut.Callback());
+  changing.get_future().wait();
+  ASSERT_TRUE(server.Stop());
+  stopped.set_value();
+  const auto [outcome, committed, stands] = cut.Wait();
+  EXPECT_EQ(outcome, CloudOutcome::Faulted);
+  EXPECT_FALSE(committed);
+  ASSERT_TRUE(server.Start());
+  EXPECT_EQ(GetNow(*other, "Team/a/name").value, json("Alpha"));
 }
 
 TEST_F(CloudPostgresTest, NeverLogsThePassword) {
@@ -361,7 +359,7 @@ TEST_F(CloudPostgresTest, NeverLogsThePassword) {
       MakePostgres(fmt::format("{}:wrong-secret{}?password=wrong-secret", base.substr(0, at), base.substr(at)));
   Answer<bool> available;
   refused->CheckDependencies(available.Callback());
-  EXPECT_FALSE(std::get<0>(available.Get()));
+  EXPECT_FALSE(std::get<0>(available.Wait()));
   EXPECT_EQ(SetNow(*refused, "Users/a", 1), CloudOutcome::Faulted);
 
   const auto db = Client();
@@ -369,7 +367,7 @@ TEST_F(CloudPostgresTest, NeverLogsThePassword) {
   DropConnections();
   Answer<CloudOutcome> faulted;
   db->Set("Users/a", 2, faulted.Callback());
-  std::get<0>(faulted.Get());
+  std::get<0>(faulted.Wait());
   ASSERT_EQ(SetNow(*db, "Users/a", 3), CloudOutcome::Completed);
 
   std::lock_guard lock(mutex);
@@ -395,10 +393,10 @@ TEST(CloudPostgres, AnUnreachableServerIsNotAvailable) {
   const auto db = MakePostgres("postgresql://nobody@127.0.0.1:1/none");
   Answer<bool> available;
   db->CheckDependencies(available.Callback());
-  EXPECT_FALSE(std::get<0>(available.Get()));
+  EXPECT_FALSE(std::get<0>(available.Wait()));
   Answer<CloudOutcome, CloudSnapshot> read;
   db->Get("TeamState", read.Callback());
-  EXPECT_EQ(std::get<0>(read.Get()), CloudOutcome::Faulted);
+  EXPECT_EQ(std::get<0>(read.Wait()), CloudOutcome::Faulted);
 }
 
 }  // namespace
