@@ -240,7 +240,7 @@ void CreateTeamView::CreateTeamEnd(Team team) {
   TeamManager::Instance->SetMyTeam(team);
   Logger::Info("CreateTeamView::CreateTeamEnd {}", team.teamId);
   UserData::Instance->DelUserGold(kPrice);
-  MyTeamManager::Instance->InitMyTeam();
+  if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
 }
 
 }  // namespace mirvo

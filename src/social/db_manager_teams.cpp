@@ -216,6 +216,7 @@ void DBManager::ExitTeamEnd() {
 
 void DBManager::KickUser() {
   TeamManager& page = Page();
+  if (!MyTeamManager::Instance) return CloseBusyWindow();
   const User member = MyTeamManager::Instance->selectKickUser;
   if (const std::optional<std::string> refusal = KickRefusal(page.firebaseUser, page.firebaseTeam, member)) {
     Logger::Info("DBManager::KickUser: {}", *refusal);

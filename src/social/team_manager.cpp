@@ -182,7 +182,7 @@ void TeamManager::GetTeamEnd(std::optional<Team> team) {
         .Set(LevelToPublish());
   }
   SetMyTeam(std::move(team));
-  MyTeamManager::Instance->InitMyTeam();
+  if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
 }
 
 void TeamManager::SetMyTeam(std::optional<Team> team) {
@@ -223,7 +223,7 @@ void TeamManager::JoinTeam(Team team) {
     firebaseUser->teamName = team.name;
   }
   firebaseTeam = team;
-  MyTeamManager::Instance->InitMyTeam();
+  if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
   if (firebaseUser) OnSendJoinedMessage(team.teamId, *firebaseUser);
 }
 

@@ -134,7 +134,7 @@ void KickTeamWindow::Describe(Schema& schema) {
 }
 
 void KickTeamWindow::OnOpen() {
-  user = MyTeamManager::Instance->selectKickUser;
+  user = MyTeamManager::Instance ? MyTeamManager::Instance->selectKickUser : User{};
   // The name is the player's own writing, and is shown as it stands inside the sentence's colours.
   nameText->SetText(
       fmt::format("<color=#773710>Do you want to kick</color> <color=#F64736>{}</color> "
@@ -186,7 +186,8 @@ void ChangeTeamWindow::OnClickChangeTeam() {
   const CloudRef& root = DBManager::Instance->dbRef;
   if (!team.teamId.empty()) {
     root.Child("TeamUsers").Child(team.teamId).Child(player.uid).Remove();
-    if (team.createUserID == player.uid) MyTeamManager::Instance->LeaderExitTeam(team.teamId);
+    if (team.createUserID == player.uid && MyTeamManager::Instance)
+      MyTeamManager::Instance->LeaderExitTeam(team.teamId);
   }
   player.teamID = target.teamId;
   player.teamName = target.name;
@@ -199,7 +200,7 @@ void ChangeTeamWindow::OnClickChangeTeam() {
 void ChangeTeamWindow::ChangeEnd() {
   CloseBusyWindow();
   UIManager::CloseAllUI(/*isPlayAnim=*/false);
-  MyTeamManager::Instance->InitMyTeam();
+  if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
   TeamManager& page = Page();
   if (page.firebaseUser && page.firebaseTeam) page.OnSendJoinedMessage(page.firebaseTeam->teamId, *page.firebaseUser);
 }
