@@ -1,20 +1,246 @@
 #include "social/create_team_manager.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/logger.h"
+#include "engine/core/strings.h"
+#include "engine/render/image.h"
 #include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/input_field.h"
+#include "framework/ui/game_top_tip.h"
+#include "framework/ui/ui_manager.h"
+#include "hub/level_scene.h"
+#include "hub/windows/shop_loading_window.h"
+#include "meta/shop/game_shop_window.h"
+#include "platform/aliyun_log.h"
+#include "profile/user_data.h"
+#include "social/bad_word_filter.h"
+#include "social/cloud_answers.h"
+#include "social/db_manager.h"
+#include "social/my_team_manager.h"
+#include "social/team_info_window.h"
+#include "social/team_manager.h"
+#include "social/team_windows.h"
 
 namespace mirvo {
+namespace {
+
+constexpr std::size_t kShortestTeamName = 3;
+constexpr std::size_t kLongestTeamName = 15;
+constexpr Vec2 kTipFrom{0, 0}, kTipTo{0, 80};
+
+std::string Trimmed(std::string_view text) { return std::string(Trim(text)); }
+
+}  // namespace
 
 MIRVO_COMPONENT(CreateTeamManager);
 MIRVO_COMPONENT(TeamItem);
 MIRVO_COMPONENT(CreateTeamView);
 
-void CreateTeamManager::InitCreateTeam() {}                               // TODO: the no-team panel.
-void CreateTeamManager::RemoveTransformObj(Ref<Object> /*container*/) {}  // TODO: destroy the children.
+void ShowBadge(Image& icon, std::string_view badge) { icon.sprite = Sprite::Load(fmt::format("Team/Badge/{}", badge)); }
 
-void TeamItem::InitTeam(Team /*team*/) {}  // TODO: the row.
+void ShowPlayerText(Text& text, std::string_view written) {
+  text.tags = false;
+  text.SetText(written);
+}
 
-void CreateTeamView::InitCreateTeam() {}                               // TODO: empty the form.
-void CreateTeamView::UpBadgeIcon(const std::string& /*badgeName*/) {}  // TODO: the picker's choice.
-void CreateTeamView::CreateTeamEnd(Team /*team*/) {}                   // TODO: pay, and open the panel.
+std::optional<std::string> ReservedSymbol(std::string_view name) {
+  for (const char32_t code : DecodeUtf8(name)) {
+    const std::u32string one(1, code);
+    const std::string letter = EncodeUtf8(one);
+    if (code == U'.' || HasReservedCharacter(letter)) {
+      return code < 0x20 || code == 0x7f ? fmt::format("U+{:04X}", static_cast<std::uint32_t>(code)) : letter;
+    }
+  }
+  return std::nullopt;
+}
+
+void CreateTeamManager::Describe(Schema& schema) {
+  Component::Describe(schema);
+  MIRVO_FIELDS(randomTeamParent, searchTeamParent, randomTeamObj, createTeamObj, searchTeamObj, selectImage,
+               randomTeamView, randomTeamInfo, createTeamView, createTeamInfo, searchTeamView, searchTeamInfo);
+  MIRVO_HANDLERS(OnClickRandomTeam, OnClickCreateTeam, OnClickSearchTeam);
+}
+
+void CreateTeamManager::InitCreateTeam() {
+  Logger::Info("CreateTeamManager::InitCreateTeam");
+  TeamManager::Instance->ShowCreateTeam();
+  OnClickRandomTeam();
+  BadWordFilter::Instance->LoadSources(Sources);
+}
+
+void CreateTeamManager::OnClickRandomTeam() {
+  RemoveTransformObj(randomTeamParent);
+  RemoveTransformObj(searchTeamParent);
+  DBManager::Instance->GetRandomTeam();
+  SetView(true, false, false);
+}
+
+void CreateTeamManager::OnClickCreateTeam() {
+  RemoveTransformObj(randomTeamParent);
+  RemoveTransformObj(searchTeamParent);
+  if (CreateTeamView::Instance) CreateTeamView::Instance->InitCreateTeam();
+  SetView(false, true, false);
+}
+
+void CreateTeamManager::OnClickSearchTeam() {
+  RemoveTransformObj(randomTeamParent);
+  RemoveTransformObj(searchTeamParent);
+  SetView(false, false, true);
+}
+
+void CreateTeamManager::SetView(bool random, bool create, bool search) {
+  const auto show = [this](const Ref<Image>& tab, const Ref<Object>& view, const Ref<Object>& info, bool chosen) {
+    if (view) view->SetActive(chosen);
+    if (info) info->SetActive(chosen);
+    if (tab && selectImage.size() == 2) tab->sprite = Sprite::Load(selectImage[chosen ? 0 : 1]);
+  };
+  show(randomTeamObj, randomTeamView, randomTeamInfo, random);
+  show(createTeamObj, createTeamView, createTeamInfo, create);
+  show(searchTeamObj, searchTeamView, searchTeamInfo, search);
+}
+
+void CreateTeamManager::RemoveTransformObj(Ref<Object> container) {
+  if (!container) return;
+  for (const Ref<Object>& child : container->Children()) child->Destroy();
+}
+
+bool CreateTeamManager::PassesTextCheck(std::string_view text, bool logFindings) {
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>& sources = Instance ? Instance->Sources : kNone;
+  const std::vector<BadWordFinding> findings = BadWordFilter::Instance->FindAll(text, kAllBadWordChecks, sources);
+  if (logFindings) {
+    for (const BadWordFinding& finding : findings) Logger::Info(" ====== {}", finding.ToString());
+  }
+  return findings.empty();
+}
+
+void TeamItem::Describe(Schema& schema) {
+  Component::Describe(schema);
+  MIRVO_FIELDS(teamNameText, userNumText, teamIcon, isMyTeam, joinButton);
+  MIRVO_HANDLERS(OnClickJoinTeam, OnClickTeamInfo);
+}
+
+void TeamItem::InitTeam(Team shown) {
+  team = std::move(shown);
+  ShowPlayerText(*teamNameText, team.name);
+  ShowBadge(*teamIcon, team.badge);
+  userNumText->SetText(fmt::format("{}/{}", team.userNum, kTeamSize));
+  const std::optional<User>& player = TeamManager::Instance->firebaseUser;
+  const bool mine = player && !player->teamID.empty() && player->teamID == team.teamId;
+  isMyTeam->SetActive(mine);
+  if (joinButton) joinButton->SetActive(!mine);
+}
+
+void TeamItem::OnClickJoinTeam() {
+  TeamManager& page = *TeamManager::Instance;
+  page.selectTeam = team;
+  if (page.firebaseUser) {
+    UIManager::OpenUIWindow<TeamInfoWindow>();
+  } else {
+    page.isCreateUserByJoin = true;
+    UIManager::OpenUIWindow<TeamCreateUserWindow>();
+  }
+}
+
+void TeamItem::OnClickTeamInfo() { UIManager::OpenUIWindow("MyTeamInfoWindow"); }
+
+void CreateTeamView::Describe(Schema& schema) {
+  Component::Describe(schema);
+  MIRVO_FIELDS(teamNameInputField, teamInfoInputField, badgeIcon, typeText, openLevelText, tipText);
+  MIRVO_HANDLERS(OnClickSelectBadge, OnClickLeftType, OnClickRightType, OnClickLeftOpenLvel, OnClickRightOpenLvel,
+                 OnClickCreateTeam);
+}
+
+void CreateTeamView::InitCreateTeam() {
+  isOpen = true;
+  openLevel = 0;
+  badge = "badge_1";
+  teamNameInputField->SetText("");
+  teamInfoInputField->SetText("");
+  ShowBadge(*badgeIcon, badge);
+  typeText->SetText("Open");
+  ShowOpenLevel();
+  tipText->object->SetActive(false);
+}
+
+void CreateTeamView::UpBadgeIcon(const std::string& badgeName) {
+  badge = badgeName;
+  ShowBadge(*badgeIcon, badge);
+}
+
+void CreateTeamView::OnClickSelectBadge() { UIManager::OpenUIWindow("SelectBadgeWindow"); }
+
+void CreateTeamView::ToggleType() {
+  typeText->SetText(typeText->GetText() == "Open" ? "Closed" : "Open");
+  isOpen = typeText->GetText() == "Open";
+}
+
+void CreateTeamView::OnClickLeftType() { ToggleType(); }
+void CreateTeamView::OnClickRightType() { ToggleType(); }
+
+void CreateTeamView::ShowOpenLevel() { openLevelText->SetText(openLevel); }
+
+void CreateTeamView::OnClickLeftOpenLvel() {
+  openLevel = std::max(openLevel - kLevelStep, 0);
+  ShowOpenLevel();
+}
+
+void CreateTeamView::OnClickRightOpenLvel() {
+  // Without a cap: the create button refuses a level above the player's own.
+  if (openLevel <= UserData::GetMaxLevel()) openLevel += kLevelStep;
+  ShowOpenLevel();
+}
+
+void CreateTeamView::ShowTip(std::string_view text) {
+  tipText->SetText(text);
+  FloatTip(tipText, kTipFrom, kTipTo);
+}
+
+void CreateTeamView::OnClickCreateTeam() {
+  const std::string name = Trimmed(teamNameInputField->GetText());
+  const std::size_t length = DecodeUtf8(name).size();
+  if (UserData::Instance->GetUserLevel() < openLevel) {
+    return GameTopTip::Show("Required levels must not be higher than your own level");
+  }
+  if (length < kShortestTeamName || length > kLongestTeamName) {
+    return ShowTip("Team name should be more than three and no more than fifteen characters!");
+  }
+  if (const std::optional<std::string> symbol = ReservedSymbol(name)) {
+    Logger::Info("char  : {}", *symbol);
+    return GameTopTip::Show(fmt::format("This symbol \"{}\" is not supported", *symbol));
+  }
+  if (!CreateTeamManager::PassesTextCheck(name, /*logFindings=*/true)) {
+    return ShowTip("Invalid name.Please type another one.");
+  }
+  const std::string description = Trimmed(teamInfoInputField->GetText());
+  if (!CreateTeamManager::PassesTextCheck(description, /*logFindings=*/false)) {
+    return ShowTip("Invalid description.Please type another one.");
+  }
+  if (UserData::Instance->GetUserGold() < kPrice) {
+    UIManager::OpenUIWindow<GameShopWindow>();
+    return;
+  }
+  TeamManager& page = *TeamManager::Instance;
+  if (!page.firebaseUser) {
+    page.isCreateUserByCreateTeam = true;
+    UIManager::OpenUIWindow<TeamCreateUserWindow>();
+    return;
+  }
+  UIManager::OpenUIWindow<ShopLoadingWindow>();
+  teamInfo = description;
+  DBManager::Instance->CreateTeam(name, teamInfo, badge, isOpen, openLevel);
+}
+
+void CreateTeamView::CreateTeamEnd(Team team) {
+  AliyunLog::Instance->TeamLog(EMTeamType::create);
+  CloseBusyWindow();
+  TeamManager::Instance->SetMyTeam(team);
+  Logger::Info("CreateTeamView::CreateTeamEnd {}", team.teamId);
+  UserData::Instance->DelUserGold(kPrice);
+  if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
+}
 
 }  // namespace mirvo

@@ -2,7 +2,9 @@
 // that the lists are made of.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -10,41 +12,103 @@
 
 namespace mirvo {
 
+class Image;
+class InputField;
+class Text;
+
 class CreateTeamManager final : public Component {
  public:
   static inline Ref<CreateTeamManager> Instance;
 
+  /// Shows the panel on its newest teams, and loads the bad-word filter for the forms.
   void InitCreateTeam();
+  void OnClickRandomTeam();
+  void OnClickCreateTeam();
+  void OnClickSearchTeam();
+  /// Shows the chosen tab's view and info, and gives the tab buttons their looks.
+  void SetView(bool random, bool create, bool search);
   /// Destroys every child of the container.
   static void RemoveTransformObj(Ref<Object> container);
+  /// Whether a text that players will show each other passes the bad-word filter. With `logFindings` each finding
+  /// goes to the debug log.
+  static bool PassesTextCheck(std::string_view text, bool logFindings);
 
   Ref<Object> randomTeamParent, searchTeamParent;
   /// The names of the bad-word filter's lists, which every text check of the forms uses.
   std::vector<std::string> Sources;
 
+  void Describe(Schema& schema) override;
+
  private:
   void Awake() override { Instance = this; }
+
+  Ref<Image> randomTeamObj, createTeamObj, searchTeamObj;
+  /// The tab buttons' faces: chosen, then not.
+  std::vector<std::string> selectImage;
+  Ref<Object> randomTeamView, randomTeamInfo, createTeamView, createTeamInfo, searchTeamView, searchTeamInfo;
 };
 
 /// One team in a list.
 class TeamItem final : public Component {
  public:
   void InitTeam(Team team);
+  void OnClickJoinTeam();
+  /// The player's own team's window.
+  void OnClickTeamInfo();
+
+  void Describe(Schema& schema) override;
+
+ private:
+  Ref<Text> teamNameText, userNumText;
+  Ref<Image> teamIcon;
+  /// Marks the player's own team, whose button views it rather than joining.
+  Ref<Object> isMyTeam, joinButton;
+  Team team;
 };
 
 /// The create tab of the no-team panel.
 class CreateTeamView final : public Component {
  public:
   static inline Ref<CreateTeamView> Instance;
+  /// What a team costs.
+  static constexpr int kPrice = 1000;
+  /// The required level goes up and down in these steps.
+  static constexpr int kLevelStep = 50;
 
   /// Empties the form.
   void InitCreateTeam();
   /// The badge picker's choice.
   void UpBadgeIcon(const std::string& badgeName);
+  void OnClickSelectBadge();
+  void OnClickLeftType();
+  void OnClickRightType();
+  void OnClickLeftOpenLvel();
+  void OnClickRightOpenLvel();
+  /// Checks the form and creates the team, or says what is wrong.
+  void OnClickCreateTeam();
   void CreateTeamEnd(Team team);
+
+  void Describe(Schema& schema) override;
+
+  Ref<InputField> teamNameInputField, teamInfoInputField;
+  Ref<Text> typeText, openLevelText, tipText;
+  std::string teamInfo;
+  std::string badge = "badge_1";
+  bool isOpen = true;
+  int openLevel = 0;
 
  private:
   void Awake() override { Instance = this; }
+  void ShowTip(std::string_view text);
+  void ToggleType();
+  void ShowOpenLevel();
+
+  Ref<Image> badgeIcon;
 };
+
+/// Shows the badge's picture.
+void ShowBadge(Image& icon, std::string_view badge);
+/// A text that a player wrote, shown as it stands: colour tags in it stay letters.
+void ShowPlayerText(Text& text, std::string_view written);
 
 }  // namespace mirvo

@@ -7,9 +7,19 @@
 #include "engine/core/settings.h"
 #include "engine/net/http.h"
 #include "engine/scene/schema.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "hub/level_scene.h"
 #include "hub/windows/shop_loading_window.h"
+#include "platform/aliyun_log.h"
+#include "profile/user_data.h"
+#include "social/cloud_answers.h"
+#include "social/create_team_manager.h"
+#include "social/db_manager.h"
 #include "social/leaderboard_manager.h"
+#include "social/my_team_manager.h"
+#include "social/team_info_window.h"
+#include "social/team_windows.h"
 
 namespace mirvo {
 namespace {
@@ -36,11 +46,13 @@ void ShowNoConnection() {
 }
 
 void CloseEveryWindow() {
-  UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar);
+  CloseBusyWindow();
   UIManager::CloseAllUI(/*isPlayAnim=*/false);
 }
 
 }  // namespace
+
+void CloseBusyWindow() { UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar); }
 
 bool& TeamManager::isCheckNetworkOver() { return PerRun<NetworkChecked>().over; }
 
@@ -84,22 +96,148 @@ void TeamManager::Describe(Schema& schema) {
   MIRVO_FIELDS(lockParent, nointernetParent, loadingParent, createTeamParent, myTeamParent);
 }
 
-void TeamManager::InitTeamManager() {}                             // TODO: the login chain's first step.
-void TeamManager::InitTeam() {}                                    // TODO: the loading view, then the database.
-void TeamManager::InitFirebaseEnd() {}                             // TODO: read "TeamState".
-void TeamManager::GetFireabseEnd(const std::string& /*state*/) {}  // TODO: go on only when it is on.
-void TeamManager::InitUser() {}                                    // TODO: the player's record.
-void TeamManager::InitUserEnd(std::optional<User> /*user*/) {}     // TODO: publish the level, read the team.
-void TeamManager::InitUserFaulted() {}                             // TODO: the debug line.
-void TeamManager::GetTeamEnd(std::optional<Team> /*team*/) {}      // TODO: open the own-team panel.
-void TeamManager::SetMyTeam(std::optional<Team> team) { firebaseTeam = std::move(team); }  // TODO: the online count.
-void TeamManager::ShowCreateTeam() {}                                                      // TODO: the no-team panel.
-void TeamManager::ShowMyTeam() {}                                                          // TODO: the own-team panel.
-void TeamManager::NoInternet() {}                  // TODO: the no-connection view.
-void TeamManager::CreateUserEnd(User /*user*/) {}  // TODO: keep the record, and go on.
-void TeamManager::JoinTeam(Team /*team*/) {}       // TODO: the own-team panel and the notice.
-void TeamManager::OnSendJoinedMessage(const std::string& /*teamId*/, const User& /*user*/) {}  // TODO
-void TeamManager::OnSendLeftMessage(const std::string& /*teamId*/, const User& /*user*/) {}    // TODO
-void TeamManager::OnSendkickMessage(const std::string& /*teamId*/, const User& /*user*/) {}    // TODO
+void TeamManager::ShowOnly(const Ref<Object>& view) {
+  for (const Ref<Object>& each : {lockParent, nointernetParent, loadingParent, createTeamParent, myTeamParent}) {
+    if (each) each->SetActive(each == view);
+  }
+}
+
+void TeamManager::InitTeamManager() {
+  isInitTeam = false;
+  const bool open = UserData::Instance->GetUserLevel() >= kOpenLevel;
+  ShowOnly(open ? loadingParent : lockParent);
+  StartRoutine(CheckNetwrok());
+}
+
+void TeamManager::InitTeam() {
+  ShowOnly(loadingParent);
+  DBManager::Instance->InitFirebase();
+}
+
+void TeamManager::InitFirebaseEnd() { DBManager::Instance->GetFirebaseState(); }
+
+void TeamManager::GetFireabseEnd(const std::string& state) {
+  Logger::Info("TeamManager: TeamState is {}", state);
+  if (state == "true" || state == "True") InitUser();
+}
+
+void TeamManager::InitUser() {
+  if (UserData::Instance->GetUserLevel() < kOpenLevel) {
+    ShowOnly(lockParent);
+  } else {
+    const std::string userId = RecordManager::GetStringRecord(kTable, kUserIdKey, "");
+    if (!userId.empty()) return DBManager::Instance->InitUser(userId);
+    CreateTeamManager::Instance->InitCreateTeam();
+  }
+  ReachedFinalView();
+}
+
+void TeamManager::InitUserEnd(std::optional<User> user) {
+  if (!user) {
+    RecordManager::SaveRecord(kTable, kUserIdKey, std::string());
+    return InitUser();
+  }
+  firebaseUser = std::move(user);
+  const User& player = *firebaseUser;
+  const CloudRef& root = DBManager::Instance->dbRef;
+  const int level = LevelToPublish();
+  root.Child("Users").Child(player.uid).Child("level").Set(level);
+  root.Child(RegionUsersPath(player.region)).Child(player.uid).Child("level").Set(level);
+  if (!player.teamID.empty()) {
+    DBManager::Instance->GetTeam(player.teamID);
+  } else {
+    CreateTeamManager::Instance->InitCreateTeam();
+  }
+  ReachedFinalView();
+}
+
+void TeamManager::ReachedFinalView() {
+  isInitTeam = true;
+  if (LevelScene::Instance && LevelScene::Instance->selectBtnIndex == LevelScene::kLeaderboard &&
+      LeaderboardManager::Instance) {
+    LeaderboardManager::Instance->InitLeaderboard();
+  }
+}
+
+void TeamManager::InitUserFaulted() { Logger::Info("=========== InitUserFaulted ============"); }
+
+void TeamManager::GetTeamEnd(std::optional<Team> team) {
+  if (!team) {
+    // The team is gone (its last member left while this player was away): the player has none, rather than a panel
+    // of no team.
+    if (firebaseUser) {
+      firebaseUser->teamID.clear();
+      firebaseUser->teamName.clear();
+      firebaseUser->badge = "badge_0";
+    }
+    SetMyTeam(std::nullopt);
+    CreateTeamManager::Instance->InitCreateTeam();
+    return;
+  }
+  if (firebaseUser) {
+    DBManager::Instance->dbRef.Child("TeamUsers")
+        .Child(team->teamId)
+        .Child(firebaseUser->uid)
+        .Child("level")
+        .Set(LevelToPublish());
+  }
+  SetMyTeam(std::move(team));
+  if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
+}
+
+void TeamManager::SetMyTeam(std::optional<Team> team) {
+  firebaseTeam = std::move(team);
+  if (ChatView::Instance) ChatView::Instance->GetOnline();
+}
+
+void TeamManager::ShowCreateTeam() { ShowOnly(createTeamParent); }
+void TeamManager::ShowMyTeam() { ShowOnly(myTeamParent); }
+
+void TeamManager::NoInternet() {
+  ShowOnly(nointernetParent);
+  isInitTeam = false;
+  if (MyTeamManager::Instance) MyTeamManager::Instance->DetachListeners();
+}
+
+void TeamManager::CreateUserEnd(User user) {
+  firebaseUser = user;
+  CloseBusyWindow();
+  RecordManager::SaveRecord(kTable, kUserIdKey, user.uid);
+  UIManager::CloseIfOnTop<TeamCreateUserWindow>(UIType::Normal);
+  if (isCreateUserByJoin) {
+    isCreateUserByJoin = false;
+    UIManager::OpenUIWindow<TeamInfoWindow>();
+  }
+  if (isCreateUserByCreateTeam) {
+    isCreateUserByCreateTeam = false;
+    if (CreateTeamView::Instance) CreateTeamView::Instance->OnClickCreateTeam();
+  }
+}
+
+void TeamManager::JoinTeam(Team team) {
+  AliyunLog::Instance->TeamLog(EMTeamType::join);
+  CloseBusyWindow();
+  UIManager::CloseAllUI(/*isPlayAnim=*/false);
+  if (firebaseUser) {
+    firebaseUser->teamID = team.teamId;
+    firebaseUser->teamName = team.name;
+  }
+  firebaseTeam = team;
+  if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
+  if (firebaseUser) OnSendJoinedMessage(team.teamId, *firebaseUser);
+}
+
+void TeamManager::SendNotice(int messageType, const std::string& teamId, const User& user) {
+  StartRoutine(CheckNetwrok([messageType, teamId, uid = user.uid, name = user.name] {
+    if (messageType == kLeft) AliyunLog::Instance->TeamLog(EMTeamType::help);
+    DBManager::Instance->OnSendMessage(messageType, teamId, uid, name, "");
+  }));
+}
+
+void TeamManager::OnSendJoinedMessage(const std::string& teamId, const User& user) {
+  SendNotice(kJoined, teamId, user);
+}
+void TeamManager::OnSendLeftMessage(const std::string& teamId, const User& user) { SendNotice(kLeft, teamId, user); }
+void TeamManager::OnSendkickMessage(const std::string& teamId, const User& user) { SendNotice(kKicked, teamId, user); }
 
 }  // namespace mirvo

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
@@ -18,6 +19,8 @@ class TeamManager final : public Component {
   static inline Ref<TeamManager> Instance;
   /// Players below this level see the locked view.
   static constexpr int kOpenLevel = 20;
+  /// Where the player's id is kept on the device.
+  static constexpr std::string_view kTable = "Team", kUserIdKey = "UserID";
 
   /// Whether a page probe has got through in this run; later hub visits then skip it.
   static bool& isCheckNetworkOver();
@@ -68,6 +71,11 @@ class TeamManager final : public Component {
 
  private:
   void Awake() override { Instance = this; }
+  /// Shows that view and hides the four others.
+  void ShowOnly(const Ref<Object>& view);
+  /// The chain is over: the leaderboard page may open now.
+  void ReachedFinalView();
+  void SendNotice(int messageType, const std::string& teamId, const User& user);
 
   Ref<Object> lockParent, nointernetParent, loadingParent, createTeamParent, myTeamParent;
 };

@@ -29,8 +29,9 @@ class TeamProbeTest : public HubDriverTest {
 };
 
 TEST_F(TeamProbeTest, ThePageProbeGetsThroughOnceARunAndAnEmptyAddressPasses) {
-  Open(30);
+  // The team page probes as the hub starts.
   ProbeAt("/down");
+  Open(30);
   Run(TeamManager::CheckNetwrok());
   EXPECT_FALSE(TeamManager::isCheckNetworkOver());
 

@@ -8,6 +8,11 @@ namespace {
 
 constexpr std::string_view kOpening = "<color=";
 constexpr std::string_view kClosing = "</color>";
+constexpr char kEscape = '\\';
+
+bool IsEscaped(std::string_view text) {
+  return text.size() > 1 && text[0] == kEscape && (text[1] == '<' || text[1] == kEscape);
+}
 
 constexpr std::pair<std::string_view, std::uint32_t> kNamedColors[] = {
     {"white", 0xffffff}, {"black", 0x000000},  {"red", 0xff0000},    {"green", 0x008000},
@@ -43,14 +48,30 @@ std::vector<MarkedLetter> ReadMarkup(std::string_view text, bool readTags) {
   std::vector<MarkedLetter> letters;
   std::vector<Color> open;
   while (!text.empty()) {
+    const std::optional<Color> color = open.empty() ? std::nullopt : std::optional(open.back());
+    if (readTags && IsEscaped(text)) {
+      letters.push_back({static_cast<char32_t>(text[1]), color});
+      text.remove_prefix(2);
+      continue;
+    }
     if (readTags && TakeTag(text, open)) continue;
-    const std::string_view run = text.substr(0, text.find('<', 1));
+    const std::string_view run = text.substr(0, readTags ? text.find_first_of("<\\", 1) : text.npos);
     for (const char32_t code : DecodeUtf8(run)) {
-      letters.push_back({code, open.empty() ? std::nullopt : std::optional(open.back())});
+      letters.push_back({code, color});
     }
     text.remove_prefix(run.size());
   }
   return letters;
+}
+
+std::string EscapeMarkup(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char each : text) {
+    if (each == '<' || each == kEscape) escaped += kEscape;
+    escaped += each;
+  }
+  return escaped;
 }
 
 }  // namespace mirvo

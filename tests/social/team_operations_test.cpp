@@ -1,0 +1,265 @@
+#include <gmock/gmock.h>
+
+#include "engine/ui/input_field.h"
+#include "framework/ui/ui_manager.h"
+#include "social/cloud_answers.h"
+#include "social/create_team_manager.h"
+#include "social/team_windows.h"
+#include "team_fixture.h"
+
+namespace mirvo {
+namespace {
+
+using ::testing::Contains;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::Optional;
+
+class TeamOperationsTest : public TeamPageTest {
+ protected:
+  void SetUp() override {
+    Open(54);
+    Settle();
+  }
+
+  /// The create tab, filled in.
+  CreateTeamView& Form(std::string_view name, std::string_view description = "", int openLevel = 0) {
+    Do("tap ClickTeam");
+    Do("tap OnClickCreateTeam");
+    CreateTeamView& form = *CreateTeamView::Instance;
+    // The form checks what the field's own limit would hold back.
+    form.teamNameInputField->characterLimit = 0;
+    form.teamNameInputField->SetText(name);
+    form.teamInfoInputField->SetText(description);
+    while (form.openLevel < openLevel) form.OnClickRightOpenLvel();
+    return form;
+  }
+
+  /// A team led by "me" with the member "u2", as the page holds it after the login.
+  Team LedTeam() {
+    Team team = MakeTeam("t1_Leaders", "Leaders", "me");
+    team.userNum = 2;
+    Put("Team/t1_Leaders", team);
+    StorePlayer(Member("me", "Me", &team, 55));
+    Page().firebaseUser = Member("me", "Me", &team, 55);
+    Page().firebaseTeam = team;
+    return team;
+  }
+};
+
+TEST_F(TeamOperationsTest, TheCreateFormRefusesInItsOrderAndTellsWhy) {
+  Page().firebaseUser = User{.uid = "me", .name = "Me"};
+  Player().AddUserGold(5000);
+  struct Case {
+    const char* name;
+    const char* description;
+    int openLevel;
+    const char* tip;
+    const char* toast;
+  };
+  const char* const kLength = "Team name should be more than three and no more than fifteen characters!";
+  const Case cases[] = {
+      {"Good Team", "", 100, "", "Required levels must not be higher than your own level"},
+      {"ab", "", 0, kLength, ""},
+      {"  ab  ", "", 0, kLength, ""},
+      {"sixteen letters!", "", 0, kLength, ""},
+      {"fifteen.letters", "", 0, "", "This symbol \".\" is not supported"},
+      {"a/b", "", 0, "", "This symbol \"/\" is not supported"},
+      {"we#1", "", 0, "", "This symbol \"#\" is not supported"},
+      {"pay$", "", 0, "", "This symbol \"$\" is not supported"},
+      {"[ok]", "", 0, "", "This symbol \"[\" is not supported"},
+      {"shithead", "", 0, "Invalid name.Please type another one.", ""},
+      {"Nice", "you bullshit", 0, "Invalid description.Please type another one.", ""},
+  };
+  for (const Case& each : cases) {
+    CreateTeamView& form = Form(each.name, each.description, each.openLevel);
+    form.OnClickCreateTeam();
+    driver->RunSeconds(0.1);
+    const bool tipShown = form.tipText->object->IsActive();
+    EXPECT_EQ(tipShown ? form.tipText->GetText() : "", each.tip) << each.name;
+    if (*each.toast) {
+      EXPECT_TRUE(ShowsText(each.toast)) << each.name;
+    }
+    EXPECT_THAT(OpenWindows(), IsEmpty()) << each.name;
+    driver->RunSeconds(3);
+  }
+  EXPECT_FALSE(Read("Team")) << "nothing was created";
+  // A control character, which no field takes, is named by its code.
+  EXPECT_THAT(ReservedSymbol("tab\there"), Optional(std::string("U+0009")));
+  EXPECT_FALSE(ReservedSymbol("Ünïcode ok"));
+
+  // Short of the price, the shop opens instead.
+  Player().DelUserGold(Player().GetUserGold() - 999);
+  Form("Fine").OnClickCreateTeam();
+  EXPECT_THAT(OpenWindows(), Contains("GameShopWindow"));
+  EXPECT_FALSE(Read("Team"));
+}
+
+TEST_F(TeamOperationsTest, APlayerWithoutARecordNamesThemselfAndTheTeamIsMadeForExactlyItsPrice) {
+  Player().DelUserGold(Player().GetUserGold());
+  Player().AddUserGold(CreateTeamView::kPrice);
+  CreateTeamView& form = Form("abc", "  Friendly  ");
+  form.OnClickRightType();
+  form.OnClickCreateTeam();
+  ASSERT_THAT(OpenWindows(), Contains("TeamCreateUserWindow"));
+  EXPECT_TRUE(Page().isCreateUserByCreateTeam);
+
+  // Too short a name, then one with a symbol that paths reserve, then a good one.
+  for (const char* refused : {"Al", "A/l"}) {
+    Do("tap userNameInputField");
+    Do(std::string("type ") + refused);
+    Do("tap OnClickCreateUser");
+    EXPECT_TRUE(ShowsText("Invalid name.Please type anothe one.")) << refused;
+  }
+  Do("tap userNameInputField");
+  Do("type Alice");
+  Do("tap OnClickCreateUser");
+  Settle();
+
+  ASSERT_TRUE(Page().firebaseUser);
+  const std::string uid = Page().firebaseUser->uid;
+  EXPECT_EQ(RecordManager::GetStringRecord(TeamManager::kTable, TeamManager::kUserIdKey, ""), uid);
+  EXPECT_FALSE(Page().isCreateUserByCreateTeam);
+  ASSERT_TRUE(Page().firebaseTeam) << "the create button ran again once the record was there";
+  const Team team = *Page().firebaseTeam;
+  EXPECT_EQ(team.name, "abc");
+  EXPECT_EQ(team.teamInfo, "Friendly");
+  EXPECT_FALSE(team.isOpen);
+  EXPECT_EQ(team.createUserID, uid);
+  const std::string city = RecordManager::GetStringRecord(UserData::kTable, "city", "");
+  EXPECT_EQ(team.region, city.empty() ? "hk" : city);
+  EXPECT_EQ(Player().GetUserGold(), 0);
+  EXPECT_EQ(ReadAs<Team>("Team/" + team.teamId)->name, "abc");
+  for (const std::string& path : std::vector<std::string>{"Users/" + uid, "TeamUsers/" + team.teamId + "/" + uid}) {
+    const std::optional<User> written = ReadAs<User>(std::string(path));
+    ASSERT_TRUE(written) << path;
+    EXPECT_EQ(written->name, "Alice") << path;
+    EXPECT_EQ(written->teamID, team.teamId) << path;
+    EXPECT_EQ(written->level, 55) << path;
+  }
+  EXPECT_THAT(OpenWindows(), Not(Contains("TeamCreateUserWindow")));
+}
+
+TEST_F(TeamOperationsTest, OnlyTheLeaderRemovesAMemberAndOnlyTheMembersTeamFieldsChange) {
+  const Team team = LedTeam();
+  // The member's own record has moved on since the panel listed it.
+  User listed = Member("u2", "<color=#00ff00>Zed</color>", &team, 40);
+  listed.region = "jp";
+  User current = listed;
+  current.level = 77;
+  current.facebookID = "fb2";
+  Put("Users/u2", current);
+  Put("Usersjp/u2", current);
+  Put("TeamUsers/t1_Leaders/u2", listed);
+  Panel().selectKickUser = listed;
+
+  const Ref<KickTeamWindow> window = UIManager::OpenUIWindow<KickTeamWindow>();
+  driver->RunSeconds(0.5);
+  EXPECT_TRUE(ShowsText("Do you want to kick <color=#00ff00>Zed</color> out of your team?"));
+  window->OnClickKickUser();
+  Settle();
+
+  EXPECT_THAT(Read("TeamBlacklist/t1_Leaders/u2"), Optional(nlohmann::json("1")));
+  EXPECT_THAT(Read("UserHelpCount/" + MonthKey() + "/u2"), Optional(nlohmann::json("0")));
+  EXPECT_THAT(Read("Team/t1_Leaders/userNum"), Optional(nlohmann::json(1)));
+  EXPECT_FALSE(Read("TeamUsers/t1_Leaders/u2"));
+  for (const char* path : {"Users/u2", "Usersjp/u2"}) {
+    const std::optional<User> kicked = ReadAs<User>(std::string(path));
+    ASSERT_TRUE(kicked) << path;
+    EXPECT_EQ(kicked->teamID, "") << path;
+    EXPECT_EQ(kicked->teamName, "") << path;
+    EXPECT_EQ(kicked->badge, "badge_0") << path;
+    EXPECT_EQ(kicked->level, 77) << path;
+    EXPECT_EQ(kicked->facebookID, "fb2") << path;
+  }
+  EXPECT_THAT(OpenWindows(), IsEmpty());
+
+  // The barred player's gate to the team stays shut (the window tests it with this answer).
+  const std::optional<User> leader = Page().firebaseUser;
+  const std::optional<Team> led = Page().firebaseTeam;
+  User other = Member("u3", "Other", &team);
+  struct Case {
+    const char* what;
+    std::optional<User> leader;
+    User member;
+    bool refused;
+  };
+  User notLeader = other;
+  const Case cases[] = {
+      {"a member", leader, other, false},
+      {"by a member", notLeader, Member("u4", "Four", &team), true},
+      {"the leader's own record", leader, *leader, true},
+      {"one of another team", leader, Member("u5", "Five", nullptr), true},
+      {"without a record", std::nullopt, other, true},
+  };
+  for (const Case& each : cases)
+    EXPECT_EQ(KickRefusal(each.leader, led, each.member).has_value(), each.refused) << each.what;
+
+  // A kick that the page refuses writes nothing.
+  Page().firebaseUser = notLeader;
+  Put("TeamUsers/t1_Leaders/u4", Member("u4", "Four", &team));
+  Panel().selectKickUser = Member("u4", "Four", &team);
+  DBManager::Instance->KickUser();
+  Settle();
+  EXPECT_TRUE(Read("TeamUsers/t1_Leaders/u4"));
+  EXPECT_FALSE(Read("TeamBlacklist/t1_Leaders/u4"));
+}
+
+TEST_F(TeamOperationsTest, LeavingClearsTheRecordEverywhereAndForgetsTheTeam) {
+  Team team = LedTeam();
+  team.userNum = 1;
+  Page().firebaseTeam = team;
+  Put("Users" + std::string() + "/me/facebookID", "\"fbme\"");
+  UIManager::OpenUIWindow<ExitTeamWindow>();
+  driver->RunSeconds(0.5);
+  Do("tap OnClickLeaveTeam");
+  Settle();
+  EXPECT_FALSE(Read("TeamUsers/t1_Leaders/me"));
+  EXPECT_THAT(Read("Team/t1_Leaders/userNum"), Optional(nlohmann::json(0)));
+  const std::optional<User> left = ReadAs<User>("Users/me");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->teamID, "");
+  EXPECT_EQ(left->badge, "badge_0");
+  EXPECT_THAT(Read("UserHelpCount/" + MonthKey() + "/me"), Optional(nlohmann::json("0")));
+  ASSERT_TRUE(Page().firebaseUser);
+  EXPECT_EQ(Page().firebaseUser->teamID, "") << "the page's copy left too";
+  EXPECT_FALSE(Page().firebaseTeam);
+  EXPECT_THAT(OpenWindows(), IsEmpty());
+}
+
+TEST_F(TeamOperationsTest, OnlyTheLeaderSavesAnEditWhichNeverAsksMoreThanTheLeadersLevel) {
+  Team team = LedTeam();
+  // Another member joined since the page read the team.
+  Put("Team/t1_Leaders/userNum", "7");
+  Put("Team/t1_Leaders/score", "900");
+  const Ref<TeamEditWindow> window = UIManager::OpenUIWindow<TeamEditWindow>();
+  driver->RunSeconds(0.5);
+  for (int press = 0; press < 4; ++press) window->OnClickRightOpenLvel();
+  EXPECT_TRUE(ShowsText("50")) << "level 54 can ask for 50 at most";
+  window->OnClickLeftType();
+  Do("tap teamInfoInputField");
+  Do("type  Calm and kind ");
+  window->OnClickSave();
+  Settle();
+  const std::optional<Team> saved = ReadAs<Team>("Team/t1_Leaders");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->teamInfo, "Calm and kind");
+  EXPECT_EQ(saved->openLevel, 50);
+  EXPECT_FALSE(saved->isOpen);
+  EXPECT_EQ(saved->userNum, 7) << "the edit writes only what the form changes";
+  EXPECT_EQ(saved->score, 900);
+  EXPECT_EQ(Page().firebaseTeam->teamInfo, "Calm and kind");
+
+  // A member who is not the leader saves nothing.
+  Page().firebaseTeam->createUserID = "someone else";
+  UIManager::OpenUIWindow<TeamEditWindow>();
+  driver->RunSeconds(0.5);
+  Do("tap teamInfoInputField");
+  Do("type Taken over");
+  Do("tap OnClickSave");
+  Settle();
+  EXPECT_EQ(ReadAs<Team>("Team/t1_Leaders")->teamInfo, "Calm and kind");
+}
+
+}  // namespace
+}  // namespace mirvo
