@@ -14,6 +14,7 @@
 
 #include "framework/threads/action_queue.h"
 #include "social/cloud_ref.h"
+#include "social/network_probe.h"
 #include "social/team_records.h"
 
 namespace mirvo {
@@ -41,9 +42,6 @@ auto ReadTextThen(const ActionQueue& queue, Answer answer) {
     handOver(outcome, outcome == CloudOutcome::Completed ? ValueText(node) : std::optional<std::string>());
   };
 }
-
-/// Closes the busy window when it is the top one of its layer.
-void CloseBusyWindow();
 
 /// The end of a watched write: `then` on the queue when it completed, the busy window closed when it faulted.
 template <class Then>

@@ -2,14 +2,22 @@
 // counters and the hand-over of leadership.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/scene/component.h"
 #include "framework/threads/action_queue.h"
+#include "social/chat_view.h"
+#include "social/my_team_view.h"
 #include "social/team_records.h"
+#include "social/team_search_views.h"
 
 namespace mirvo {
+
+class Image;
 
 class MyTeamManager final : public Component {
  public:
@@ -17,68 +25,51 @@ class MyTeamManager final : public Component {
 
   /// Opens the panel for `TeamManager::firebaseTeam`.
   void InitMyTeam();
+  void OnClickChatBtn();
   void OnClickMyTeamBtn();
+  void OnClickSearchTeamBtn();
+  /// Shows each tab's header and view by its flag, and lights the chosen tab's button.
+  void SetView(bool isChat, bool isMyTeam, bool isSearchTeam);
+  /// Listens to the newest messages of the team.
+  void LoadMessages();
   /// Counts one help that the player gave, in this month's counters of the player and of the team.
   void AddHelpCount();
   /// Makes the highest-level member leader, or removes the team when none is left.
   void LeaderExitTeam(const std::string& teamID);
+  /// The writes of the hand-over: the last of the list, who has the highest level, leads.
+  void ChangeTeamLeader(const std::vector<User>& teamLeaderUserList, const std::string& teamID);
   /// After the player left or was removed: drops the listeners and rebuilds the page without a team.
   void ExitTeam();
   /// Drops the chat listeners.
   void DetachListeners();
+  /// Destroys every child of the container.
+  static void RemoveTransformObj(Ref<Object> trs);
+
+  /// Any thread.
+  void EnqueueAction(std::function<void()> action) const { _actionQueue.EnqueueAction(std::move(action)); }
 
   /// The team that the panel was opened for.
   Team myTeam;
   /// The member that the leader picked for a kick.
   User selectKickUser;
-  Ref<Object> chatParent;
+  Ref<Object> chatParent, myTeamParent, searchTeamParent;
+
+  void Describe(Schema& schema) override;
 
  private:
   void Awake() override { Instance = this; }
-};
+  void Update() override { _actionQueue.Drain(); }
+  void OnDestroy() override { DetachListeners(); }
 
-/// The chat tab.
-class ChatView final : public Component {
- public:
-  static inline Ref<ChatView> Instance;
+  void HandleChatMessage(CloudChildEvent event, const CloudSnapshot& child);
 
-  void InitChatView();
-  /// Counts who had the chat open in the last five minutes.
-  void GetOnline();
-  /// Writes the player's own mark of being online.
-  void UpdateOnline();
-  void RemoveMessageItem(const std::string& messageId);
-
- private:
-  void Awake() override { Instance = this; }
-};
-
-/// The lists that the team queries fill.
-class RandomTeamView final : public Component {
- public:
-  static inline Ref<RandomTeamView> Instance;
-  void RandomTeamCallBack(std::vector<Team> randomTeamList);
-
- private:
-  void Awake() override { Instance = this; }
-};
-
-class SearchTeamView final : public Component {
- public:
-  static inline Ref<SearchTeamView> Instance;
-  void SearchTeamCallBack(std::vector<Team> randomTeamList);
-
- private:
-  void Awake() override { Instance = this; }
-};
-
-class MyTeamSearchTeamView final : public Component {
- public:
-  static inline Ref<MyTeamSearchTeamView> Instance;
-  void SearchTeamCallBack(std::vector<Team> randomTeamList);
-
- private:
-  void Awake() override { Instance = this; }
+  Ref<Image> chatObj, myTeamObj, searchTeamObj;
+  /// The chosen tab's button, then the others'.
+  std::vector<Sprite> selectImage;
+  Ref<Object> chatInfo, chatView, myTeamInfo, myTeamView, searchInfo, searchTeamView;
+  /// The listener on the newest messages; none while detached.
+  std::optional<std::int64_t> messageQuery;
+  ActionQueue _actionQueue;
 };
 
 }  // namespace mirvo

@@ -2,10 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/logger.h"
 #include "engine/core/per_run.h"
-#include "engine/core/settings.h"
-#include "engine/net/http.h"
 #include "engine/scene/schema.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
@@ -18,6 +15,7 @@
 #include "social/db_manager.h"
 #include "social/leaderboard_manager.h"
 #include "social/my_team_manager.h"
+#include "social/network_probe.h"
 #include "social/team_info_window.h"
 #include "social/team_windows.h"
 
@@ -28,31 +26,7 @@ struct NetworkChecked {
   bool over = false;
 };
 
-/// The probe page answered. Without an address there is nothing to ask, which passes, so that the game works offline.
-Routine ProbeGetsThrough(std::shared_ptr<bool> through) {
-  const std::string& page = Settings::Text("team.probe_url");
-  if (page.empty()) {
-    *through = true;
-    co_return;
-  }
-  const HttpResponse response = co_await Http::Get(page);
-  *through = response.Ok();
-}
-
-void ShowNoConnection() {
-  Logger::Info("网络错误");
-  if (TeamManager::Instance) TeamManager::Instance->NoInternet();
-  if (LeaderboardManager::Instance) LeaderboardManager::Instance->NoInternet();
-}
-
-void CloseEveryWindow() {
-  CloseBusyWindow();
-  UIManager::CloseAllUI(/*isPlayAnim=*/false);
-}
-
 }  // namespace
-
-void CloseBusyWindow() { UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar); }
 
 bool& TeamManager::isCheckNetworkOver() { return PerRun<NetworkChecked>().over; }
 
@@ -62,7 +36,7 @@ Routine TeamManager::CheckNetwrok() {
     co_return;
   }
   const auto through = std::make_shared<bool>(false);
-  co_await ProbeGetsThrough(through);
+  co_await ProbeGetsThrough("team.probe_url", through);
   if (!*through) {
     ShowNoConnection();
     co_return;
@@ -72,17 +46,7 @@ Routine TeamManager::CheckNetwrok() {
 }
 
 Routine TeamManager::CheckNetwrok(std::function<void()> action) {
-  if (!UIManager::UIStackManager()->GetLastUI(UIType::TopBar)) UIManager::OpenUIWindow<ShopLoadingWindow>();
-  const auto through = std::make_shared<bool>(false);
-  co_await ProbeGetsThrough(through);
-  if (!*through) {
-    CloseEveryWindow();
-    ShowNoConnection();
-    co_return;
-  }
-  action();
-  co_await Seconds(0.1f);
-  CloseEveryWindow();
+  return CheckNetworkThen("team.probe_url", std::move(action), /*closeAfter=*/0.1f);
 }
 
 }  // namespace mirvo

@@ -1,0 +1,350 @@
+#include "social/chat_view.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/core/logger.h"
+#include "engine/core/strings.h"
+#include "engine/render/image.h"
+#include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/scroll_view.h"
+#include "framework/records/count_down.h"
+#include "framework/records/record_manager.h"
+#include "hub/level_scene_fx.h"
+#include "platform/aliyun_log.h"
+#include "profile/user_data.h"
+#include "social/db_manager.h"
+#include "social/my_team_manager.h"
+#include "social/network_probe.h"
+#include "social/team_manager.h"
+
+namespace mirvo {
+namespace {
+
+/// How long a mark of being there counts.
+constexpr std::int64_t kOnlineMilliseconds = 5 * 60 * 1000;
+constexpr float kRefreshSeconds = 180;
+/// Per help request of the player, how many of its helps this device has turned into lives.
+constexpr std::string_view kPaidTable = "TeamHelpsPaid";
+constexpr std::string_view kLifeSource = "Team Life";
+
+std::vector<std::string_view> HelperIds(const std::string& helpUser) {
+  if (helpUser.empty()) return {};
+  return Split(helpUser, '#');
+}
+
+const User* Player() {
+  const Ref<TeamManager>& team = TeamManager::Instance;
+  return team && team->firebaseUser ? &*team->firebaseUser : nullptr;
+}
+
+CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}; }
+
+/// The player's own request on the player's team.
+CloudRef OwnMessage(const Message& message) {
+  const User* player = Player();
+  const CloudRef root = Root();
+  if (!player || !root || player->teamID.empty() || message.messageid.empty()) return {};
+  return root.Child("Messages").Child(player->teamID).Child(message.messageid);
+}
+
+/// Raises the request's "receiveCount" to `helps`, never lowering it, and never bringing back a removed request.
+void RaiseReceiveCount(const CloudRef& node, int helps) {
+  node.Transaction(
+      [helps](const std::optional<nlohmann::json>& current) -> std::optional<nlohmann::json> {
+        if (!current || !current->is_object()) return std::nullopt;
+        const auto count = current->find("receiveCount");
+        if (count != current->end() && count->is_number_integer() && count->get<std::int64_t>() >= helps) {
+          return std::nullopt;
+        }
+        nlohmann::json raised = *current;
+        raised["receiveCount"] = helps;
+        return raised;
+      },
+      [](CloudOutcome outcome, bool, CloudSnapshot) {
+        if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : receiveCount");
+      });
+}
+
+}  // namespace
+
+int HelpCount(const std::string& helpUser) { return std::min(static_cast<int>(HelperIds(helpUser).size()), kMaxHelps); }
+
+std::optional<nlohmann::json> AddHelper(const std::optional<nlohmann::json>& message, const std::string& uid) {
+  if (uid.empty() || !message || !message->is_object()) return std::nullopt;
+  const auto helpUser = message->find("helpUser");
+  if (helpUser == message->end() || !helpUser->is_string()) return std::nullopt;
+  const std::string helpers = helpUser->get<std::string>();
+  const std::vector<std::string_view> ids = HelperIds(helpers);
+  if (ids.size() >= kMaxHelps || std::ranges::find(ids, uid) != ids.end()) return std::nullopt;
+  nlohmann::json helped = *message;
+  helped["helpUser"] = helpers.empty() ? uid : helpers + "#" + uid;
+  return helped;
+}
+
+int CountOnline(const std::vector<UserOnline>& markers, const std::string& ownId, int userNum) {
+  std::int64_t own = 0;
+  for (const UserOnline& marker : markers) {
+    if (marker.userId == ownId) own = ParseNumber<std::int64_t>(marker.timestamp).value_or(0);
+  }
+  const auto count = std::ranges::count_if(markers, [own](const UserOnline& marker) {
+    const std::optional<std::int64_t> time = ParseNumber<std::int64_t>(marker.timestamp);
+    return time && *time > own - kOnlineMilliseconds;
+  });
+  return std::clamp(static_cast<int>(count), 0, std::max(userNum, 0));
+}
+
+int TurnHelpsIntoLives(const Message& message, int helps) {
+  const int paid = std::max(message.receiveCount, RecordManager::GetIntRecord(kPaidTable, message.messageid, 0));
+  if (helps <= paid) return 0;
+  RecordManager::Atomically([&] {
+    UserData::Instance->AddUserLife(helps - paid, kLifeSource);
+    RecordManager::SaveRecord(kPaidTable, message.messageid, helps);
+  });
+  return helps - paid;
+}
+
+void SetPlayerText(Text& text, std::string_view value) {
+  text.tags = false;
+  text.SetText(value);
+}
+
+MIRVO_COMPONENT(ChatView);
+MIRVO_COMPONENT(MessageItem);
+MIRVO_COMPONENT(MessageItem2);
+MIRVO_COMPONENT(MessageItem3);
+
+void ChatView::Describe(Schema& schema) {
+  MIRVO_FIELDS(messageObj, messageObj2, messageObj3, scrollbar, teamIcon, teamNameText, teamOnlineText, askCountDownObj,
+               askCountDownText, askButtonObj);
+  MIRVO_HANDLERS(OnSendHelpMessage);
+}
+
+void ChatView::InitChatView() {
+  dicMessageItem.clear();
+  if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
+    const Team& team = *TeamManager::Instance->firebaseTeam;
+    SetPlayerText(*teamNameText, team.name);
+    teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
+  }
+  StopAllRoutines();
+  StartRoutine(KeepOnline());
+  StartRoutine(KeepCounting());
+}
+
+Routine ChatView::KeepOnline() {
+  for (;;) {
+    UpdateOnline();
+    co_await Seconds(kRefreshSeconds);
+  }
+}
+
+Routine ChatView::KeepCounting() {
+  for (;;) {
+    GetOnline();
+    co_await Seconds(kRefreshSeconds);
+  }
+}
+
+void ChatView::UpdateOnline() {
+  const User* player = Player();
+  const CloudRef root = Root();
+  if (!player || player->teamID.empty() || !root) return;
+  DBManager::Instance->UpMyTeam();
+  root.Child("TeamOnlineUsers").Child(player->teamID).Child(player->uid).SetJson(ToJson(UserOnline{player->uid, ""}));
+}
+
+void ChatView::GetOnline() {
+  const User* player = Player();
+  const CloudRef root = Root();
+  if (!player || player->teamID.empty() || !root) return;
+  root.Child("TeamOnlineUsers")
+      .Child(player->teamID)
+      .Query({.orderByChild = "timestamp", .limitToLast = 60},
+             [handle = _actionQueue.GetHandle(), this](CloudOutcome outcome, CloudSnapshot list) {
+               if (outcome != CloudOutcome::Completed) return;
+               handle.Post([this, markers = ReadRecords<UserOnline>(list)] { ShowOnline(markers); });
+             });
+}
+
+void ChatView::ShowOnline(const std::vector<UserOnline>& markers) {
+  const User* player = Player();
+  if (markers.empty() || !player || !TeamManager::Instance->firebaseTeam) return;
+  const int userNum = TeamManager::Instance->firebaseTeam->userNum;
+  teamOnlineText->SetText(fmt::format("Online:{}/{}", CountOnline(markers, player->uid, userNum), userNum));
+}
+
+void ChatView::AddMessage(Message message) {
+  if (!MyTeamManager::Instance) return;
+  const Ref<Object> parent = MyTeamManager::Instance->chatParent;
+  switch (message.messageType) {
+    case kLeft:
+    case kKicked: messageObj3.Instantiate(parent)->Get<MessageItem3>()->InitMessage(message); break;
+    case kJoined: messageObj2.Instantiate(parent)->Get<MessageItem2>()->InitMessage(message); break;
+    case kHelpRequest: {
+      // A request that left the newest ones and came back is shown once.
+      RemoveMessageItem(message.messageid);
+      const Ref<MessageItem> item = messageObj.Instantiate(parent)->Get<MessageItem>();
+      dicMessageItem[message.messageid] = item;
+      item->InitMessage(std::move(message));
+      break;
+    }
+    default: return;
+  }
+  ScrollToNewest();
+}
+
+void ChatView::ScrollToNewest() {
+  const Ref<ScrollView> scroll = scrollbar;
+  Tween::Value(this, scroll->NormalizedPosition(), 0, 0.2f, [scroll](float value) {
+    if (scroll) scroll->SetNormalizedPosition(value);
+  });
+}
+
+void ChatView::ChangeMessage(Message message) {
+  const auto row = dicMessageItem.find(message.messageid);
+  if (row != dicMessageItem.end() && row->second) row->second->UpMessage(std::move(message));
+}
+
+void ChatView::RemoveMessageItem(const std::string& messageId) {
+  const auto row = dicMessageItem.find(messageId);
+  if (row == dicMessageItem.end()) return;
+  if (row->second) row->second->object->Destroy();
+  dicMessageItem.erase(row);
+}
+
+bool ChatView::IsAskWaiting() {
+  if (!CountDownTimerManager::Instance) return false;
+  const std::shared_ptr<CountDown> wait = CountDownTimerManager::Instance->GetCountDownTimer(kAskCountDown);
+  return wait && wait->StartTime + wait->CoolDownTime - 1 >= CountDown::GetTimeStamp();
+}
+
+void ChatView::OnSendHelpMessage() {
+  // One request every four hours: the button stands under the countdown, and a late tap is refused here too.
+  const User* player = Player();
+  if (IsAskWaiting() || !player || !MyTeamManager::Instance || MyTeamManager::Instance->myTeam.teamId.empty()) return;
+  StartRoutine(TeamManager::CheckNetwrok(
+      [teamId = MyTeamManager::Instance->myTeam.teamId, uid = player->uid, name = player->name] {
+        AliyunLog::Instance->TeamLog(EMTeamType::asklife);
+        if (DBManager::Instance) DBManager::Instance->OnSendMessage(kHelpRequest, teamId, uid, name, "");
+      }));
+}
+
+void ChatView::Update() {
+  _actionQueue.Drain();
+  const bool waiting = IsAskWaiting();
+  if (askCountDownObj->IsActive() != waiting) askCountDownObj->SetActive(waiting);
+  if (askButtonObj && askButtonObj->IsActive() == waiting) askButtonObj->SetActive(!waiting);
+  if (waiting) {
+    askCountDownText->SetText(CountDownTimerManager::Instance->GetCountDownTimer(kAskCountDown)->GetCurrentTimeHMS());
+  }
+}
+
+void MessageItem::Describe(Schema& schema) {
+  MIRVO_FIELDS(helpMessageObj, helpMessageNameText, helpAmount, helpNumText, helpNumObj, helpButtonObj, helpButton1,
+               helpButton2);
+  MIRVO_HANDLERS(OnClickHelp);
+}
+
+void MessageItem::InitMessage(Message newMessage) {
+  message = std::move(newMessage);
+  isHelpEnd = false;
+  helpMessageObj->SetActive(false);
+  if (message.messageType == kHelpRequest) SetUp(/*display=*/true);
+}
+
+void MessageItem::UpMessage(Message newMessage) {
+  message = std::move(newMessage);
+  if (message.messageType == kHelpRequest) SetUp(/*display=*/false);
+}
+
+void MessageItem::SetUp(bool display) {
+  SetPlayerText(*helpMessageNameText, message.username);
+  const int helps = HelpCount(message.helpUser);
+  helpAmount->fillAmount = static_cast<float>(helps) / kMaxHelps;
+  helpNumText->SetText(fmt::format("{}/{}", helps, kMaxHelps));
+
+  const User* player = Player();
+  const std::string uid = player ? player->uid : "";
+  if (!uid.empty() && message.authorId == uid) {
+    const CloudRef node = OwnMessage(message);
+    if (helps == kMaxHelps) {
+      TurnHelpsIntoLives(message, helps);
+      if (node) node.Remove();
+      if (ChatView::Instance) ChatView::Instance->RemoveMessageItem(message.messageid);
+      return;
+    }
+    if (message.receiveCount < helps) {
+      if (TurnHelpsIntoLives(message, helps) > 0) Logger::Info("Team help: {} of {}", helps, message.messageid);
+      if (node) RaiseReceiveCount(node, helps);
+    }
+    helpButtonObj->SetActive(false);
+    helpNumObj->SetLocalPosition({20, helpNumObj->LocalPosition().y});
+  } else {
+    if (helps == kMaxHelps) {
+      if (ChatView::Instance) ChatView::Instance->RemoveMessageItem(message.messageid);
+      return;
+    }
+    const std::vector<std::string_view> ids = HelperIds(message.helpUser);
+    const bool canHelp = std::ranges::find(ids, uid) == ids.end();
+    helpButton1->SetActive(canHelp);
+    helpButton2->SetActive(!canHelp);
+  }
+  if (display) {
+    helpMessageObj->SetActive(true);
+    helpMessageObj->SetScale(0);
+    Tween::Scale(helpMessageObj, 1, 0.25f).Ease(Ease::InCubic);
+  }
+}
+
+void MessageItem::OnClickHelp() {
+  const User* player = Player();
+  if (!player || player->teamID.empty()) return;
+  StartRoutine(Help());
+}
+
+Routine MessageItem::Help() {
+  const User& player = *Player();
+  // Only a help that the transaction stored earns the gold and counts for the month.
+  auto help = [node = Root().Child("Messages").Child(player.teamID).Child(message.messageid), uid = player.uid] {
+    if (!node || !DBManager::Instance) return;
+    node.Transaction(
+        [uid](const std::optional<nlohmann::json>& current) { return AddHelper(current, uid); },
+        DBManager::Instance->ActionQueueOf().HandOver([](CloudOutcome outcome, bool committed, CloudSnapshot) {
+          if (outcome == CloudOutcome::Cancelled) Logger::Info("Data entry task canceled");
+          if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : the help");
+          if (outcome != CloudOutcome::Completed || !committed) return;
+          LevelSceneFX::AddGold(1, /*openRateUs=*/false);
+          if (MyTeamManager::Instance) MyTeamManager::Instance->AddHelpCount();
+        }));
+  };
+  co_await CheckNetworkThen("team.help_probe_url", std::move(help), /*closeAfter=*/0);
+}
+
+void MessageItem2::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
+
+void MessageItem2::InitMessage(const Message& message) {
+  SetPlayerText(*messageText, message.username + " joined the team.");
+}
+
+void MessageItem3::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
+
+void MessageItem3::InitMessage(const Message& message) {
+  SetPlayerText(*messageText, message.username + " left the team.");
+  const Ref<TeamManager>& team = TeamManager::Instance;
+  if (message.messageType != kKicked || !team || !team->firebaseUser || message.authorId != team->firebaseUser->uid) {
+    return;
+  }
+  // The player was removed from the team.
+  team->SetMyTeam(std::nullopt);
+  team->firebaseUser->teamID.clear();
+  team->firebaseUser->teamName.clear();
+  team->firebaseUser->badge = "badge_0";
+  if (MyTeamManager::Instance) MyTeamManager::Instance->ExitTeam();
+}
+
+}  // namespace mirvo

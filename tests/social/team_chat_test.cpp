@@ -1,0 +1,254 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "driver/scratch_folder.h"
+#include "framework/records/count_down.h"
+#include "framework/records/record_manager.h"
+#include "framework/ui/ui_manager.h"
+#include "services/cloud_sqlite.h"
+#include "social/chat_view.h"
+#include "team_panel_fixture.h"
+
+namespace mirvo {
+namespace {
+
+using nlohmann::json;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(HelpTransaction, AddsThePlayerOnceAndNeverASixth) {
+  const json base = {{"messageid", "m1"}, {"messageType", 1}, {"receiveCount", 0}};
+  const auto with = [&](json helpUser) {
+    json message = base;
+    message["helpUser"] = std::move(helpUser);
+    return message;
+  };
+  struct Case {
+    std::optional<json> node;
+    std::optional<std::string> stored;  // Nothing: the attempt ends without a change.
+  };
+  const Case cases[] = {
+      {with(""), "me"},
+      {with("a#b#c#d"), "a#b#c#d#me"},
+      {with("a#b#c#d#e"), std::nullopt},
+      {with("a#me#c"), std::nullopt},
+      {with("me"), std::nullopt},
+      {with("a#b"), "a#b#me"},
+      {base, std::nullopt},
+      {with(3), std::nullopt},
+      {json("not a message"), std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const Case& each : cases) {
+    const std::optional<json> after = AddHelper(each.node, "me");
+    ASSERT_EQ(after.has_value(), each.stored.has_value()) << (each.node ? each.node->dump() : "missing");
+    if (!after) continue;
+    EXPECT_EQ(after->at("helpUser"), *each.stored);
+    EXPECT_EQ(after->at("messageid"), "m1") << "the rest of the message stays";
+  }
+  EXPECT_EQ(AddHelper(with(""), ""), std::nullopt) << "a player without an id helps nobody";
+  EXPECT_EQ(HelpCount(""), 0);
+  EXPECT_EQ(HelpCount("a#b#c"), 3);
+  EXPECT_EQ(HelpCount("a#b#c#d#e#f"), 5);
+}
+
+TEST(HelpTransaction, EightClientsRacingStoreFiveHelpersAndCommitOnlyTheirs) {
+  const ScratchFolder folder;
+  const std::string file = folder.Path() + "/cloud.sqlite3";
+  std::vector<std::unique_ptr<CloudDatabase>> clients;
+  for (int client = 0; client < 8; ++client) clients.push_back(MakeSqlite(file));
+  const std::string path = "Messages/t1/m1";
+  {
+    std::promise<void> written;
+    clients[0]->SetJson(path, ToJson(Message{.messageid = "m1", .messageType = kHelpRequest, .authorId = "author"}),
+                        [&](CloudOutcome) { written.set_value(); });
+    written.get_future().wait();
+  }
+  std::vector<std::promise<bool>> committed(8);
+  for (int client = 0; client < 8; ++client) {
+    const std::string uid = "helper" + std::to_string(client);
+    clients[client]->Transaction(
+        path, [uid](const std::optional<json>& current) { return AddHelper(current, uid); },
+        [&committed, client](CloudOutcome outcome, bool stored, CloudSnapshot) {
+          committed[client].set_value(outcome == CloudOutcome::Completed && stored);
+        });
+  }
+  int stored = 0;
+  for (std::promise<bool>& each : committed) stored += each.get_future().get() ? 1 : 0;
+  EXPECT_EQ(stored, 5);
+
+  std::promise<CloudSnapshot> read;
+  clients[0]->Get(path, [&](CloudOutcome, CloudSnapshot node) { read.set_value(std::move(node)); });
+  const std::optional<Message> message = ReadRecord<Message>(read.get_future().get());
+  ASSERT_TRUE(message);
+  EXPECT_EQ(HelpCount(message->helpUser), 5);
+  std::vector<std::string_view> ids = Split(message->helpUser, '#');
+  std::ranges::sort(ids);
+  EXPECT_EQ(std::ranges::unique(ids).begin(), ids.end()) << message->helpUser;
+}
+
+TEST(OnlineCount, CountsTheFiveMinutesBeforeTheOwnMarkAtMostTheTeamSize) {
+  const std::int64_t now = 1'800'000'000'000;
+  const auto at = [](std::string uid, std::int64_t time) { return UserOnline{std::move(uid), std::to_string(time)}; };
+  const std::vector<UserOnline> markers = {at("a", now - 600'000), at("b", now - 299'000), at("c", now - 10),
+                                           at("me", now)};
+  EXPECT_EQ(CountOnline(markers, "me", 10), 3) << "b, c and the player";
+  EXPECT_EQ(CountOnline(markers, "me", 2), 2) << "never more than the team has";
+  EXPECT_EQ(CountOnline(markers, "stranger", 10), 4) << "without an own mark every mark counts";
+  std::vector<UserOnline> broken = markers;
+  broken.push_back({"d", "soon"});
+  broken.push_back({"e", ""});
+  EXPECT_EQ(CountOnline(broken, "me", 10), 3) << "a time that is no number does not count";
+  EXPECT_EQ(CountOnline({{"me", "later"}, at("b", 5)}, "me", 10), 1) << "a broken own mark counts as none";
+}
+
+class TeamChatTest : public TeamPanelFixture {
+ protected:
+  void SetUp() override {
+    OpenHub();
+    Write("Team/" + std::string(kTeam), ToJson(SweetsTeam("lead")));
+  }
+
+  void OpenAs(const User& user) { OpenPanel(user, SweetsTeam("lead")); }
+
+  static int Lives() { return Player().GetUserLife() + static_cast<int>(Player().GetUserBoxLife().size()); }
+  static std::string Rows() {
+    std::string rows;
+    for (const Ref<Object>& row : MyTeamManager::Instance->chatParent->Children()) {
+      if (const Ref<MessageItem> item = row->Get<MessageItem>()) rows += item->GetMessage().messageid + " ";
+    }
+    return rows;
+  }
+
+  const User me = Member("me", "Ann", 55);
+};
+
+TEST_F(TeamChatTest, TheAuthorGetsALifeForEachHelpOnceAlsoAcrossAKill) {
+  Player().SetUserLife(1);
+  Post(Request("m1", "me", "Ann", "a#b#c", /*receiveCount=*/1));
+  OpenAs(me);
+  EXPECT_EQ(Lives(), 3) << "two helps were not paid yet";
+  EXPECT_EQ(ReadMessage("m1")->receiveCount, 3);
+
+  Post(Request("m1", "me", "Ann", "a#b#c#d", /*receiveCount=*/3));
+  Settle();
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_EQ(ReadMessage("m1")->receiveCount, 4);
+
+  // Killed after the lives were saved and before the count reached the database: the count is raised, and nothing is
+  // paid twice.
+  Write("Messages/" + std::string(kTeam) + "/m1/receiveCount", json(1));
+  Settle();
+  driver->Kill();
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  DBManager::Instance->InitFirebase();
+  Settle();
+  OpenAs(me);
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_EQ(ReadMessage("m1")->receiveCount, 4);
+
+  // The fifth help pays the last life and ends the request; lives over five go to the box.
+  Player().SetUserLife(5);
+  Post(Request("m1", "me", "Ann", "a#b#c#d#e", /*receiveCount=*/4));
+  Settle();
+  EXPECT_EQ(Player().GetUserLife(), 5);
+  EXPECT_THAT(Player().GetUserBoxLife(), ::testing::SizeIs(1));
+  EXPECT_FALSE(Read("Messages/" + std::string(kTeam) + "/m1").Exists());
+  EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(TeamChatTest, OnlyACommittedHelpPaysGoldAndCountsForTheMonth) {
+  Post(Request("full", "bob", "Bob", "a#b#c#d"));
+  Post(Request("mine", "cat", "Cat", "x#me"));
+  OpenAs(me);
+  EXPECT_EQ(Rows(), "full mine ");
+  const int gold = Player().GetUserGold();
+
+  const auto help = [&](const std::string& id) {
+    for (const Ref<MessageItem>& item : MyTeamManager::Instance->chatParent->GetAllInChildren<MessageItem>()) {
+      if (item->GetMessage().messageid == id) item->OnClickHelp();
+    }
+    driver->RunSeconds(1);
+    Settle();
+    driver->RunSeconds(3);
+  };
+  help("mine");  // The player helped this one before: the transaction ends without a change.
+  EXPECT_EQ(Player().GetUserGold(), gold);
+  EXPECT_FALSE(Read("UserHelpCount/" + MonthKey() + "/me").Exists());
+  EXPECT_EQ(ReadMessage("mine")->helpUser, "x#me");
+
+  help("full");
+  EXPECT_EQ(Player().GetUserGold(), gold + 1);
+  EXPECT_EQ(ReadMessage("full")->helpUser, "a#b#c#d#me");
+  EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(1));
+  EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(1));
+  EXPECT_EQ(Rows(), "mine ") << "at five helps others' rows go, while the database keeps the request for its author";
+
+  // The counters are raised as they stand, a number or its digits, in the month of the help.
+  Write("UserHelpCount/" + MonthKey() + "/me", json("7"));
+  Post(Request("next", "dan", "Dan"));
+  Settle();
+  help("next");
+  EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(8));
+  EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(2));
+}
+
+TEST_F(TeamChatTest, AskingReplacesOnlyTheAuthorsOwnRequestsAndThenWaitsFourHours) {
+  Post(Request("old", "me", "Ann", "a"));
+  Post(Request("namesake", "other", "Ann"));
+  Post(Message{.messageid = "hello", .messageType = kJoined, .authorId = "me", .username = "Ann"});
+  OpenAs(me);
+  EXPECT_EQ(Rows(), "namesake old ");
+
+  ChatView::Instance->OnSendHelpMessage();
+  ASSERT_TRUE(driver->RunUntil(ChatView::IsAskWaiting));
+  driver->RunFrame();
+  Do("expect text 04:00:00");
+  Settle();
+  const CloudSnapshot messages = Read("Messages/" + std::string(kTeam));
+  std::vector<std::string> left;
+  for (const CloudSnapshot& child : messages.children) {
+    if (child.key != "namesake" && child.key != "hello") left.push_back(ReadRecord<Message>(child)->authorId);
+  }
+  EXPECT_THAT(left, ElementsAre("me")) << "the new request alone, of the player's";
+  EXPECT_FALSE(Read("Messages/" + std::string(kTeam) + "/old").Exists());
+  EXPECT_TRUE(Read("Messages/" + std::string(kTeam) + "/namesake").Exists());
+  EXPECT_TRUE(driver->RunUntil([] { return Rows().find("old") == std::string::npos; }));
+
+  Do("expect no-control OnSendHelpMessage");
+  ChatView::Instance->OnSendHelpMessage();  // A late tap is refused too.
+  driver->RunSeconds(1);
+  Settle();
+  EXPECT_EQ(Read("Messages/" + std::string(kTeam)).children.size(), messages.children.size());
+
+  Do("clock 14400");
+  driver->RunSeconds(0.5);
+  Do("expect control OnSendHelpMessage");
+  Do("expect no-text Ask again in");
+}
+
+TEST_F(TeamChatTest, NoticesShowNamesAsWrittenAndAKickOfThePlayerClosesThePanel) {
+  Post(Message{.messageid = "m1", .messageType = kJoined, .authorId = "x", .username = "<color=#ff0000>Red</color>"});
+  Post(Message{.messageid = "m2", .messageType = kLeft, .authorId = "y", .username = "Bo"});
+  Write("Messages/" + std::string(kTeam) + "/m3", json{{"messageType", "not a number"}});
+  OpenAs(me);
+  Do("expect text <color=#ff0000>Red</color> joined the team.");
+  Do("expect text Bo left the team.");
+  EXPECT_THAT(TakeErrors(), ::testing::Each(::testing::HasSubstr("m3")));
+  EXPECT_TRUE(TeamManager::Instance->firebaseTeam);
+
+  Post(Message{.messageid = "m4", .messageType = kKicked, .authorId = "me", .username = "Ann"});
+  Settle();
+  Do("expect text Ann left the team.");
+  EXPECT_FALSE(TeamManager::Instance->firebaseTeam);
+  EXPECT_EQ(TeamManager::Instance->firebaseUser->teamID, "");
+  EXPECT_EQ(TeamManager::Instance->firebaseUser->badge, "badge_0");
+  // The listeners are gone: later messages reach no row.
+  Post(Message{.messageid = "m5", .messageType = kJoined, .authorId = "z", .username = "Zed"});
+  Settle();
+  Do("expect no-text Zed joined the team.");
+}
+
+}  // namespace
+}  // namespace mirvo
