@@ -8,7 +8,6 @@
 #include "framework/app/developer_switch.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
-#include "hub/hub_windows.h"
 #include "meta/events/liansheng_window.h"
 #include "meta/first_purchase_bonus_window.h"
 #include "meta/offers/offer_windows.h"
@@ -24,7 +23,7 @@ constexpr int kLikeLevel = 10;
 
 void Open(EMEventType event, std::string_view window) {
   AliyunLog::Instance->EventLog(event, EMEventState::clickicon);
-  OpenOnTap(window);
+  UIManager::OpenUIWindow(window);
 }
 
 template <class Offer>
@@ -117,15 +116,15 @@ void LevelSceneActivity::UpdateFreeRewards() {
   if (waits) adsTimeText->SetText(player.GetPlayVideoTimeByADSWindow());
 }
 
-void LevelSceneActivity::OnClick买三送一() { OpenOnTap("Buy3Rewarded1Window"); }
+void LevelSceneActivity::OnClick买三送一() { UIManager::OpenUIWindow("Buy3Rewarded1Window"); }
 
 void LevelSceneActivity::OnClick首充() {
-  OpenOnTap("FirstPurchaseBonusWindow");
+  UIManager::OpenUIWindow("FirstPurchaseBonusWindow");
   Report(Firebase_EventName::FirstPurchase_Click);
 }
 
 void LevelSceneActivity::OnClick首充过时() {
-  OpenOnTap("SpecialOffer2Window");
+  UIManager::OpenUIWindow("SpecialOffer2Window");
   Report(Firebase_EventName::SpecialOffer_Click);
 }
 

@@ -8,7 +8,6 @@
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_mask_window.h"
-#include "hub/hub_windows.h"
 #include "hub/level_scene.h"
 #include "hub/level_scene_event.h"
 #include "hub/level_scene_guid.h"
@@ -37,7 +36,7 @@ void ClickChest(EMEventType chest, int chestType, bool isFull, std::string_view 
     UIManager::OpenTreasureChest(chestType);
     ReportOnce(firstOpening);
   } else {
-    OpenOnTap(tipWindow);
+    UIManager::OpenUIWindow(tipWindow);
   }
   LevelSceneGuid::Instance->GuidClick();
 }

@@ -10,7 +10,6 @@
 #include "framework/ui/button_animation.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_mask_window.h"
-#include "hub/hub_windows.h"
 #include "hub/level_scene.h"
 #include "hub/level_scene_activity.h"
 #include "hub/level_scene_guid.h"
@@ -84,10 +83,11 @@ void LevelSceneEvent::Init() {
 
   UserData& player = *UserData::Instance;
   if (std::exchange(player.initGame, false)) {
-    if (!player.GetTodaySinin() && player.GetTodaySininOpen()) PopUp(Logged(EMEventType::sign, "SigninWindow"));
+    if (!player.GetTodaySinin() && player.GetTodaySininOpen())
+      UIManager::OpenUIWindow(Logged(EMEventType::sign, "SigninWindow"));
   } else if (wasDifficult) {
     UIManager::CloseUIWindow<UIMaskWindow>();
-    PopUp("DifficultLevelWindow");
+    UIManager::OpenUIWindow("DifficultLevelWindow");
   } else if (player.gameWin) {
     return InitLevelScene();
   }
@@ -147,7 +147,10 @@ Routine LevelSceneEvent::FillPiggyBank(LevelSceneFX::Debt gold) {
 }
 
 void LevelSceneEvent::OpenPopUp() {
-  if (const std::string_view window = TakeDuePopUp(); !window.empty() && PopUp(window)) return;
+  if (const std::string_view window = TakeDuePopUp(); !window.empty()) {
+    UIManager::OpenUIWindow(window);
+    return;
+  }
   LevelSceneGuid& lessons = *LevelSceneGuid::Instance;
   if (lessons.InitGuid() || lessons.LevelBoxOpenGuid() || lessons.StarBoxOpenGuid()) return;
   const int streak = UserData::Instance->GetNowWinningStreak();

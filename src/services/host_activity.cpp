@@ -25,6 +25,8 @@ class LocalHostActivity final : public HostActivity {
     Files::Replace(path, nlohmann::json{{"playerId", id}}.dump());
     return id;
   }
+
+  std::vector<std::string> GetInstalledPackages() override { return {}; }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mirvo {
 
@@ -14,6 +15,8 @@ class HostActivity {
   /// The id that the host gives this player, or empty when it has none yet. The local one makes a 16-character id
   /// once and keeps it in "Services/player.json" in the data folder.
   virtual std::string GetPlayerID() = 0;
+  /// The package names of the applications installed on the device. The local host has none besides the game.
+  virtual std::vector<std::string> GetInstalledPackages() = 0;
 };
 
 }  // namespace mirvo

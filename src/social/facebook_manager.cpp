@@ -1,71 +1,264 @@
 #include "social/facebook_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/application.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/scene/schema.h"
+#include "engine/text/text.h"
+#include "framework/app/game_entry.h"
+#include "framework/records/record_manager.h"
+#include "framework/records/stored.h"
 #include "framework/singleton.h"
+#include "framework/ui/ui_manager.h"
+#include "profile/user_data.h"
+#include "profile/user_data_difficult.h"
+#include "services/service.h"
+#include "services/social_network.h"
+#include "social/db_manager.h"
+#include "social/leaderboard_manager.h"
+#include "social/team_manager.h"
 
 namespace mirvo {
+namespace {
+
+/// The social id of the last login on this device, kept after a log-out.
+const Stored<std::string> kFacebookId{"Team", "facebookID"};
+/// This device's copy of the record's token. A device that never wrote one reads `kNoToken`, which no record holds,
+/// so that it asks before it overwrites a backup that is there.
+constexpr int kNoToken = -1;
+const Stored<int> kRandomId{"Facebook", "RandomID", kNoToken};
+
+// What a restore stores directly, beside the profile's setters.
+const StoredFamily<int> kBoosters{UserData::kTable, "UserPropByID_"};
+const Stored<int> kLevelChest{UserData::kTable, "NexMagicBoxLevel"};
+const Stored<int> kStarChest{UserData::kTable, "StarBox"};
+const Stored<int> kKeyChest{"Activity", "NextXinshibaoxiang"};
+
+SocialNetwork& Network() { return Service<SocialNetwork>(); }
+bool NetworkReady() { return GameEntry::Instance && GameEntry::Instance->isFacebookInit; }
+
+/// The root of the cloud database, or an empty one while it has not been found usable.
+CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef(); }
+
+/// Today's local date as the backup shows it: 5.3.2026.
+std::string Today() {
+  const DateTime now = Clock::LocalNow();
+  return fmt::format("{}.{}.{}", now.day, now.month, now.year);
+}
+
+void CopyBoosters(FaceBookUser& backup) {
+  const UserData& player = *UserData::Instance;
+  int* const counts[] = {&backup.prop1, &backup.prop2, &backup.prop3, &backup.prop4, &backup.prop5, &backup.prop6};
+  for (int id = 1; int* count : counts) *count = player.GetUserPropByID(id++);
+}
+
+/// Everything the backup keeps, from the profile as it stands.
+void CopyProfile(FaceBookUser& backup) {
+  const UserData& player = *UserData::Instance;
+  backup.level = player.GetUserLevel();
+  backup.difficultLevel = UserDataDifficult::Instance->GetUserLevel();
+  backup.gold = player.GetUserGold();
+  CopyBoosters(backup);
+  backup.nextLevelBox = player.GetNexMagicBoxLevel();
+  backup.nextStarBox = player.GetUserStarBox();
+  backup.nextXianshiBox = player.GetNextXinshibaoxiang();
+}
+
+}  // namespace
 
 MIRVO_STARTUP_HOOK(FacebookManager, Init);
 MIRVO_COMPONENT(FacebookManager);
+MIRVO_COMPONENT(LoadArchiveWindow);
 
 void FacebookManager::Init() { Instance = CreateKept<FacebookManager>("[FacebookManager]"); }
 
-bool FacebookManager::IsLoggedIn() {
-  // TODO: ask the social network.
-  return false;
+bool FacebookManager::IsLoggedIn() { return Network().IsLoggedIn(); }
+
+void FacebookManager::OnFacebookLogin(Firebase_EventName entrance) {
+  if (!NetworkReady() || !Instance) return;
+  Instance->m_entrance = entrance;
+  Network().LogInWithReadPermissions({"public_profile", "user_friends", "email"},
+                                     {Instance.Get(), &FacebookManager::AuthCallback});
 }
 
-void FacebookManager::OnFacebookLogin(Firebase_EventName /*entrance*/) {
-  // TODO: log in, report the entrance, and fetch the backup.
+void FacebookManager::AuthCallback(const SocialResult& /*result*/) {
+  // A cancelled or failed login leaves nobody logged in, and says nothing.
+  if (!Network().IsLoggedIn()) return;
+  if (!fbUser) {
+    const std::string id = Network().UserId();
+    kFacebookId.Set(id);
+    // The team feature's record learns the account, in both of its copies that list players.
+    const CloudRef root = Root();
+    if (root && TeamManager::Instance && TeamManager::Instance->firebaseUser) {
+      User& user = *TeamManager::Instance->firebaseUser;
+      user.facebookID = id;
+      root.Child("Users").Child(user.uid).Child("facebookID").Set(id);
+      root.Child(RegionUsersPath(user.region)).Child(user.uid).Child("facebookID").Set(id);
+    }
+    InitMyInfo();
+  }
+  if (m_entrance == Firebase_EventName::Setting_FB_Bind || m_entrance == Firebase_EventName::Board_FB_Bind) {
+    Report(m_entrance);
+  }
 }
 
 void FacebookManager::LogoutFacebook() {
-  // TODO: log out of the social network, forget `fbUser`, and rebuild the friends leaderboard if there is one.
-}
-
-void FacebookManager::UpUserLevel() {
-  // TODO: copy the level and the date into the backup, and upload it.
-}
-
-void FacebookManager::UpUserDifficultLevel() {
-  // TODO: copy the difficult level into the backup, and upload it.
-}
-
-void FacebookManager::UpUserGold() {
-  // TODO: copy the gold and the date into the backup, and upload it.
-}
-
-void FacebookManager::UpUserProp() {
-  // TODO: copy the six booster counts into the backup, and upload it.
-}
-
-void FacebookManager::UpUserNextLevelBox() {
-  // TODO: copy the next level chest's level into the backup, and upload it.
-}
-
-void FacebookManager::UpUserNextStarBox() {
-  // TODO: copy the star chest's progress into the backup, and upload it.
-}
-
-void FacebookManager::UpUserNextXinshibaoxiang() {
-  // TODO: copy the limited-time chest's level into the backup, and upload it.
+  Network().LogOut();
+  if (Instance) Instance->fbUser.reset();
 }
 
 void FacebookManager::InitMyInfo() {
-  // TODO: read the backup, and upload, restore or ask.
+  const std::string id = kFacebookId.Get();
+  const CloudRef root = Root();
+  if (id.empty() || !root) return;
+  root.Child("Facebook").Child(id).Get(_actionQueue.HandOver([this](CloudOutcome outcome, CloudSnapshot node) {
+    if (outcome == CloudOutcome::Completed) OnBackupRead(node);
+  }));
+}
+
+void FacebookManager::OnBackupRead(const CloudSnapshot& node) {
+  // A record that does not read as one (logged by `ReadRecord`) is never restored from: the device's progress
+  // replaces it, as if there were none.
+  std::optional<FaceBookUser> record = ReadRecord<FaceBookUser>(node);
+  if (!record) return GetLoaclData();
+  serverFbUser = std::move(record);
+  if (serverFbUser->randomid == kRandomId.Get()) return GetLoaclData();
+  UIManager::OpenUIWindow<LoadArchiveWindow>();
+}
+
+void FacebookManager::DrawToken() {
+  fbUser->randomid = Random::Game().Int(0, kTokenCount);
+  kRandomId.Set(fbUser->randomid);
+}
+
+void FacebookManager::Upload() const {
+  const CloudRef root = Root();
+  if (!fbUser || !root) return;
+  root.Child("Facebook").Child(fbUser->id).SetJson(ToJson(*fbUser));
 }
 
 void FacebookManager::GetLoaclData() {
-  // TODO: the backup from the device's progress.
+  FaceBookUser backup{.id = kFacebookId.Get(), .name = "You"};
+  fbUser = backup;
+  DrawToken();
+  CopyProfile(*fbUser);
+  fbUser->uptime = Today();
+  Upload();
+  serverFbUser = fbUser;
+  if (LeaderboardFriends::Instance) LeaderboardFriends::Instance->InitLeaderboardFriends();
 }
 
 void FacebookManager::GetServerData() {
-  // TODO: the device's progress from the backup.
+  if (!serverFbUser) return;
+  fbUser = serverFbUser;
+  const FaceBookUser restored = *fbUser;
+  // The restored progress and the token that says this device wrote the record are stored as one, before anything is
+  // uploaded or the scene changes: a kill on the way keeps either all of it or the device as it was, and the uploads
+  // that the setters would make wait until every value is in place.
+  restoring_ = true;
+  try {
+    RecordManager::Atomically([&] {
+      DrawToken();
+      UserData& player = *UserData::Instance;
+      player.SetUserLevel(restored.level);
+      UserDataDifficult::Instance->SetUserLevel(restored.difficultLevel);
+      player.SetUserGold(restored.gold);
+      const int counts[] = {restored.prop1, restored.prop2, restored.prop3,
+                            restored.prop4, restored.prop5, restored.prop6};
+      for (int id = 1; const int count : counts) kBoosters.For(id++).Set(count);
+      kLevelChest.Set(restored.nextLevelBox);
+      kStarChest.Set(restored.nextStarBox);
+      kKeyChest.Set(restored.nextXianshiBox);
+    });
+  } catch (...) {
+    restoring_ = false;
+    throw;
+  }
+  restoring_ = false;
+  // What the profile made of the values (the last level at most, no negative gold) is what the record keeps.
+  CopyProfile(*fbUser);
+  fbUser->uptime = Today();
+  Upload();
+  serverFbUser = fbUser;
+  GameEntry::ChangeScene("MainScene");
 }
 
 void FacebookManager::UpRandomID() {
-  // TODO: a new device token, and the upload.
+  if (!fbUser) return;
+  DrawToken();
+  Upload();
+}
+
+template <class Copy>
+void FacebookManager::UpOnChange(Copy copy) {
+  if (!Instance || !Instance->fbUser || Instance->restoring_) return;
+  copy(*Instance->fbUser, *UserData::Instance);
+  Instance->Upload();
+}
+
+void FacebookManager::UpUserLevel() {
+  UpOnChange([](FaceBookUser& backup, const UserData& player) {
+    backup.level = player.GetUserLevel();
+    backup.uptime = Today();
+  });
+}
+
+void FacebookManager::UpUserDifficultLevel() {
+  UpOnChange([](FaceBookUser& backup, const UserData&) {
+    backup.difficultLevel = UserDataDifficult::Instance->GetUserLevel();
+  });
+}
+
+void FacebookManager::UpUserGold() {
+  UpOnChange([](FaceBookUser& backup, const UserData& player) {
+    backup.gold = player.GetUserGold();
+    backup.uptime = Today();
+  });
+}
+
+void FacebookManager::UpUserProp() {
+  UpOnChange([](FaceBookUser& backup, const UserData&) { CopyBoosters(backup); });
+}
+
+void FacebookManager::UpUserNextLevelBox() {
+  UpOnChange([](FaceBookUser& backup, const UserData& player) { backup.nextLevelBox = player.GetNexMagicBoxLevel(); });
+}
+
+void FacebookManager::UpUserNextStarBox() {
+  UpOnChange([](FaceBookUser& backup, const UserData& player) { backup.nextStarBox = player.GetUserStarBox(); });
+}
+
+void FacebookManager::UpUserNextXinshibaoxiang() {
+  UpOnChange(
+      [](FaceBookUser& backup, const UserData& player) { backup.nextXianshiBox = player.GetNextXinshibaoxiang(); });
+}
+
+void LoadArchiveWindow::Describe(Schema& schema) {
+  UIWindowBase::Describe(schema);
+  MIRVO_FIELDS(localLevelText, localGoldText, serverLevelText, serverGoldText, serverTimeText);
+  MIRVO_HANDLERS(OnClickGetServerData, OnClickGetLoaclData);
+}
+
+void LoadArchiveWindow::OnOpen() {
+  const UserData& player = *UserData::Instance;
+  localLevelText->SetText(player.GetUserSelectLevel());
+  localGoldText->SetText(player.GetUserGold());
+  const FaceBookUser& server = FacebookManager::Instance->serverFbUser.value();
+  serverLevelText->SetText(server.level + 1);
+  serverGoldText->SetText(server.gold);
+  serverTimeText->SetText("Last Sync : " + server.uptime);
+}
+
+void LoadArchiveWindow::OnClickGetServerData() { Choose(&FacebookManager::GetServerData); }
+void LoadArchiveWindow::OnClickGetLoaclData() { Choose(&FacebookManager::GetLoaclData); }
+
+void LoadArchiveWindow::Choose(void (FacebookManager::*choice)()) {
+  // A second press while the window goes chooses nothing more.
+  if (!UIManager::IsOpen(this)) return;
+  UIManager::CloseUIWindow(this);
+  if (FacebookManager::Instance) (FacebookManager::Instance.Get()->*choice)();
 }
 
 }  // namespace mirvo

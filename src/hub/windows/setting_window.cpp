@@ -11,6 +11,7 @@
 #include "meta/gift_code_ui_window.h"
 #include "platform/ios_manager.h"
 #include "social/facebook_manager.h"
+#include "social/leaderboard_manager.h"
 
 namespace mirvo {
 namespace {
@@ -90,6 +91,7 @@ void SettingWindow::OnClickFacebook() {
   OnClickClose();
   if (FacebookManager::IsLoggedIn()) {
     FacebookManager::LogoutFacebook();
+    if (LeaderboardFriends::Instance) LeaderboardFriends::Instance->InitLeaderboardFriends();
   } else {
     FacebookManager::OnFacebookLogin(Firebase_EventName::Setting_FB_Bind);
   }

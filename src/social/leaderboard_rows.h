@@ -1,0 +1,77 @@
+// The rows of the leaderboard page's three lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "social/team_records.h"
+
+namespace mirvo {
+
+class Image;
+class Text;
+struct SocialResult;
+
+/// What every row shows of its place: a medal for the first three, the number from the fourth on.
+class LeaderboardRow : public Component {
+ public:
+  void Describe(Schema& schema) override;
+
+ protected:
+  /// `index` counts from 0.
+  void ShowPlace(int index);
+
+  Ref<Object> index1, index2, index3;
+  Ref<Text> index4;
+};
+
+class PlayerInfoItem final : public LeaderboardRow {
+ public:
+  void InitPlayerInfo(int index, const User& user);
+  void Describe(Schema& schema) override;
+
+  Ref<Object> isMeObj;
+  Ref<Text> nomalNameText, nomalTeamText, meNameText, meTeamText;
+  Ref<Image> iconImage;
+  Ref<Text> levelText, levelText1;
+  /// For other players, then for the player.
+  std::vector<Color> colors;
+};
+
+class TeamsInfoItem final : public LeaderboardRow {
+ public:
+  void InitTeamsInfo(int index, const Team& team);
+  void Describe(Schema& schema) override;
+
+  Ref<Object> isMeObj;
+  Ref<Text> nomaTeamText, meTeamText;
+  Ref<Image> iconImage;
+  Ref<Text> scoreText, scoreText1;
+  /// For other teams, then for the player's.
+  std::vector<Color> colors;
+};
+
+class FriendInfoItem final : public LeaderboardRow {
+ public:
+  void InitFriend(int index, const FaceBookUser& fbUser);
+  void GetUserInfoCallback(const SocialResult& result);
+  void ProfilePhotoCallback(const SocialResult& result);
+  Routine fetchProfilePic(std::string url);
+  void Describe(Schema& schema) override;
+
+  Ref<Image> iconImage, img_frame;
+  Ref<Text> nameText, levelText;
+  /// For the player's own row, then for a friend's.
+  std::vector<Sprite> frames;
+};
+
+/// The sprite of a team badge, such as "badge_3".
+Sprite BadgeSprite(const std::string& badge);
+/// A name or team line that another player wrote: shown as it stands, never read for tags.
+void SetPlayerText(const Ref<Text>& text, const std::string& value);
+
+}  // namespace mirvo
