@@ -670,7 +670,6 @@ class SqliteCloud final : public CloudDatabase {
       }
       // An answer that throws ends only itself.
       if (job) Guarded([&] { job->run(store.get()); }, "A cloud database answer failed: ");
-      job.reset();
       if (store && HasListeners()) {
         Attempt(store.get(), [&](Store& db) {
           const std::int64_t now = db.Revision();
@@ -679,6 +678,8 @@ class SqliteCloud final : public CloudDatabase {
           RefreshAll(db);
         });
       }
+      // The job counts as background work until the listeners have seen what it changed.
+      job.reset();
     }
   }
 

@@ -152,6 +152,7 @@ TEST_F(HubTest, ANewPlayerTapsThroughTheFirstEpisode) {
       Do("wait 1");
       meet("SigninWindow", "OnClickSignin");
       meet("PropUnlockWindow", "OnClickClaim");
+      meet("FacebookLikeWindow", "OnClickClose");
       if (Player().GetUserLevel() == 20) break;
       if (!FindControl("PlayGame")) {
         const char* const chest = FindControl("ClickStarBox") ? "ClickStarBox" : "ClickMagicBox";
@@ -181,9 +182,10 @@ TEST_F(HubTest, ANewPlayerTapsThroughTheFirstEpisode) {
     }
     Do("until window ReadyGoWindow");
   }
-  EXPECT_THAT(met, ::testing::IsSupersetOf({"2 ClickStarBox", "2 StarChestTipWindow", "5 SigninWindow",
-                                            "7 PropUnlockWindow", "9 ClickMagicBox", "9 TreasureChestWindow",
-                                            "10 PropUnlock2Window", "12 PropUnlockWindow", "17 PropUnlockWindow"}));
+  EXPECT_THAT(met,
+              ::testing::IsSupersetOf({"2 ClickStarBox", "2 StarChestTipWindow", "5 SigninWindow", "7 PropUnlockWindow",
+                                       "9 ClickMagicBox", "9 TreasureChestWindow", "10 PropUnlock2Window",
+                                       "10 FacebookLikeWindow", "12 PropUnlockWindow", "17 PropUnlockWindow"}));
   Do("expect window PuzzleUnlockUIWindow");
   Do("expect no-errors");
 }

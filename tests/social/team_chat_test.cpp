@@ -240,7 +240,7 @@ TEST_F(TeamChatTest, NoticesShowNamesAsWrittenAndAKickOfThePlayerClosesThePanel)
 
   Post(Message{.messageid = "m4", .messageType = kKicked, .authorId = "me", .username = "Ann"});
   Settle();
-  Do("expect text Ann left the team.");
+  Do("expect text The newest teams");  // the no-team panel
   EXPECT_FALSE(TeamManager::Instance->firebaseTeam);
   EXPECT_EQ(TeamManager::Instance->firebaseUser->teamID, "");
   EXPECT_EQ(TeamManager::Instance->firebaseUser->badge, "badge_0");

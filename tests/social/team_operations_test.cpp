@@ -215,7 +215,7 @@ TEST_F(TeamOperationsTest, LeavingClearsTheRecordEverywhereAndForgetsTheTeam) {
   Do("tap OnClickLeaveTeam");
   Settle();
   EXPECT_FALSE(Read("TeamUsers/t1_Leaders/me"));
-  EXPECT_THAT(Read("Team/t1_Leaders/userNum"), Optional(nlohmann::json(0)));
+  EXPECT_FALSE(Read("Team/t1_Leaders")) << "its last member was its leader, who takes the team along";
   const std::optional<User> left = ReadAs<User>("Users/me");
   ASSERT_TRUE(left);
   EXPECT_EQ(left->teamID, "");
