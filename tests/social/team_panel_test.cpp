@@ -190,7 +190,7 @@ TEST_F(TeamPanelTest, WithoutATeamTheDetailsStayClosedAndAGoneTeamLeavesThePanel
   Do("expect no-control OnClickLeave");
 }
 
-TEST_F(TeamPanelTest, HelpsGivenAtOnceAllCountForTheMonth) {
+TEST_F(TeamPanelTest, HelpsGivenAtOnceAllCountForTheMonthAndANewMonthStartsFromNothing) {
   OpenChat(Member("me", "Ann", 5), "me");
   Write("TeamHelpCount/" + MonthKey() + "/" + kTeam, json("3"));
   // Each help reads and raises the counters before the one before it was written.
@@ -198,6 +198,16 @@ TEST_F(TeamPanelTest, HelpsGivenAtOnceAllCountForTheMonth) {
   Settle();
   EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(9));
   EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(6));
+
+  // A new month counts from nothing, and leaves the last one as it stood.
+  const std::string lastMonth = MonthKey();
+  Do("clock 2764800");
+  ASSERT_NE(MonthKey(), lastMonth);
+  MyTeamManager::Instance->AddHelpCount();
+  Settle();
+  EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(1));
+  EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(1));
+  EXPECT_EQ(Read("UserHelpCount/" + lastMonth + "/me").value, json(6));
 }
 
 TEST_F(TeamPanelTest, OpeningThePanelAgainDropsWhatWasQueuedForTheTeamBefore) {
