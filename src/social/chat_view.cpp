@@ -31,6 +31,8 @@ constexpr float kRefreshSeconds = 180;
 /// Per help request of the player, how many of its helps this device has turned into lives.
 constexpr std::string_view kPaidTable = "TeamHelpsPaid";
 constexpr std::string_view kLifeSource = "Team Life";
+/// The width of the helps bar on the player's own request, which has no help button.
+constexpr float kOwnBarWidth = 400;
 
 std::vector<std::string_view> HelperIds(const std::string& helpUser) {
   if (helpUser.empty()) return {};
@@ -282,7 +284,9 @@ void MessageItem::SetUp(bool display) {
       if (TurnHelpsIntoLives(message, helps) > 0) Logger::Info("Team help: {} of {}", helps, message.messageid);
       if (node) RaiseReceiveCount(node, helps);
     }
+    // No help button on the player's own request: the bar runs on into its place, still starting under the name.
     helpButtonObj->SetActive(false);
+    helpNumObj->SetSize({kOwnBarWidth, helpNumObj->Size().y});
     helpNumObj->SetLocalPosition({20, helpNumObj->LocalPosition().y});
   } else {
     if (helps == kMaxHelps) {
@@ -336,15 +340,10 @@ void MessageItem3::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
 void MessageItem3::InitMessage(const Message& message) {
   SetPlayerText(*messageText, message.username + " left the team.");
   const Ref<TeamManager>& team = TeamManager::Instance;
-  if (message.messageType != kKicked || !team || !team->firebaseUser || message.authorId != team->firebaseUser->uid) {
-    return;
-  }
   // The player was removed from the team.
-  team->SetMyTeam(std::nullopt);
-  team->firebaseUser->teamID.clear();
-  team->firebaseUser->teamName.clear();
-  team->firebaseUser->badge = "badge_0";
-  if (MyTeamManager::Instance) MyTeamManager::Instance->ExitTeam();
+  if (message.messageType == kKicked && team && team->firebaseUser && message.authorId == team->firebaseUser->uid) {
+    LoseOwnTeam();
+  }
 }
 
 }  // namespace mirvo
