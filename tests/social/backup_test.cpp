@@ -1,7 +1,9 @@
 #include "driver/screen.h"
 #include "framework/app/application_manager.h"
 #include "framework/records/record_manager.h"
+#include "framework/ui/ui_manager.h"
 #include "profile/user_data_difficult.h"
+#include "social/leaderboard_manager.h"
 #include "support/social_hub_test.h"
 
 namespace mirvo {
@@ -50,23 +52,28 @@ TEST_F(BackupTest, TheFirstLoginBacksUpTheDeviceAndTheNextOnTheSameDeviceOverwri
   EXPECT_EQ(Backup()["randomid"], DeviceToken());
 }
 
-TEST_F(BackupTest, ADeviceWithoutItsTokenAsksEvenWhenTheRecordsTokenIsZero) {
+TEST_F(BackupTest, ADeviceWithoutItsTokenAlwaysAsksBeforeItOverwritesABackup) {
   OpenHub(30);
   LogIn("Ann");
-  nlohmann::json other = Backup();
-  other["randomid"] = 0;
-  Write("Facebook/" + SocialId(), other);
-  // As after a reinstall: the device never wrote a token.
-  RecordManager::CleanRecord("Facebook");
-  LogInAgain("Ann");
-  EXPECT_TRUE(Asking());
-  EXPECT_EQ(Backup()["randomid"], 0) << "nothing is written before the player chooses";
+  // 0 is what the device would read for a token it never wrote; -1 is no token a device draws.
+  for (const int written : {0, -1, 31337}) {
+    nlohmann::json other = Backup();
+    other["randomid"] = written;
+    Write("Facebook/" + SocialId(), other);
+    // As after a reinstall: the device never wrote a token.
+    RecordManager::CleanRecord("Facebook");
+    LogInAgain("Ann");
+    EXPECT_TRUE(Asking()) << written;
+    EXPECT_EQ(Backup()["randomid"], written) << "nothing is written before the player chooses";
 
-  // Keeping the device's progress writes a new token, which the other device will not know.
-  Do("tap OnClickGetLoaclData");
-  Settle();
-  EXPECT_EQ(Backup()["randomid"], DeviceToken());
-  EXPECT_EQ(Backup()["level"], 30);
+    // Keeping the device's progress writes a new token, which the other device will not know.
+    Do("tap OnClickGetLoaclData");
+    Settle();
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(Backup()["randomid"], DeviceToken());
+    EXPECT_NE(Backup()["randomid"], written);
+    EXPECT_EQ(Backup()["level"], 30);
+  }
 }
 
 TEST_F(BackupTest, RestoringTheCloudKeepsItsProgressThroughAKillAndReloadsTheGame) {
@@ -132,16 +139,58 @@ TEST_F(BackupTest, ChangesReachTheBackupWhileItIsHeldAndOnlyLevelAndGoldRefreshI
   EXPECT_EQ(Read(account).value->at("prop1"), 4);
 }
 
-TEST_F(BackupTest, AMalformedBackupIsNeverRestoredFrom) {
+TEST_F(BackupTest, AMalformedBackupIsLoggedAndNeitherRestoredFromNorWrittenOver) {
   OpenHub(30);
   LogIn("Ann");
-  Write("Facebook/" + SocialId(), {{"level", "lots"}, {"randomid", 1}});
-  RecordManager::CleanRecord("Facebook");
-  LogInAgain("Ann");
-  EXPECT_FALSE(Asking());
-  EXPECT_EQ(Backup()["level"], 30);
+  const std::string account = "Facebook/" + SocialId();
+  const nlohmann::json malformed[] = {{{"level", "lots"}, {"randomid", 1}}, "a text", nlohmann::json::array({1, 2})};
+  for (const nlohmann::json& record : malformed) {
+    Write(account, record);
+    RecordManager::CleanRecord("Facebook");
+    LogInAgain("Ann");
+    EXPECT_FALSE(Asking()) << record;
+    EXPECT_EQ(Read(account).value, record) << "what the cloud holds is kept";
+    EXPECT_FALSE(FacebookManager::Instance->fbUser) << "the backup stays off";
+    EXPECT_FALSE(TakeErrors().empty()) << record;
+  }
+  Player().AddUserGold(10);
+  Settle();
+  EXPECT_EQ(Read(account).value, malformed[2]);
   EXPECT_EQ(Player().GetUserLevel(), 30);
-  TakeErrors();
+}
+
+TEST_F(BackupTest, TheSettingsButtonLogsInAndOutAfterTheWindowHasGone) {
+  OpenHub(30);
+  UIManager::OpenUIWindow("SettingWindow");
+  driver->RunSeconds(0.5);
+  Do("expect text Connect");
+  Do("tap OnClickFacebook");
+  Do("until no-window SettingWindow");
+  Do("tap nameField");
+  driver->Type("Ann");
+  Do("tap OnClickLogIn");
+  Settle();
+  ASSERT_TRUE(FacebookManager::IsLoggedIn());
+  EXPECT_TRUE(Backup().is_object());
+
+  const std::string id = SocialId();
+  Do("tap ClickLeaderboard");
+  Do("tap OnClickFriendsBtn");
+  Settle();
+  const Ref<Object> friends = LeaderboardManager::Instance->friendsParent;
+  EXPECT_EQ(friends->Children().size(), 1) << "the player's own backup";
+
+  UIManager::OpenUIWindow("SettingWindow");
+  driver->RunSeconds(0.5);
+  Do("expect text Log Out");
+  Do("tap OnClickFacebook");
+  Do("until no-window SettingWindow");
+  Settle();
+  EXPECT_FALSE(FacebookManager::IsLoggedIn());
+  EXPECT_FALSE(FacebookManager::Instance->fbUser);
+  EXPECT_EQ(RecordManager::GetStringRecord("Team", "facebookID", ""), id) << "kept for the next login";
+  EXPECT_TRUE(LeaderboardFriends::Instance->facebookLoginObj->IsActive());
+  EXPECT_TRUE(std::ranges::none_of(friends->Children(), [](const Ref<Object>& row) { return row->IsActive(); }));
 }
 
 }  // namespace

@@ -91,7 +91,9 @@ TEST_F(LeaderboardTest, PlayersStandHighestFirstWithMedalsForThreeAndTheOwnRowIn
   Put(Player("u2", "<color=#ff0000>Bob</color>", 50, "Cats"));
   Put(Player("me", "Me", 40));
   Put(Player("u4", "Dee", 20, "Dogs"));
+  Write("Users/u5", {{"name", "Odd"}, {"level", "high"}});
   OpenPage(Player("me", "Me", 40));
+  EXPECT_FALSE(TakeErrors().empty()) << "the record that is none is logged";
 
   const auto rows = Rows<PlayerInfoItem>(Page().playersParent);
   ASSERT_EQ(rows.size(), 4);
@@ -173,7 +175,7 @@ class FriendsTest : public LeaderboardTest {
   std::vector<std::string> Shown() {
     std::vector<std::string> shown;
     for (const auto& row : Rows<FriendInfoItem>(Page().friendsParent)) {
-      shown.push_back(row->nameText->GetText() + " " + row->levelText->GetText());
+      shown.push_back(row->nameText->PlainText() + " " + row->levelText->GetText());
     }
     return shown;
   }
@@ -200,14 +202,18 @@ TEST_F(FriendsTest, OnlyTheLogInButtonShowsBeforeALoginAndThenOnlyTheOwnRecordWi
 
 TEST_F(FriendsTest, FriendsStandByLevelAndOneWithoutABackupPlaysLevelOne) {
   OpenHub(9);
-  Friend("1001", "Bea", 11);
+  Friend("1001", "<color=red>Bea</color>", 11);
   Friend("1002", "Cid", std::nullopt);
+  Friend("1003", "Dan", std::nullopt);
+  Write("Facebook/1003", {{"id", "1003"}, {"level", "high"}});
   LogIn("Ann");
   OpenPage(std::nullopt);
   Do("tap OnClickFriendsBtn");
   Settle();
   Settle();
-  EXPECT_THAT(Shown(), ElementsAre("Bea 12", "You 10", "Cid 1"));
+  EXPECT_THAT(Shown(), ElementsAre("<color=red>Bea</color> 12", "You 10", "Cid 1"))
+      << "a backup that is none leaves its friend out";
+  EXPECT_FALSE(TakeErrors().empty());
   const auto rows = Rows<FriendInfoItem>(Page().friendsParent);
   EXPECT_EQ(rows[1]->img_frame->sprite, rows[1]->frames[0]);
   EXPECT_EQ(rows[0]->img_frame->sprite, rows[0]->frames[1]);
@@ -218,7 +224,7 @@ TEST_F(FriendsTest, FriendsStandByLevelAndOneWithoutABackupPlaysLevelOne) {
   friends.FriendsCallback({.body = {{"data", {{{"name", "Nobody"}}, {{"id", "1001"}}, {{"id", "../Users"}}}}}});
   Settle();
   EXPECT_EQ(friends.friendCount, 1);
-  EXPECT_THAT(Shown(), ElementsAre("Bea 12", "You 10"));
+  EXPECT_THAT(Shown(), ElementsAre("<color=red>Bea</color> 12", "You 10"));
 }
 
 }  // namespace
