@@ -135,6 +135,14 @@ TEST_F(LeaderboardTest, TheRegionDefaultsToHkAndAWorldAnswerAfterTheSwitchIsDrop
   auto rows = Rows<PlayerInfoItem>(Page().playersParent);
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0]->nomalNameText->GetText(), "Local");
+  EXPECT_FALSE(Page().playersEmpty->IsActive());
+
+  // A region where nobody plays yet says so.
+  RecordManager::SaveRecord("UserData", "city", "zz");
+  players.OnClickRegionPlayers();
+  Settle();
+  EXPECT_TRUE(Rows<PlayerInfoItem>(Page().playersParent).empty());
+  EXPECT_TRUE(Page().playersEmpty->IsActive());
 
   // A region whose list can't be read: the world's answer, asked for just before, must not fill the list either.
   RecordManager::SaveRecord("UserData", "city", "x.y");
