@@ -159,7 +159,7 @@ TEST_F(BackupTest, AMalformedBackupIsLoggedAndNeitherRestoredFromNorWrittenOver)
   EXPECT_EQ(Player().GetUserLevel(), 30);
 }
 
-TEST_F(BackupTest, TheSettingsButtonLogsInAndOutAfterTheWindowHasGone) {
+TEST_F(BackupTest, TheSettingsButtonLogsInAndOutAndTheFriendsListFollows) {
   OpenHub(30);
   UIManager::OpenUIWindow("SettingWindow");
   driver->RunSeconds(0.5);
