@@ -21,12 +21,13 @@ class LeaderboardRow : public Component {
  public:
   void Describe(Schema& schema) override;
 
+  /// Medals 1 to 3, and the place from 4 on.
+  Ref<Object> index1, index2, index3;
+  Ref<Text> index4;
+
  protected:
   /// `index` counts from 0.
   void ShowPlace(int index);
-
-  Ref<Object> index1, index2, index3;
-  Ref<Text> index4;
 };
 
 class PlayerInfoItem final : public LeaderboardRow {
