@@ -110,11 +110,6 @@ int TurnHelpsIntoLives(const Message& message, int helps) {
   return helps - paid;
 }
 
-void SetPlayerText(Text& text, std::string_view value) {
-  text.tags = false;
-  text.SetText(value);
-}
-
 MIRVO_COMPONENT(ChatView);
 MIRVO_COMPONENT(MessageItem);
 MIRVO_COMPONENT(MessageItem2);
@@ -130,7 +125,7 @@ void ChatView::InitChatView() {
   dicMessageItem.clear();
   if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
     const Team& team = *TeamManager::Instance->firebaseTeam;
-    SetPlayerText(*teamNameText, team.name);
+    teamNameText->SetWrittenText(team.name);
     teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
   }
   StopAllRoutines();
@@ -265,7 +260,7 @@ void MessageItem::UpMessage(Message newMessage) {
 }
 
 void MessageItem::SetUp(bool display) {
-  SetPlayerText(*helpMessageNameText, message.username);
+  helpMessageNameText->SetWrittenText(message.username);
   const int helps = HelpCount(message.helpUser);
   helpAmount->fillAmount = static_cast<float>(helps) / kMaxHelps;
   helpNumText->SetText(fmt::format("{}/{}", helps, kMaxHelps));
@@ -332,13 +327,13 @@ Routine MessageItem::Help() {
 void MessageItem2::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
 
 void MessageItem2::InitMessage(const Message& message) {
-  SetPlayerText(*messageText, message.username + " joined the team.");
+  messageText->SetWrittenText(message.username + " joined the team.");
 }
 
 void MessageItem3::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
 
 void MessageItem3::InitMessage(const Message& message) {
-  SetPlayerText(*messageText, message.username + " left the team.");
+  messageText->SetWrittenText(message.username + " left the team.");
   const Ref<TeamManager>& team = TeamManager::Instance;
   // The player was removed from the team.
   if (message.messageType == kKicked && team && team->firebaseUser && message.authorId == team->firebaseUser->uid) {

@@ -72,7 +72,5 @@ class FriendInfoItem final : public LeaderboardRow {
 
 /// The sprite of a team badge, such as "badge_3".
 Sprite BadgeSprite(const std::string& badge);
-/// A name or team line that another player wrote: shown as it stands, never read for tags.
-void SetPlayerText(const Ref<Text>& text, const std::string& value);
 
 }  // namespace mirvo

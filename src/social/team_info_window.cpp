@@ -70,8 +70,8 @@ void TeamInfoWindow::OnOpen() {
 }
 
 void TeamInfoWindow::ShowFacts() {
-  ShowPlayerText(*teamNameText, team.name);
-  ShowPlayerText(*teamInfoText, team.teamInfo);
+  teamNameText->SetWrittenText(team.name);
+  teamInfoText->SetWrittenText(team.teamInfo);
   ShowBadge(*teamIcon, team.badge);
   typeText->SetText(team.isOpen ? "Open" : "Close");
   membersText->SetText(fmt::format("{}/{}", team.userNum, kTeamSize));
@@ -147,7 +147,7 @@ void TeamInfoUserItem::InitUserInfo(int index, const User& user, const Team& tea
     indexText->SetText(index + 1);
   }
   levelText->SetText(user.level);
-  ShowPlayerText(*nameText, user.name);
+  nameText->SetWrittenText(user.name);
   const bool leader = user.uid == team.createUserID;
   leaderObj->SetActive(leader);
   if (!leader) nameText->object->anchoredPosition.y = 0;
