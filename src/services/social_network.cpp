@@ -103,19 +103,17 @@ class LocalSocialNetwork final : public SocialNetwork {
     sheet_ = Spawn("Services/SocialSheet")->Get<SocialSheet>();
     sheet_->Ask(Account().value("name", ""), Unowned([this, answer](std::optional<std::string> name) {
                   if (!name) return answer({.cancelled = true});
-                  nlohmann::json account = Account();
-                  if (account.value("id", "").empty()) account["id"] = StoreLedger::NewSecret(kIdDigits);
-                  account["name"] = *name;
-                  account["loggedIn"] = true;
-                  try {
-                    Files::Replace(AccountPath(), account.dump());
-                  } catch (const std::system_error& error) {
-                    return answer(Failure(error.what()));
-                  }
-                  // Listed for the other players, whose friend this account now is.
-                  Service<CloudDatabase>().Set(fmt::format("{}/{}", kAccounts, account["id"].get<std::string>()),
-                                               {{"id", account["id"]}, {"name", *name}});
-                  answer({});
+                  // The name is the login: the same name on another device opens the same account.
+                  Read(std::string(kAccounts), Unowned([this, answer, name = *name](const SocialResult& listed) {
+                         if (!listed.Ok()) return answer(listed);
+                         answer(LogIn(name, listed.body.is_object() ? listed.body.value("id", "") : ""));
+                       }),
+                       [name = *name](const CloudSnapshot& accounts) {
+                         for (const CloudSnapshot& account : accounts.children) {
+                           if (NameOf(account) == name) return SocialResult{.body = {{"id", account.key}}};
+                         }
+                         return SocialResult{};
+                       });
                 }));
   }
 
@@ -165,8 +163,37 @@ class LocalSocialNetwork final : public SocialNetwork {
     return account.is_object() ? account : nlohmann::json::object();
   }
 
+  /// Logs this device in to the account listed under `listedId`, or, when none is, to this device's own account of
+  /// that name or else a new one.
+  SocialResult LogIn(const std::string& name, std::string listedId) {
+    nlohmann::json account = Account();
+    if (!listedId.empty()) {
+      account["id"] = std::move(listedId);
+    } else if (account.value("id", "").empty() || account.value("name", "") != name) {
+      account["id"] = StoreLedger::NewSecret(kIdDigits);
+    }
+    account["name"] = name;
+    account["loggedIn"] = true;
+    try {
+      Files::Replace(AccountPath(), account.dump());
+    } catch (const std::system_error& error) {
+      return Failure(error.what());
+    }
+    // Listed for the other players, whose friend this account now is.
+    Service<CloudDatabase>().Set(fmt::format("{}/{}", kAccounts, account["id"].get<std::string>()),
+                                 {{"id", account["id"]}, {"name", name}});
+    return {};
+  }
+
+  /// The account's name; empty for an entry that is not an account.
+  static std::string NameOf(const CloudSnapshot& account) {
+    if (!account.value->is_object()) return "";
+    const auto name = account.value->find("name");
+    return name != account.value->end() && name->is_string() ? name->get<std::string>() : "";
+  }
+
   static nlohmann::json Profile(const CloudSnapshot& account) {
-    return {{"id", account.key}, {"name", account.value->value("name", "")}};
+    return {{"id", account.key}, {"name", NameOf(account)}};
   }
 
   Ref<SocialRelay> Relay() {

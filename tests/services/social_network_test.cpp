@@ -29,7 +29,7 @@ class SocialNetworkTest : public HubDriverTest {
     } else {
       Do("tap Cancel");
     }
-    EXPECT_TRUE(result.has_value());
+    EXPECT_TRUE(driver->RunUntil([&] { return result.has_value(); }));
     return result.value_or(SocialResult{.error = "no answer"});
   }
 
@@ -63,9 +63,27 @@ TEST_F(SocialNetworkTest, TheSheetLogsInUnderTheNameGivenAndRemembersIt) {
   driver->RunSeconds(0.5);
   EXPECT_TRUE(ShowsText("Ann"));
   Do("tap Log in");
-  ASSERT_TRUE(again.has_value());
+  ASSERT_TRUE(driver->RunUntil([&] { return again.has_value(); }));
   EXPECT_TRUE(again->Ok());
   EXPECT_EQ(Network().UserId(), id);
+}
+
+TEST_F(SocialNetworkTest, TheNameIsTheLoginOnEveryDevice) {
+  Open(30);
+  ASSERT_TRUE(LogIn("Ann").Ok());
+  const std::string ann = Network().UserId();
+
+  ForgetThisDevice();
+  ASSERT_TRUE(LogIn("Ann").Ok());
+  EXPECT_EQ(Network().UserId(), ann) << "another device, the same account";
+
+  Network().LogOut();
+  ASSERT_TRUE(LogIn("Bob").Ok());
+  const std::string bob = Network().UserId();
+  EXPECT_NE(bob, ann) << "another name, another account";
+  Network().LogOut();
+  ASSERT_TRUE(LogIn("Ann").Ok());
+  EXPECT_EQ(Network().UserId(), ann);
 }
 
 TEST_F(SocialNetworkTest, EveryOtherAccountOnTheDatabaseIsAFriend) {
