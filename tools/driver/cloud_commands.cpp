@@ -2,12 +2,13 @@
 // games sees what another one wrote, and may write as the operators do:
 //
 //   until cloud Team/t1/userNum 2
-//   until cloud-has Messages/t1/m1/helpUser u2
+//   until cloud-has Messages/t1 u2
 //   cloud-set TeamState false
 //
 // A path may name one of this game's stored records in braces, as the player's id that the game made:
 //
 //   expect cloud UserHelpCount/2024_03/{Team/UserID} 1
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <future>
@@ -90,20 +91,27 @@ bool HoldsCloud(const Driver&, Arguments& arguments) {
   return ReadCloud(path) == expected;
 }
 
-/// The node is a text that has the word among its parts, split at anything but letters, digits, "-" and "_" (which
-/// ids hold), as an id in a list of ids joined by "#".
-bool HasCloudWord(const Driver&, Arguments& arguments) {
-  const std::string path = PathOf(arguments.Word());
-  const std::string_view word = arguments.Word();
-  const json value = ReadCloud(path);
-  if (!value.is_string()) return false;
-  const auto& text = value.get_ref<const std::string&>();
+/// The text holds the word between separators: anything but letters, digits, "-" and "_" (which ids hold).
+bool HoldsWord(const std::string& text, std::string_view word) {
   const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; };
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
     const std::size_t end = at + word.size();
     if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end]))) return true;
   }
   return false;
+}
+
+bool HasWordBelow(const json& value, std::string_view word) {
+  if (value.is_string()) return HoldsWord(value.get_ref<const std::string&>(), word);
+  if (!value.is_structured()) return false;
+  return std::ranges::any_of(value, [word](const json& child) { return HasWordBelow(child, word); });
+}
+
+/// A text in the node or below it has the word, as a player's id among the helpers of any request of a team.
+bool HasCloudWord(const Driver&, Arguments& arguments) {
+  const std::string path = PathOf(arguments.Word());
+  const std::string_view word = arguments.Word();
+  return HasWordBelow(ReadCloud(path), word);
 }
 
 const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud}});
