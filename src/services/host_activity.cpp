@@ -26,7 +26,7 @@ class LocalHostActivity final : public HostActivity {
     return id;
   }
 
-  std::vector<std::string> GetInstalledPackages() override { return {}; }
+  std::vector<PackageInfo> GetInstalledPackages(int /*flags*/) override { return {}; }
 };
 
 }  // namespace

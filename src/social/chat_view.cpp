@@ -31,6 +31,8 @@ constexpr float kRefreshSeconds = 180;
 /// Per help request of the player, how many of its helps this device has turned into lives.
 constexpr std::string_view kPaidTable = "TeamHelpsPaid";
 constexpr std::string_view kLifeSource = "Team Life";
+/// The width of the helps bar on the player's own request, which has no help button.
+constexpr float kOwnBarWidth = 400;
 
 std::vector<std::string_view> HelperIds(const std::string& helpUser) {
   if (helpUser.empty()) return {};
@@ -108,11 +110,6 @@ int TurnHelpsIntoLives(const Message& message, int helps) {
   return helps - paid;
 }
 
-void SetPlayerText(Text& text, std::string_view value) {
-  text.tags = false;
-  text.SetText(value);
-}
-
 MIRVO_COMPONENT(ChatView);
 MIRVO_COMPONENT(MessageItem);
 MIRVO_COMPONENT(MessageItem2);
@@ -128,7 +125,7 @@ void ChatView::InitChatView() {
   dicMessageItem.clear();
   if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
     const Team& team = *TeamManager::Instance->firebaseTeam;
-    SetPlayerText(*teamNameText, team.name);
+    teamNameText->SetWrittenText(team.name);
     teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
   }
   StopAllRoutines();
@@ -263,7 +260,7 @@ void MessageItem::UpMessage(Message newMessage) {
 }
 
 void MessageItem::SetUp(bool display) {
-  SetPlayerText(*helpMessageNameText, message.username);
+  helpMessageNameText->SetWrittenText(message.username);
   const int helps = HelpCount(message.helpUser);
   helpAmount->fillAmount = static_cast<float>(helps) / kMaxHelps;
   helpNumText->SetText(fmt::format("{}/{}", helps, kMaxHelps));
@@ -282,7 +279,9 @@ void MessageItem::SetUp(bool display) {
       if (TurnHelpsIntoLives(message, helps) > 0) Logger::Info("Team help: {} of {}", helps, message.messageid);
       if (node) RaiseReceiveCount(node, helps);
     }
+    // No help button on the player's own request: the bar runs on into its place, still starting under the name.
     helpButtonObj->SetActive(false);
+    helpNumObj->SetSize({kOwnBarWidth, helpNumObj->Size().y});
     helpNumObj->SetLocalPosition({20, helpNumObj->LocalPosition().y});
   } else {
     if (helps == kMaxHelps) {
@@ -328,23 +327,18 @@ Routine MessageItem::Help() {
 void MessageItem2::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
 
 void MessageItem2::InitMessage(const Message& message) {
-  SetPlayerText(*messageText, message.username + " joined the team.");
+  messageText->SetWrittenText(message.username + " joined the team.");
 }
 
 void MessageItem3::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
 
 void MessageItem3::InitMessage(const Message& message) {
-  SetPlayerText(*messageText, message.username + " left the team.");
+  messageText->SetWrittenText(message.username + " left the team.");
   const Ref<TeamManager>& team = TeamManager::Instance;
-  if (message.messageType != kKicked || !team || !team->firebaseUser || message.authorId != team->firebaseUser->uid) {
-    return;
-  }
   // The player was removed from the team.
-  team->SetMyTeam(std::nullopt);
-  team->firebaseUser->teamID.clear();
-  team->firebaseUser->teamName.clear();
-  team->firebaseUser->badge = "badge_0";
-  if (MyTeamManager::Instance) MyTeamManager::Instance->ExitTeam();
+  if (message.messageType == kKicked && team && team->firebaseUser && message.authorId == team->firebaseUser->uid) {
+    LoseOwnTeam();
+  }
 }
 
 }  // namespace mirvo

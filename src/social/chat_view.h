@@ -124,7 +124,4 @@ class MessageItem3 final : public Component {
   Ref<Text> messageText;
 };
 
-/// Shows a name or text that a player wrote as it stands, never reading it as colour tags.
-void SetPlayerText(Text& text, std::string_view value);
-
 }  // namespace mirvo

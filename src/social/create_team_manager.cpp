@@ -41,11 +41,6 @@ MIRVO_COMPONENT(CreateTeamView);
 
 void ShowBadge(Image& icon, std::string_view badge) { icon.sprite = Sprite::Load(fmt::format("Team/Badge/{}", badge)); }
 
-void ShowPlayerText(Text& text, std::string_view written) {
-  text.tags = false;
-  text.SetText(written);
-}
-
 std::optional<std::string> ReservedSymbol(std::string_view name) {
   for (const char32_t code : DecodeUtf8(name)) {
     const std::u32string one(1, code);
@@ -125,7 +120,7 @@ void TeamItem::Describe(Schema& schema) {
 
 void TeamItem::InitTeam(Team shown) {
   team = std::move(shown);
-  ShowPlayerText(*teamNameText, team.name);
+  teamNameText->SetWrittenText(team.name);
   ShowBadge(*teamIcon, team.badge);
   userNumText->SetText(fmt::format("{}/{}", team.userNum, kTeamSize));
   const std::optional<User>& player = TeamManager::Instance->firebaseUser;

@@ -108,7 +108,5 @@ class CreateTeamView final : public Component {
 
 /// Shows the badge's picture.
 void ShowBadge(Image& icon, std::string_view badge);
-/// A text that a player wrote, shown as it stands: colour tags in it stay letters.
-void ShowPlayerText(Text& text, std::string_view written);
 
 }  // namespace mirvo

@@ -48,7 +48,7 @@ class DBManager : public Component {
   void KickUserEnd();
   /// Reads the player's team again, into `TeamManager::SetMyTeam`.
   void UpMyTeam();
-  /// Posts to a team's chat; a help request first removes the older ones of the same name.
+  /// Posts to a team's chat; a help request first removes the same author's older ones.
   void OnSendMessage(int messageType, const std::string& teamId, const std::string& userId, const std::string& userName,
                      const std::string& text);
 

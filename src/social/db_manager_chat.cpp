@@ -4,6 +4,7 @@
 #include "framework/records/count_down.h"
 #include "social/chat_view.h"
 #include "social/db_manager.h"
+#include "social/my_team_manager.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -31,14 +32,19 @@ std::vector<std::string> OwnRequests(const CloudSnapshot& messages, const std::s
 void DBManager::UpMyTeam() {
   const Ref<TeamManager>& teams = TeamManager::Instance;
   if (!dbRef || !teams || !teams->firebaseUser || teams->firebaseUser->teamID.empty()) return;
-  dbRef.Child("Team")
-      .Child(teams->firebaseUser->teamID)
-      .Get([handle = _actionQueue.GetHandle()](CloudOutcome outcome, CloudSnapshot node) {
+  const std::string teamId = teams->firebaseUser->teamID;
+  dbRef.Child("Team").Child(teamId).Get(
+      [handle = _actionQueue.GetHandle(), teamId](CloudOutcome outcome, CloudSnapshot node) {
         if (outcome != CloudOutcome::Completed) return;
+        const bool gone = !node.Exists() || node.value->is_null();
         std::optional<Team> team = ReadRecord<Team>(node);
-        if (!team) return;
-        handle.Post([team = std::move(*team)] {
-          if (TeamManager::Instance) TeamManager::Instance->SetMyTeam(team);
+        if (!team && !gone) return;  // A malformed record was logged; the panel keeps the team it knows.
+        handle.Post([team = std::move(team), teamId] {
+          const Ref<TeamManager>& teams = TeamManager::Instance;
+          if (!teams || !teams->firebaseUser || teams->firebaseUser->teamID != teamId) return;
+          if (team) return teams->SetMyTeam(*team);
+          // Removed while the player was in it, when its last other member left.
+          LoseOwnTeam();
         });
       });
 }

@@ -28,8 +28,8 @@ void FacebookLikeWindow::Describe(Schema& schema) {
 
 bool FacebookLikeWindow::JudgeHaveApp(const std::string& pageName) {
   if (Application::RunningPlatform() != Platform::Android || pageName.empty()) return false;
-  const std::vector<std::string> packages = Service<HostActivity>().GetInstalledPackages();
-  return std::ranges::find(packages, pageName) != packages.end();
+  const std::vector<PackageInfo> packages = Service<HostActivity>().GetInstalledPackages(/*flags=*/0);
+  return std::ranges::any_of(packages, [&](const PackageInfo& package) { return package.packageName == pageName; });
 }
 
 void FacebookLikeWindow::OnClickClose() {
@@ -41,12 +41,17 @@ void FacebookLikeWindow::OnClickClose() {
 void FacebookLikeWindow::OnClickLike() {
   if (std::exchange(liked_, true)) return;
   AliyunLog::Instance->EventLog(EMEventType::facebook, EMEventState::receive);
-  // The mark and the boosters are kept together: a kill in between neither loses the reward nor gives it twice.
-  RecordManager::Atomically([] {
-    UserData& player = *UserData::Instance;
-    player.SetFacebookLike();
-    for (const int booster : kRewardBoosters) player.AddUserPropByID(booster, kRewardCount);
-  });
+  // The reward is the player's once: a window that opens again after it was taken still leads to the page, but gives
+  // nothing. The mark and the boosters are kept together, so that a kill in between neither loses the reward nor
+  // gives it twice.
+  UserData& player = *UserData::Instance;
+  rewarded_ = !player.GetFacebookLike();
+  if (rewarded_) {
+    RecordManager::Atomically([&player] {
+      player.SetFacebookLike();
+      for (const int booster : kRewardBoosters) player.AddUserPropByID(booster, kRewardCount);
+    });
+  }
 
   const std::string& appLink = Settings::Text("social.app_link");
   const bool inApp = !appLink.empty() && JudgeHaveApp(Settings::Text("social.app_package"));
@@ -63,14 +68,17 @@ void FacebookLikeWindow::OnClickLike() {
 
 Routine FacebookLikeWindow::FacebookReward() {
   co_await Seconds(0.2f);
-  std::vector<RewardObj> rewards;
-  for (const int booster : kRewardBoosters) {
-    rewards.push_back({.rewardID = booster, .rewardNum = kRewardCount});
-    AliyunLog::Instance->PropLog(EMPropsGetLocaltion::facebook, EMUsePropLocaltion::none, booster, kRewardCount,
-                                 /*isAdd=*/true);
+  if (rewarded_) {
+    std::vector<RewardObj> rewards;
+    for (const int booster : kRewardBoosters) {
+      rewards.push_back({.rewardID = booster, .rewardNum = kRewardCount});
+      AliyunLog::Instance->PropLog(EMPropsGetLocaltion::facebook, EMUsePropLocaltion::none, booster, kRewardCount,
+                                   /*isAdd=*/true);
+    }
+    // The flight only shows what was credited at the press. It starts before the window goes, which ends this
+    // routine.
+    LevelSceneFX::GiveProps(rewards, 1);
   }
-  // The flight only shows what was credited at the press. It starts before the window goes, which ends this routine.
-  LevelSceneFX::GiveProps(rewards, 1);
   UIManager::CloseUIWindow(this);
 }
 

@@ -23,11 +23,13 @@ class FacebookLikeWindow final : public UIWindowBase {
   void Describe(Schema& schema) override;
 
  private:
-  void OnOpen() override { liked_ = false; }
+  void OnOpen() override { liked_ = rewarded_ = false; }
   Routine FacebookReward();
 
   /// The like of this opening was given; a second press gives nothing.
   bool liked_ = false;
+  /// This like took the reward, which the flight then shows.
+  bool rewarded_ = false;
 };
 
 }  // namespace mirvo

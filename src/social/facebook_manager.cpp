@@ -25,7 +25,7 @@ namespace {
 
 /// The social id of the last login on this device, kept after a log-out.
 const Stored<std::string> kFacebookId{"Team", "facebookID"};
-/// This device's copy of the record's token. A device that never wrote one reads `kNoToken`, which no record holds,
+/// This device's copy of the record's token. A device that never wrote one reads `kNoToken`, and matches no record,
 /// so that it asks before it overwrites a backup that is there.
 constexpr int kNoToken = -1;
 const Stored<int> kRandomId{"Facebook", "RandomID", kNoToken};
@@ -119,12 +119,14 @@ void FacebookManager::InitMyInfo() {
 }
 
 void FacebookManager::OnBackupRead(const CloudSnapshot& node) {
-  // A record that does not read as one (logged by `ReadRecord`) is never restored from: the device's progress
-  // replaces it, as if there were none.
+  if (!node.Exists()) return GetLoaclData();
+  // A record that does not read as one (logged by `ReadRecord`) is neither restored from nor written over: the backup
+  // stays off in this run, as after a failed read, and what the cloud holds is kept.
   std::optional<FaceBookUser> record = ReadRecord<FaceBookUser>(node);
-  if (!record) return GetLoaclData();
+  if (!record) return;
   serverFbUser = std::move(record);
-  if (serverFbUser->randomid == kRandomId.Get()) return GetLoaclData();
+  const int token = kRandomId.Get();
+  if (token != kNoToken && serverFbUser->randomid == token) return GetLoaclData();
   UIManager::OpenUIWindow<LoadArchiveWindow>();
 }
 

@@ -143,6 +143,7 @@ void LeaderboardFriends::CreateItem() {
   for (int index = 0; const FaceBookUser& user : ordered) {
     friendInfoItem.Instantiate(parent)->Get<FriendInfoItem>()->InitFriend(index++, user);
   }
+  LeaderboardManager::Instance->ShowIfEmpty(parent, ordered.empty());
 }
 
 }  // namespace mirvo

@@ -18,7 +18,12 @@ constexpr int kBoardSize = 50;
 /// Where a player without a country code is counted.
 constexpr std::string_view kDefaultRegion = "hk";
 
-std::string City() { return RecordManager::GetStringRecord("UserData", "city", kDefaultRegion); }
+/// The player's country code, as the store reported it. An empty one counts as none, so that the region's list is never
+/// read from the world's path.
+std::string City() {
+  const std::string city = RecordManager::GetStringRecord("UserData", "city", kDefaultRegion);
+  return city.empty() ? std::string(kDefaultRegion) : city;
+}
 
 std::string Upper(std::string text) {
   for (char& letter : text) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
@@ -52,6 +57,7 @@ void FillRows(const Ref<Object>& parent, const Template& item, const std::vector
     Row& row = *item.Instantiate(parent)->template Get<Row>();
     (row.*init)(index++, *record);
   }
+  LeaderboardManager::Instance->ShowIfEmpty(parent, records.empty());
 }
 
 }  // namespace

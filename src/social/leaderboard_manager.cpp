@@ -11,7 +11,8 @@ MIRVO_COMPONENT(LeaderboardManager);
 
 void LeaderboardManager::Describe(Schema& schema) {
   MIRVO_FIELDS(loadingObj, leaderboardObj, nointernetObj, playersObj, teamsObj, friendsObj, selectImage, playersInfo,
-               teamsInfo, friendsInfo, playersView, teamsView, friendsView, playersParent, teamsParent, friendsParent);
+               teamsInfo, friendsInfo, playersView, teamsView, friendsView, playersParent, teamsParent, friendsParent,
+               playersEmpty, teamsEmpty, friendsEmpty);
   MIRVO_HANDLERS(OnClickPlayersBtn, OnClickTeamsBtn, OnClickFriendsBtn);
 }
 
@@ -83,6 +84,15 @@ void LeaderboardManager::RemoveTransformObj(const Ref<Object>& trs) {
   // Out of the layout at once; gone at the end of the frame.
   for (const Ref<Object>& row : trs->Children()) row->SetActive(false);
   trs->DestroyChildren();
+  if (Instance) Instance->ShowIfEmpty(trs, false);
+}
+
+void LeaderboardManager::ShowIfEmpty(const Ref<Object>& trs, bool empty) {
+  const std::pair<Ref<Object>, Ref<Object>> notes[] = {
+      {playersParent, playersEmpty}, {teamsParent, teamsEmpty}, {friendsParent, friendsEmpty}};
+  for (const auto& [list, note] : notes) {
+    if (list == trs) note->SetActive(empty);
+  }
 }
 
 }  // namespace mirvo

@@ -34,6 +34,8 @@ class LeaderboardManager final : public Component {
   void SetView(bool isplayers, bool isteams, bool isfriends);
   /// Destroys every row of a list.
   static void RemoveTransformObj(const Ref<Object>& trs);
+  /// After a list was built: a list without rows says so.
+  void ShowIfEmpty(const Ref<Object>& trs, bool empty);
 
   Ref<Object> loadingObj, leaderboardObj, nointernetObj;
   Ref<Image> playersObj, teamsObj, friendsObj;
@@ -41,6 +43,8 @@ class LeaderboardManager final : public Component {
   std::vector<Sprite> selectImage;
   Ref<Object> playersInfo, teamsInfo, friendsInfo, playersView, teamsView, friendsView;
   Ref<Object> playersParent, teamsParent, friendsParent;
+  /// What each list says while it has no rows.
+  Ref<Object> playersEmpty, teamsEmpty, friendsEmpty;
   bool isInitLeaderboard = false;
   bool isSelectFriends = false;
 

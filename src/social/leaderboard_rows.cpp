@@ -47,11 +47,6 @@ MIRVO_COMPONENT(FriendInfoItem);
 
 Sprite BadgeSprite(const std::string& badge) { return Sprite::Find("Team/Badge/" + badge); }
 
-void SetPlayerText(const Ref<Text>& text, const std::string& value) {
-  text->tags = false;
-  text->SetText(value);
-}
-
 void LeaderboardRow::Describe(Schema& schema) { MIRVO_FIELDS(index1, index2, index3, index4); }
 
 void LeaderboardRow::ShowPlace(int index) {
@@ -67,8 +62,8 @@ void PlayerInfoItem::Describe(Schema& schema) {
 }
 
 void PlayerInfoItem::InitPlayerInfo(int index, const User& user) {
-  SetPlayerText(nomalNameText, user.name);
-  SetPlayerText(meNameText, user.name);
+  nomalNameText->SetWrittenText(user.name);
+  meNameText->SetWrittenText(user.name);
   isMeObj->SetActive(false);
   ShowPlace(index);
   ShowBadge(iconImage, user.badge);
@@ -81,12 +76,12 @@ void PlayerInfoItem::InitPlayerInfo(int index, const User& user) {
     isMeObj->SetActive(true);
     Tint(levelText1, levelText, RowColor(colors, true));
     if (!user.teamName.empty()) {
-      SetPlayerText(meTeamText, user.teamName);
+      meTeamText->SetWrittenText(user.teamName);
     } else {
       CentreAlone(meNameText, meTeamText->object->LocalPosition().x, meTeamText);
     }
   } else if (!user.teamName.empty()) {
-    SetPlayerText(nomalTeamText, user.teamName);
+    nomalTeamText->SetWrittenText(user.teamName);
   } else {
     CentreAlone(nomalNameText, nomalNameText->object->LocalPosition().x, nomalTeamText);
   }
@@ -99,8 +94,8 @@ void TeamsInfoItem::Describe(Schema& schema) {
 
 void TeamsInfoItem::InitTeamsInfo(int index, const Team& team) {
   isMeObj->SetActive(false);
-  SetPlayerText(nomaTeamText, team.name);
-  SetPlayerText(meTeamText, team.name);
+  nomaTeamText->SetWrittenText(team.name);
+  meTeamText->SetWrittenText(team.name);
   Tint(scoreText1, scoreText, RowColor(colors, false));
   ShowBadge(iconImage, team.badge);
   scoreText->SetText(team.score);
@@ -138,7 +133,7 @@ void FriendInfoItem::InitFriend(int index, const FaceBookUser& fbUser) {
 void FriendInfoItem::GetUserInfoCallback(const SocialResult& result) {
   if (!result.Ok() || !nameText) return;
   const auto name = result.body.find("name");
-  SetPlayerText(nameText, name != result.body.end() && name->is_string() ? name->get<std::string>() : "");
+  nameText->SetWrittenText(name != result.body.end() && name->is_string() ? name->get<std::string>() : "");
 }
 
 void FriendInfoItem::ProfilePhotoCallback(const SocialResult& result) {

@@ -21,12 +21,13 @@ class LeaderboardRow : public Component {
  public:
   void Describe(Schema& schema) override;
 
+  /// Medals 1 to 3, and the place from 4 on.
+  Ref<Object> index1, index2, index3;
+  Ref<Text> index4;
+
  protected:
   /// `index` counts from 0.
   void ShowPlace(int index);
-
-  Ref<Object> index1, index2, index3;
-  Ref<Text> index4;
 };
 
 class PlayerInfoItem final : public LeaderboardRow {
@@ -71,7 +72,5 @@ class FriendInfoItem final : public LeaderboardRow {
 
 /// The sprite of a team badge, such as "badge_3".
 Sprite BadgeSprite(const std::string& badge);
-/// A name or team line that another player wrote: shown as it stands, never read for tags.
-void SetPlayerText(const Ref<Text>& text, const std::string& value);
 
 }  // namespace mirvo

@@ -30,6 +30,16 @@ void HandOverLeadership(const std::vector<User>& members, const std::string& tea
 
 }  // namespace
 
+void LoseOwnTeam() {
+  const Ref<TeamManager>& teams = TeamManager::Instance;
+  if (!teams || !teams->firebaseUser) return;
+  teams->SetMyTeam(std::nullopt);
+  teams->firebaseUser->teamID.clear();
+  teams->firebaseUser->teamName.clear();
+  teams->firebaseUser->badge = "badge_0";
+  if (MyTeamManager::Instance) MyTeamManager::Instance->ExitTeam();
+}
+
 MIRVO_COMPONENT(MyTeamManager);
 
 void MyTeamManager::Describe(Schema& schema) {
@@ -80,26 +90,45 @@ void MyTeamManager::SetView(bool isChat, bool isMyTeam, bool isSearchTeam) {
   }
 }
 
+namespace {
+
+/// The message that a listener heard of, or nothing for a record that is no message (which is logged).
+std::optional<Message> HeardMessage(const CloudSnapshot& child) {
+  std::optional<Message> message = ReadRecord<Message>(child);
+  if (message) message->messageid = child.key;
+  return message;
+}
+
+}  // namespace
+
 void MyTeamManager::LoadMessages() {
   const CloudRef root = Root();
   if (!root || myTeam.teamId.empty()) return;
   messageQuery = root.Child("Messages")
                      .Child(myTeam.teamId)
                      .ListenToChildren({.limitToLast = 30},
-                                       [handle = _actionQueue.GetHandle()](CloudChildEvent event, CloudSnapshot child) {
-                                         if (event == CloudChildEvent::Removed) return;
-                                         std::optional<Message> message = ReadRecord<Message>(child);
-                                         if (!message) return;
-                                         message->messageid = child.key;
-                                         handle.Post([event, message = std::move(*message)]() mutable {
-                                           if (!ChatView::Instance) return;
-                                           if (event == CloudChildEvent::Added) {
-                                             ChatView::Instance->AddMessage(std::move(message));
-                                           } else {
-                                             ChatView::Instance->ChangeMessage(std::move(message));
-                                           }
-                                         });
+                                       [queue = _actionQueue.GetHandle()](CloudChildEvent event, CloudSnapshot child) {
+                                         // Removals are not listened to: a row goes when its request ends or is
+                                         // replaced.
+                                         if (event == CloudChildEvent::Added) HandleChatMessageAdded(queue, child);
+                                         if (event == CloudChildEvent::Changed) HandleChatMessageChanged(queue, child);
                                        });
+}
+
+void MyTeamManager::HandleChatMessageAdded(const ActionQueue::Handle& queue, const CloudSnapshot& child) {
+  std::optional<Message> message = HeardMessage(child);
+  if (!message) return;
+  queue.Post([message = std::move(*message)]() mutable {
+    if (ChatView::Instance) ChatView::Instance->AddMessage(std::move(message));
+  });
+}
+
+void MyTeamManager::HandleChatMessageChanged(const ActionQueue::Handle& queue, const CloudSnapshot& child) {
+  std::optional<Message> message = HeardMessage(child);
+  if (!message) return;
+  queue.Post([message = std::move(*message)]() mutable {
+    if (ChatView::Instance) ChatView::Instance->ChangeMessage(std::move(message));
+  });
 }
 
 void MyTeamManager::DetachListeners() {
@@ -114,12 +143,22 @@ void MyTeamManager::RemoveTransformObj(Ref<Object> trs) {
 }
 
 void MyTeamManager::AddHelpCount() {
+  AddTeamCount();
+  AddUserCount();
+}
+
+void MyTeamManager::AddTeamCount() {
   const CloudRef root = Root();
   if (!root || !TeamManager::Instance || !TeamManager::Instance->firebaseUser) return;
-  const User& player = *TeamManager::Instance->firebaseUser;
-  const std::string month = MonthKey();
-  if (!player.teamID.empty()) RaiseCounter(root.Child("TeamHelpCount").Child(month).Child(player.teamID));
-  if (!player.uid.empty()) RaiseCounter(root.Child("UserHelpCount").Child(month).Child(player.uid));
+  const std::string& teamID = TeamManager::Instance->firebaseUser->teamID;
+  if (!teamID.empty()) RaiseCounter(root.Child("TeamHelpCount").Child(MonthKey()).Child(teamID));
+}
+
+void MyTeamManager::AddUserCount() {
+  const CloudRef root = Root();
+  if (!root || !TeamManager::Instance || !TeamManager::Instance->firebaseUser) return;
+  const std::string& uid = TeamManager::Instance->firebaseUser->uid;
+  if (!uid.empty()) RaiseCounter(root.Child("UserHelpCount").Child(MonthKey()).Child(uid));
 }
 
 void MyTeamManager::LeaderExitTeam(const std::string& teamID) {

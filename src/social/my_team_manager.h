@@ -19,6 +19,10 @@ namespace mirvo {
 
 class Image;
 
+/// The player is in no team any more (removed from it, or the team itself is gone): forgets the team and shows the
+/// teams to join in place of the panel.
+void LoseOwnTeam();
+
 class MyTeamManager final : public Component {
  public:
   static inline Ref<MyTeamManager> Instance;
@@ -34,6 +38,10 @@ class MyTeamManager final : public Component {
   void LoadMessages();
   /// Counts one help that the player gave, in this month's counters of the player and of the team.
   void AddHelpCount();
+  /// One more in this month's counter of the player's team, and of the player. Each rises in one step on the database,
+  /// from the count that it holds then, so that helps given at the same moment by several members all count.
+  void AddTeamCount();
+  void AddUserCount();
   /// Makes the highest-level member leader, or removes the team when none is left.
   void LeaderExitTeam(const std::string& teamID);
   /// The writes of the hand-over: the last of the list, who has the highest level, leads.
@@ -61,7 +69,9 @@ class MyTeamManager final : public Component {
   void Update() override { _actionQueue.Drain(); }
   void OnDestroy() override { DetachListeners(); }
 
-  void HandleChatMessage(CloudChildEvent event, const CloudSnapshot& child);
+  /// The listeners, on the database client's thread: they only read the message and hand it to the panel's queue.
+  static void HandleChatMessageAdded(const ActionQueue::Handle& queue, const CloudSnapshot& child);
+  static void HandleChatMessageChanged(const ActionQueue::Handle& queue, const CloudSnapshot& child);
 
   Ref<Image> chatObj, myTeamObj, searchTeamObj;
   /// The chosen tab's button, then the others'.

@@ -62,7 +62,7 @@ void MyTeamView::InitMyTeamView() {
   if (MyTeamManager::Instance) GetTeamUser(MyTeamManager::Instance->myTeam.teamId);
   if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
     const Team& team = *TeamManager::Instance->firebaseTeam;
-    SetPlayerText(*teamNameText, team.name);
+    teamNameText->SetWrittenText(team.name);
     teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
   }
 }
@@ -128,7 +128,7 @@ void UserInfoItem::InitUserInfo(int index, User member) {
   }
   style->SetActive(true);
   (style == nomal ? colorBule : colorOrange)->SetActive(true);
-  SetPlayerText(*name, user.name);
+  name->SetWrittenText(user.name);
 
   const Ref<Object> medals[] = {index1, index2, index3};
   for (int place = 0; place < 3; ++place) medals[place]->SetActive(index == place);
@@ -180,8 +180,8 @@ void MyTeamInfoWindow::OnOpen() {
   if (!teams || !teams->firebaseTeam || !teams->firebaseUser) return UIManager::CloseUIWindow(this, false);
   team = *teams->firebaseTeam;
   editBtn->SetActive(team.createUserID == teams->firebaseUser->uid);
-  SetPlayerText(*teamNameText, team.name);
-  SetPlayerText(*teamInfoText, team.teamInfo);
+  teamNameText->SetWrittenText(team.name);
+  teamInfoText->SetWrittenText(team.teamInfo);
   teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
   typeText->SetText(team.isOpen ? "Open" : "Close");
   teamScoreText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamScore : 0);

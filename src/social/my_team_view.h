@@ -65,6 +65,8 @@ class UserInfoItem final : public Component {
   void OnClickItem();
   void OnClickKick();
 
+  const User& GetUser() const { return user; }
+
   void Describe(Schema& schema) override;
 
  private:

@@ -56,7 +56,7 @@ void TeamInfoWindow::OnOpen() {
       }));
   root.Child("Team").Child(teamId).Get(
       ReadThen<Team>(_actionQueue, [this, teamId](CloudOutcome outcome, std::optional<Team> fresh) {
-        if (outcome != CloudOutcome::Completed || !fresh || team.teamId != teamId) return;
+        if (outcome != CloudOutcome::Completed || !fresh || !HasTeamId(*fresh) || team.teamId != teamId) return;
         team = std::move(*fresh);
         ShowFacts();
         DBManager::Instance->dbRef.Child("TeamUsers")
@@ -70,8 +70,8 @@ void TeamInfoWindow::OnOpen() {
 }
 
 void TeamInfoWindow::ShowFacts() {
-  ShowPlayerText(*teamNameText, team.name);
-  ShowPlayerText(*teamInfoText, team.teamInfo);
+  teamNameText->SetWrittenText(team.name);
+  teamInfoText->SetWrittenText(team.teamInfo);
   ShowBadge(*teamIcon, team.badge);
   typeText->SetText(team.isOpen ? "Open" : "Close");
   membersText->SetText(fmt::format("{}/{}", team.userNum, kTeamSize));
@@ -147,7 +147,7 @@ void TeamInfoUserItem::InitUserInfo(int index, const User& user, const Team& tea
     indexText->SetText(index + 1);
   }
   levelText->SetText(user.level);
-  ShowPlayerText(*nameText, user.name);
+  nameText->SetWrittenText(user.name);
   const bool leader = user.uid == team.createUserID;
   leaderObj->SetActive(leader);
   if (!leader) nameText->object->anchoredPosition.y = 0;

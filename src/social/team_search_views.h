@@ -33,13 +33,15 @@ class TeamSearch : public Component {
   void SearchTeamCallBack(std::vector<Team> randomTeamList);
   void Describe(Schema& schema) override;
 
+  /// Where the player writes the name to search for.
+  Ref<InputField> searchTeamNameInputField;
+
  protected:
   virtual void Search(const std::string& name) = 0;
   virtual Ref<Object> Container() const = 0;
 
  private:
   Template searchTeamItem;
-  Ref<InputField> searchTeamNameInputField;
 };
 
 /// The search of the no-team panel.

@@ -73,7 +73,7 @@ void TeamEditWindow::Describe(Schema& schema) {
 void TeamEditWindow::OnOpen() {
   tipText->object->SetActive(false);
   const Team team = Page().firebaseTeam.value_or(Team{});
-  ShowPlayerText(*teamNameText, team.name);
+  teamNameText->SetWrittenText(team.name);
   ShowBadge(*teamIcon, team.badge);
   isOpen = team.isOpen;
   typeText->SetText(isOpen ? "Open" : "Close");
@@ -168,9 +168,9 @@ void ChangeTeamWindow::Describe(Schema& schema) {
 void ChangeTeamWindow::OnOpen() {
   team = Page().firebaseTeam.value_or(Team{});
   const Team target = Page().changeToTeam.value_or(Team{});
-  ShowPlayerText(*teamNameText, team.name);
+  teamNameText->SetWrittenText(team.name);
   ShowBadge(*teamIcon, team.badge);
-  ShowPlayerText(*toTeamNameText, target.name);
+  toTeamNameText->SetWrittenText(target.name);
   ShowBadge(*toTeamIcon, target.badge);
 }
 

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "framework/ui/ui_manager.h"
+#include "social/create_team_manager.h"
 #include "social/team_info_window.h"
+#include "social/team_windows.h"
 #include "team_fixture.h"
 
 namespace mirvo {
@@ -83,6 +85,44 @@ TEST_F(TeamPageTest, WithTheSwitchOffThePageKeepsLoading) {
   EXPECT_EQ(Shown(), "Loading");
 }
 
+TEST_F(TeamPageTest, OtherPlayersWritingShowsAsWrittenAndMalformedRecordsAreLeftOut) {
+  Open(54);
+  Settle();
+  Team tagged = MakeTeam("a1_Tags", "<color=red>Red</color>", "m1");
+  tagged.teamInfo = "<b>Bold</b> and <size=90>big</size>";
+  tagged.badge = "badge_2";
+  Put("Team/a1_Tags", tagged);
+  Put("Team/a2_Plain", MakeTeam("a2_Plain", "Plain", "m9"));
+  Put("Team/a3_Kind", R"({"name": ["Seven"], "teamId": "a3_Kind"})");
+  Put("Team/a4_Text", R"("not a team")");
+  Put("Team/a5_Part", R"({"color>": {"name": "Red"}})");
+  Put("TeamUsers/a1_Tags/m1", Member("m1", "<i>Ivy</i>", &tagged, 80));
+  Put("TeamUsers/a1_Tags/m2", R"({"uid": "m2", "level": "high"})");
+
+  Do("tap ClickTeam");
+  Do("tap OnClickRandomTeam");
+  Settle();
+  EXPECT_EQ(CreateTeamManager::Instance->randomTeamParent->Children().size(), 2U);
+  EXPECT_TRUE(ShowsText("<color=red>Red</color>"));
+  std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(std::ranges::count_if(
+                errors, [](const std::string& error) { return error.find("malformed") != std::string::npos; }),
+            3)
+      << ::testing::PrintToString(errors);
+
+  Page().firebaseUser = User{.uid = "me", .name = "Me"};
+  Page().selectTeam = tagged;
+  UIManager::OpenUIWindow<TeamInfoWindow>();
+  Settle();
+  for (const char* literal : {"<color=red>Red</color>", "<b>Bold</b> and <size=90>big</size>", "<i>Ivy</i>"}) {
+    EXPECT_TRUE(ShowsText(literal)) << literal;
+  }
+  EXPECT_TRUE(ShowsText("1/50")) << "the malformed member is left out";
+  EXPECT_THAT(Read("Team/a1_Tags/userNum"), Optional(nlohmann::json(1)));
+  errors = TakeErrors();
+  EXPECT_EQ(errors.size(), 1U) << ::testing::PrintToString(errors);
+}
+
 class JoinGateTest : public TeamPageTest {
  protected:
   /// A team of that many members, the player's record, and the team's window open on it.
@@ -154,6 +194,20 @@ TEST_F(JoinGateTest, JoiningWritesTheRecordToItsThreePlacesAndMovingLeavesTheOld
   ASSERT_TRUE(Page().firebaseTeam);
   EXPECT_EQ(Page().firebaseTeam->teamId, "j1_First");
   EXPECT_THAT(OpenWindows(), ::testing::IsEmpty());
+
+  // A team that barred the player takes them neither through its window nor through the move window's button.
+  Team barred = MakeTeam("j3_Barred", "Barred", "m0");
+  OpenTeam(barred, 2, true)->OnClickJoinTeam();
+  EXPECT_THAT(OpenWindows(), ::testing::Not(::testing::Contains("ChangeTeamWindow")));
+  Page().changeToTeam = barred;
+  UIManager::OpenUIWindow<ChangeTeamWindow>();
+  driver->RunSeconds(0.5);
+  Do("tap OnClickChangeTeam");
+  Settle();
+  EXPECT_FALSE(Read("TeamUsers/j3_Barred/me"));
+  EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "j1_First");
+  EXPECT_EQ(Page().firebaseTeam->teamId, "j1_First");
+  UIManager::CloseAllUI();
 
   // From a team, the join button asks whether to move.
   Team second = MakeTeam("j2_Second", "Second", "m0");

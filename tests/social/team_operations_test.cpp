@@ -68,6 +68,7 @@ TEST_F(TeamOperationsTest, TheCreateFormRefusesInItsOrderAndTellsWhy) {
       {"we#1", "", 0, "", "This symbol \"#\" is not supported"},
       {"pay$", "", 0, "", "This symbol \"$\" is not supported"},
       {"[ok]", "", 0, "", "This symbol \"[\" is not supported"},
+      {"ok]", "", 0, "", "This symbol \"]\" is not supported"},
       {"shithead", "", 0, "Invalid name.Please type another one.", ""},
       {"Nice", "you bullshit", 0, "Invalid description.Please type another one.", ""},
   };
@@ -84,6 +85,12 @@ TEST_F(TeamOperationsTest, TheCreateFormRefusesInItsOrderAndTellsWhy) {
     driver->RunSeconds(3);
   }
   EXPECT_FALSE(Read("Team")) << "nothing was created";
+  // The database's side refuses such a name too, whoever asks for it.
+  UIManager::OpenUIWindow("ShopLoadingWindow");
+  DBManager::Instance->CreateTeam("x/y", "", "badge_1", true, 0);
+  Settle();
+  EXPECT_FALSE(Read("Team"));
+  EXPECT_THAT(OpenWindows(), IsEmpty()) << "and closes the busy window";
   // A control character, which no field takes, is named by its code.
   EXPECT_THAT(ReservedSymbol("tab\there"), Optional(std::string("U+0009")));
   EXPECT_FALSE(ReservedSymbol("Ünïcode ok"));

@@ -46,8 +46,10 @@ class TeamPanelFixture : public HubDriverTest {
     const Ref<Object> page = Object::Find("TeamPage");
     ASSERT_TRUE(page);
     if (!TeamManager::Instance) page->Add<TeamManager>();
-    for (const Ref<Object>& child : page->Children()) child->SetActive(false);
-    if (!MyTeamManager::Instance) Template::Load("Team/MyTeamPanel").Instantiate(page);
+    if (!MyTeamManager::Instance) {
+      for (const Ref<Object>& child : page->Children()) child->SetActive(false);
+      Template::Load("Team/MyTeamPanel").Instantiate(page);
+    }
     Do("tap ClickTeam");
     TeamManager::Instance->firebaseUser = user;
     TeamManager::Instance->firebaseTeam = team;

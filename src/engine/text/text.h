@@ -27,6 +27,11 @@ class Text : public Graphic, public TextStyle {
 
   void SetText(std::string_view text) { text_ = text; }
   void SetText(int number) { text_ = std::to_string(number); }
+  /// Shows what a player wrote for others as it stands: tags in it are letters like any other.
+  void SetWrittenText(std::string_view text) {
+    tags = false;
+    text_ = text;
+  }
   const std::string& GetText() const { return text_; }
   /// What a reader sees: the text without its tags.
   std::string PlainText() const;
