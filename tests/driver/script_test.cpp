@@ -115,6 +115,21 @@ TEST_F(ScriptTest, ConditionsHoldOrFail) {
   for (const auto& [line, error] : failures) EXPECT_THAT(ErrorOf(line), HasSubstr(error)) << line;
 }
 
+TEST_F(ScriptTest, ListsReadInOrderAndRacesCompareConditions) {
+  for (const char* line : {"expect order Play the level | Level 12", "expect no-order Level 12 | Play",
+                           "expect alike text Level 12 | control Play", "expect alike text Nope | no-control Play",
+                           "expect no-alike text Level 12 | text Nope | control Play"}) {
+    Do(line);
+  }
+  const std::pair<const char*, const char*> failures[] = {
+      {"expect alike text Level 12", "two conditions or more"},
+      {"expect alike text Level 12 | luck", "Unknown condition"},
+      {"expect cloud Users/{Team} 1", "{TABLE/KEY}"},
+      {"expect cloud Users/{Team/UserID} 1", "No record {Team/UserID}"},
+  };
+  for (const auto& [line, error] : failures) EXPECT_THAT(ErrorOf(line), HasSubstr(error)) << line;
+}
+
 TEST_F(ScriptTest, TheClockGoesOnThroughPausesQuitsAndRestarts) {
   for (const char* line : {"wait 1", "pause", "wait 9", "clock 50"}) Do(line);
   EXPECT_THAT(ErrorOf("tap Play"), HasSubstr("paused"));

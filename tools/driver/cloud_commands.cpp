@@ -2,13 +2,21 @@
 // games sees what another one wrote, and may write as the operators do:
 //
 //   until cloud Team/t1/userNum 2
+//   until cloud-has Messages/t1 u2
 //   cloud-set TeamState false
+//
+// A path may name one of this game's stored records in braces, as the player's id that the game made:
+//
+//   expect cloud UserHelpCount/2024_03/{Team/UserID} 1
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <stdexcept>
 
 #include "driver/script.h"
+#include "framework/records/record_manager.h"
 #include "services/cloud_database.h"
 #include "services/service.h"
 
@@ -28,6 +36,27 @@ Outcome Await(std::future<Outcome> answer) {
   return answer.get();
 }
 
+/// The path with each "{TABLE/KEY}" in it replaced by that stored record of this game.
+std::string PathOf(std::string_view text) {
+  std::string path;
+  while (!text.empty()) {
+    const std::size_t open = text.find('{');
+    path += text.substr(0, open);
+    if (open == std::string_view::npos) break;
+    const std::size_t close = text.find('}', open);
+    const std::size_t slash = text.find('/', open);
+    if (close == std::string_view::npos || slash > close) {
+      throw std::invalid_argument("A record in a path is {TABLE/KEY}: " + std::string(text));
+    }
+    const std::string value = RecordManager::GetStringRecord(text.substr(open + 1, slash - open - 1),
+                                                             text.substr(slash + 1, close - slash - 1), "");
+    if (value.empty()) throw std::runtime_error("No record " + std::string(text.substr(open, close - open + 1)));
+    path += value;
+    text.remove_prefix(close + 1);
+  }
+  return path;
+}
+
 json ValueOf(std::string_view text) {
   try {
     return json::parse(text);
@@ -37,7 +66,7 @@ json ValueOf(std::string_view text) {
 }
 
 void SetCloud(Call& call) {
-  const std::string path(call.arguments.Word());
+  const std::string path = PathOf(call.arguments.Word());
   const json value = ValueOf(call.arguments.Text());
   // Shared, since the answer may come after the driver stopped waiting.
   auto written = std::make_shared<std::promise<CloudOutcome>>();
@@ -45,21 +74,48 @@ void SetCloud(Call& call) {
   if (Await(written->get_future()) != CloudOutcome::Completed) throw std::runtime_error("The write faulted: " + path);
 }
 
-/// The node holds that value; `null` stands for a node that does not exist.
-bool HoldsCloud(const Driver&, Arguments& arguments) {
-  const std::string path(arguments.Word());
-  const json expected = ValueOf(arguments.Text());
+json ReadCloud(const std::string& path) {
   auto read = std::make_shared<std::promise<std::pair<CloudOutcome, CloudSnapshot>>>();
   Service<CloudDatabase>().Get(path, [read](CloudOutcome outcome, CloudSnapshot snapshot) {
     read->set_value({outcome, std::move(snapshot)});
   });
   const auto [outcome, snapshot] = Await(read->get_future());
   if (outcome != CloudOutcome::Completed) throw std::runtime_error("The read faulted: " + path);
-  return snapshot.value.value_or(nullptr) == expected;
+  return snapshot.value.value_or(nullptr);
+}
+
+/// The node holds that value; `null` stands for a node that does not exist.
+bool HoldsCloud(const Driver&, Arguments& arguments) {
+  const std::string path = PathOf(arguments.Word());
+  const json expected = ValueOf(arguments.Text());
+  return ReadCloud(path) == expected;
+}
+
+/// The text holds the word between separators: anything but letters, digits, "-" and "_" (which ids hold).
+bool HoldsWord(const std::string& text, std::string_view word) {
+  const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end]))) return true;
+  }
+  return false;
+}
+
+bool HasWordBelow(const json& value, std::string_view word) {
+  if (value.is_string()) return HoldsWord(value.get_ref<const std::string&>(), word);
+  if (!value.is_structured()) return false;
+  return std::ranges::any_of(value, [word](const json& child) { return HasWordBelow(child, word); });
+}
+
+/// A text in the node or below it has the word, as a player's id among the helpers of any request of a team.
+bool HasCloudWord(const Driver&, Arguments& arguments) {
+  const std::string path = PathOf(arguments.Word());
+  const std::string_view word = arguments.Word();
+  return HasWordBelow(ReadCloud(path), word);
 }
 
 const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud}});
-const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}});
+const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}, {"cloud-has", HasCloudWord}});
 
 }  // namespace
 }  // namespace mirvo

@@ -15,6 +15,8 @@ namespace mirvo {
 namespace {
 
 constexpr double kSecondsAfterTap = 0.3;
+/// The longest that a tap waits for its control to stop moving.
+constexpr double kSecondsToSettle = 2;
 constexpr double kRealSecondsForRequest = 5;
 
 long FramesIn(double seconds) { return std::lround(seconds / Driver::kFrame); }
@@ -136,7 +138,15 @@ void Driver::TapAt(Vec2 point) {
 }
 
 void Driver::Tap(std::string_view what) {
-  const std::optional<Control> control = FindControl(what);
+  std::optional<Control> control = FindControl(what);
+  // A control that pops in or slides is tapped where it comes to rest, as a player would, not where it passed by.
+  for (long left = FramesIn(kSecondsToSettle); control && left > 0; --left) {
+    RunFrame();
+    std::optional<Control> now = FindControl(what);
+    const bool still = now && Distance(now->point, control->point) < 0.5f;
+    control = std::move(now);
+    if (still) break;
+  }
   if (!control) {
     std::vector<std::string> reachable;
     for (const Control& each : ControlsOnScreen()) reachable.push_back(each.handler.empty() ? each.name : each.handler);

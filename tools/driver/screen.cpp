@@ -119,11 +119,25 @@ std::optional<Control> FindControl(std::string_view what) {
   const std::vector<Control> controls = ControlsOnScreen();
   // A control whose own handler it is comes before one that is only wired to it too, as a field that submits to the
   // handler of the button beside it.
+  const auto ownHandler = [what](const Control& control) {
+    if (control.handler == what) return true;
+    // "Type.handler" names the component too.
+    return !control.handler.empty() && what.ends_with("." + control.handler) && IsWiredTo(*control.object, what);
+  };
   for (const Control& control : controls) {
-    if (control.handler == what) return control;
+    if (ownHandler(control)) return control;
   }
   for (const Control& control : controls) {
     if (IsCalled(control, what)) return control;
+  }
+  // Failing those, the control nearest to a text that reads so, as the button of a row that shows a name beside it.
+  for (const ShownText& shown : ShownTexts()) {
+    if (OneLine(shown.text) != OneLine(what)) continue;
+    for (Ref<Object> holder = shown.object->Parent(); holder; holder = holder->Parent()) {
+      const auto inside =
+          std::ranges::find_if(controls, [&](const Control& control) { return control.object->IsInside(*holder); });
+      if (inside != controls.end()) return *inside;
+    }
   }
   return std::nullopt;
 }
@@ -148,6 +162,19 @@ bool ShowsText(std::string_view words) {
   const std::string wanted = OneLine(words);
   return std::ranges::any_of(ShownTexts(),
                              [&](const ShownText& shown) { return HasWholeWords(OneLine(shown.text), wanted); });
+}
+
+bool ShowsInOrder(const std::vector<std::string_view>& phrases) {
+  const std::vector<ShownText> shown = ShownTexts();
+  auto next = shown.begin();
+  for (const std::string_view phrase : phrases) {
+    const std::string wanted = OneLine(phrase);
+    next = std::ranges::find_if(next, shown.end(),
+                                [&](const ShownText& text) { return HasWholeWords(OneLine(text.text), wanted); });
+    if (next == shown.end()) return false;
+    ++next;
+  }
+  return true;
 }
 
 std::vector<std::string> OpenWindows() {

@@ -35,6 +35,9 @@ bool IsWiredTo(const Object& object, std::string_view handler);
 std::vector<std::string> TextsOnScreen();
 /// Whether one of them has these whole words in a row: "Level 1" is in "Level 1 won", not in "Level 12".
 bool ShowsText(std::string_view words);
+/// Each phrase is shown, as `ShowsText` finds it, in a text after the one that showed the phrase before it: the rows of
+/// a list in their order.
+bool ShowsInOrder(const std::vector<std::string_view>& phrases);
 
 /// The names of the open windows, from bottom to top.
 std::vector<std::string> OpenWindows();

@@ -1,6 +1,7 @@
 // What a script can ask about the screen and the frames.
 #include "driver/screen.h"
 #include "driver/script.h"
+#include "engine/core/strings.h"
 
 namespace mirvo {
 namespace {
@@ -37,6 +38,13 @@ bool IsWindowOpen(const Driver&, Arguments& arguments) {
   return std::ranges::count(OpenWindows(), arguments.Word()) > 0;
 }
 
+/// `order FIRST | SECOND ...`: the texts show those phrases in that order.
+bool ReadsInOrder(const Driver&, Arguments& arguments) {
+  std::vector<std::string_view> phrases = Split(arguments.Text(), '|');
+  for (std::string_view& phrase : phrases) phrase = Trim(phrase);
+  return ShowsInOrder(phrases);
+}
+
 const bool kCommandsAdded = AddCommands({
     {"shot", "FILE...", [](Call& call) { call.driver.Screenshot(std::string(call.arguments.Text())); }},
     {"stats", "", AnswerStats},
@@ -46,6 +54,7 @@ const bool kConditionsAdded = AddConditions({
     {"scene", [](const Driver&, Arguments& arguments) { return Scenes::Current() == arguments.Word(); }, "scene"},
     {"window", IsWindowOpen, "windows"},
     {"text", [](const Driver&, Arguments& arguments) { return ShowsText(arguments.Text()); }, "texts"},
+    {"order", ReadsInOrder, "texts"},
     {"control", [](const Driver&, Arguments& arguments) { return bool(FindControl(arguments.Text())); }, "controls"},
     {"errors", [](const Driver& driver, Arguments&) { return !driver.Errors().empty(); }, "errors"},
     {"quit", [](const Driver&, Arguments&) { return Application::QuitRequested(); }},

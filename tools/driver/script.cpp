@@ -1,5 +1,6 @@
 #include "driver/script.h"
 
+#include <algorithm>
 #include <istream>
 #include <map>
 
@@ -47,20 +48,26 @@ void RunCommand(const Command& command, Call& call) {
   }
 }
 
-/// Fails unless the condition in the call's arguments holds within that time.
-void Require(Call& call, double seconds) {
-  constexpr std::string_view kNegation = "no-";
-  const std::string_view phrase = Arguments(call.arguments).Rest();
-  const std::string_view name = call.arguments.Word();
+constexpr std::string_view kNegation = "no-";
+
+/// Whether the condition that `phrase` names, with its arguments, holds now; "no-" in front of its name negates it.
+bool Holds(const Driver& driver, std::string_view phrase) {
+  Arguments arguments(phrase);
+  const std::string_view name = arguments.Word();
   const bool negated = name.starts_with(kNegation);
   const Condition& condition = Find<Condition>(name.substr(negated ? kNegation.size() : 0), "condition");
-  const auto holds = [&] {
-    Arguments arguments = call.arguments;
-    const bool result = condition.holds(call.driver, arguments);
-    if (!arguments.AtEnd()) throw std::invalid_argument("Too many arguments");
-    return result != negated;
-  };
-  if (call.driver.RunUntil(holds, seconds)) return;
+  const bool result = condition.holds(driver, arguments);
+  if (!arguments.AtEnd()) throw std::invalid_argument("Too many arguments");
+  return result != negated;
+}
+
+/// Fails unless the condition in the call's arguments holds within that time.
+void Require(Call& call, double seconds) {
+  const std::string_view phrase = Arguments(call.arguments).Rest();
+  std::string_view name = Arguments(phrase).Word();
+  if (name.starts_with(kNegation)) name.remove_prefix(kNegation.size());
+  const Condition& condition = Find<Condition>(name, "condition");
+  if (call.driver.RunUntil([&] { return Holds(call.driver, phrase); }, seconds)) return;
 
   std::string message = fmt::format("Expected {}", phrase);
   if (seconds > 0) message += fmt::format(" within {} s", seconds);
@@ -69,6 +76,15 @@ void Require(Call& call, double seconds) {
     message += fmt::format("; {}: {}", member.name, ToLine(member.read(call.driver)));
   }
   throw std::runtime_error(message);
+}
+
+/// `alike C1 | C2 ...`: the conditions all hold or none does, as when a player's gold, counts and the stored help
+/// must all show the same outcome of a race whose winner is not known beforehand.
+bool AllAlike(const Driver& driver, Arguments& arguments) {
+  const std::vector<std::string_view> phrases = Split(arguments.Text(), '|');
+  if (phrases.size() < 2) throw std::invalid_argument("alike compares two conditions or more, split by |");
+  const bool first = Holds(driver, Trim(phrases.front()));
+  return std::ranges::all_of(phrases, [&](std::string_view phrase) { return Holds(driver, Trim(phrase)) == first; });
 }
 
 void AnswerState(Call& call) {
@@ -83,6 +99,7 @@ const bool kCommandsAdded = AddCommands({
     {"until", "CONDITION...", [](Call& call) { Require(call, Driver::kUntilSeconds); }},
     {"state", "", AnswerState},
 });
+const bool kConditionsAdded = AddConditions({{"alike", AllAlike}});
 
 }  // namespace
 
