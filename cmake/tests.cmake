@@ -21,14 +21,8 @@ endforeach()
 
 # A journey of several games on one cloud database plays on each back end; without a PostgreSQL server that one skips.
 file(GLOB together_journeys CONFIGURE_DEPENDS tests/journeys/*.together)
-# Journeys that find a fault of the game not yet mended; they stay runnable by hand with tests/journeys/together.
-# backup_move: a login on a second device with the name of an existing account makes a new account.
-set(together_waiting backup_move)
 foreach(journey IN LISTS together_journeys)
   cmake_path(GET journey STEM name)
-  if(name IN_LIST together_waiting)
-    continue()
-  endif()
   foreach(backend IN ITEMS sqlite postgres)
     add_test(NAME Journey.${name}.${backend} COMMAND ${PROJECT_SOURCE_DIR}/tests/journeys/together
       $<TARGET_FILE:mirvo-drive> ${MIRVO_BAKED_FOLDER}/tests ${journey} ${PROJECT_BINARY_DIR}/journeys/${name}.${backend}

@@ -17,6 +17,7 @@
 #include "hub/level_scene_fx.h"
 #include "platform/aliyun_log.h"
 #include "profile/user_data.h"
+#include "social/create_team_manager.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
 #include "social/network_probe.h"
@@ -126,7 +127,7 @@ void ChatView::InitChatView() {
   if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
     const Team& team = *TeamManager::Instance->firebaseTeam;
     teamNameText->SetWrittenText(team.name);
-    teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
+    teamIcon->sprite = BadgeSprite(team.badge);
   }
   StopAllRoutines();
   StartRoutine(KeepOnline());

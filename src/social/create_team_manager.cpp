@@ -39,7 +39,12 @@ MIRVO_COMPONENT(CreateTeamManager);
 MIRVO_COMPONENT(TeamItem);
 MIRVO_COMPONENT(CreateTeamView);
 
-void ShowBadge(Image& icon, std::string_view badge) { icon.sprite = Sprite::Load(fmt::format("Team/Badge/{}", badge)); }
+Sprite BadgeSprite(std::string_view badge) {
+  if (const Sprite sprite = Sprite::Find(fmt::format("Team/Badge/{}", badge))) return sprite;
+  return Sprite::Load("Team/Badge/badge_0");
+}
+
+void ShowBadge(Image& icon, std::string_view badge) { icon.sprite = BadgeSprite(badge); }
 
 std::optional<std::string> ReservedSymbol(std::string_view name) {
   for (const char32_t code : DecodeUtf8(name)) {

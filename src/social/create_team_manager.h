@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/scene/component.h"
 #include "social/team_records.h"
 
@@ -106,6 +107,9 @@ class CreateTeamView final : public Component {
   Ref<Image> badgeIcon;
 };
 
+/// The badge's picture. A badge that this game has no picture for, which another version may have given a team,
+/// shows the plain one of no team.
+Sprite BadgeSprite(std::string_view badge);
 /// Shows the badge's picture.
 void ShowBadge(Image& icon, std::string_view badge);
 

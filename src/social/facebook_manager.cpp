@@ -1,9 +1,10 @@
 #include "social/facebook_manager.h"
 
+#include <random>
+
 #include <fmt/format.h>
 
 #include "engine/application.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
@@ -131,7 +132,9 @@ void FacebookManager::OnBackupRead(const CloudSnapshot& node) {
 }
 
 void FacebookManager::DrawToken() {
-  fbUser->randomid = Random::Game().Int(0, kTokenCount);
+  // Not from the game's stream: that is seeded alike wherever a run is replayed, and two devices must differ.
+  std::random_device device;
+  fbUser->randomid = std::uniform_int_distribution<int>(0, kTokenCount - 1)(device);
   kRandomId.Set(fbUser->randomid);
 }
 

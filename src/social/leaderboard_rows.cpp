@@ -9,6 +9,7 @@
 #include "framework/records/record_manager.h"
 #include "services/service.h"
 #include "services/social_network.h"
+#include "social/create_team_manager.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -27,12 +28,6 @@ void Tint(const Ref<Text>& label, const Ref<Text>& number, Color color) {
   number->shadowColor = color;
 }
 
-void ShowBadge(const Ref<Image>& icon, const std::string& badge) {
-  icon->sprite = BadgeSprite(badge);
-  // Until the badge's picture exists the row shows none, not a blank plate.
-  icon->object->SetActive(bool(icon->sprite));
-}
-
 /// The name alone on its line, in the middle of the row, when there is no team line under it.
 void CentreAlone(const Ref<Text>& name, float x, const Ref<Text>& team) {
   name->object->SetLocalPosition({x, 0});
@@ -44,8 +39,6 @@ void CentreAlone(const Ref<Text>& name, float x, const Ref<Text>& team) {
 MIRVO_COMPONENT(PlayerInfoItem);
 MIRVO_COMPONENT(TeamsInfoItem);
 MIRVO_COMPONENT(FriendInfoItem);
-
-Sprite BadgeSprite(const std::string& badge) { return Sprite::Find("Team/Badge/" + badge); }
 
 void LeaderboardRow::Describe(Schema& schema) { MIRVO_FIELDS(index1, index2, index3, index4); }
 
@@ -66,7 +59,7 @@ void PlayerInfoItem::InitPlayerInfo(int index, const User& user) {
   meNameText->SetWrittenText(user.name);
   isMeObj->SetActive(false);
   ShowPlace(index);
-  ShowBadge(iconImage, user.badge);
+  ShowBadge(*iconImage, user.badge);
   levelText->SetText(user.level);
   Tint(levelText1, levelText, RowColor(colors, false));
 
@@ -97,7 +90,7 @@ void TeamsInfoItem::InitTeamsInfo(int index, const Team& team) {
   nomaTeamText->SetWrittenText(team.name);
   meTeamText->SetWrittenText(team.name);
   Tint(scoreText1, scoreText, RowColor(colors, false));
-  ShowBadge(iconImage, team.badge);
+  ShowBadge(*iconImage, team.badge);
   scoreText->SetText(team.score);
   ShowPlace(index);
   const TeamManager* teams = TeamManager::Instance.Get();

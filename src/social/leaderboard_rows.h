@@ -70,7 +70,4 @@ class FriendInfoItem final : public LeaderboardRow {
   std::vector<Sprite> frames;
 };
 
-/// The sprite of a team badge, such as "badge_3".
-Sprite BadgeSprite(const std::string& badge);
-
 }  // namespace mirvo

@@ -8,6 +8,7 @@
 #include "engine/text/text.h"
 #include "framework/ui/ui_manager.h"
 #include "social/chat_view.h"
+#include "social/create_team_manager.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
 #include "social/team_manager.h"
@@ -63,7 +64,7 @@ void MyTeamView::InitMyTeamView() {
   if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
     const Team& team = *TeamManager::Instance->firebaseTeam;
     teamNameText->SetWrittenText(team.name);
-    teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
+    teamIcon->sprite = BadgeSprite(team.badge);
   }
 }
 
@@ -182,7 +183,7 @@ void MyTeamInfoWindow::OnOpen() {
   editBtn->SetActive(team.createUserID == teams->firebaseUser->uid);
   teamNameText->SetWrittenText(team.name);
   teamInfoText->SetWrittenText(team.teamInfo);
-  teamIcon->sprite = Sprite::Find("Team/Badge/" + team.badge);
+  teamIcon->sprite = BadgeSprite(team.badge);
   typeText->SetText(team.isOpen ? "Open" : "Close");
   teamScoreText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamScore : 0);
   membersText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamMembersText->GetText() : "");

@@ -89,7 +89,7 @@ void BadgeItem::Describe(Schema& schema) {
 
 void BadgeItem::InitBadge(int index) {
   badgename = "badge_" + std::to_string(index);
-  badgeIcon->sprite = Sprite::Find("Team/Badge/" + badgename);
+  badgeIcon->sprite = BadgeSprite(badgename);
 }
 
 void BadgeItem::OnClickSelectBadge() {

@@ -92,7 +92,9 @@ TEST_F(TeamPageTest, OtherPlayersWritingShowsAsWrittenAndMalformedRecordsAreLeft
   tagged.teamInfo = "<b>Bold</b> and <size=90>big</size>";
   tagged.badge = "badge_2";
   Put("Team/a1_Tags", tagged);
-  Put("Team/a2_Plain", MakeTeam("a2_Plain", "Plain", "m9"));
+  Team plain = MakeTeam("a2_Plain", "Plain", "m9");
+  plain.badge = "badge_12";  // a badge this game has no picture for shows the plain one
+  Put("Team/a2_Plain", plain);
   Put("Team/a3_Kind", R"({"name": ["Seven"], "teamId": "a3_Kind"})");
   Put("Team/a4_Text", R"("not a team")");
   Put("Team/a5_Part", R"({"color>": {"name": "Red"}})");
@@ -105,10 +107,8 @@ TEST_F(TeamPageTest, OtherPlayersWritingShowsAsWrittenAndMalformedRecordsAreLeft
   EXPECT_EQ(CreateTeamManager::Instance->randomTeamParent->Children().size(), 2U);
   EXPECT_TRUE(ShowsText("<color=red>Red</color>"));
   std::vector<std::string> errors = TakeErrors();
-  EXPECT_EQ(std::ranges::count_if(
-                errors, [](const std::string& error) { return error.find("malformed") != std::string::npos; }),
-            3)
-      << ::testing::PrintToString(errors);
+  EXPECT_THAT(errors, ::testing::Each(::testing::HasSubstr("malformed")));
+  EXPECT_EQ(errors.size(), 3U);
 
   Page().firebaseUser = User{.uid = "me", .name = "Me"};
   Page().selectTeam = tagged;
