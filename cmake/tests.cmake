@@ -30,3 +30,14 @@ foreach(journey IN LISTS together_journeys)
     set_tests_properties(Journey.${name}.${backend} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
   endforeach()
 endforeach()
+
+# A short run of the monkey as each player of tests/monkey on each platform; tools/driver/monkey-campaign is the long one.
+set(monkey_seed 0)
+foreach(profile IN ITEMS new middle champion)
+  foreach(platform IN ITEMS android ios windows editor other)
+    math(EXPR monkey_seed "${monkey_seed} + 1")
+    add_test(NAME Monkey.${profile}.${platform} COMMAND ${PROJECT_SOURCE_DIR}/tests/monkey/run $<TARGET_FILE:mirvo-drive>
+      ${MIRVO_BAKED_FOLDER} ${profile} ${platform} ${monkey_seed} 200 ${PROJECT_BINARY_DIR}/monkey/${profile}.${platform})
+    set_tests_properties(Monkey.${profile}.${platform} PROPERTIES TIMEOUT 600)
+  endforeach()
+endforeach()

@@ -91,6 +91,8 @@ void AndroidManager::Pay(std::string_view productId, ShopType shopType) {
   switch (Application::RunningPlatform()) {
     case Platform::Android: GoogleIAP::Instance->Pay(productId); break;
     case Platform::Ios:
+      // The store takes one purchase at a time, and the busy window of the one under way already covers the shop.
+      if (IOSManager::isPay.Get()) return;
       UIManager::OpenUIWindow<ShopLoadingWindow>();
       IOSManager::Pay(productId);
       break;

@@ -59,6 +59,16 @@ TEST_F(CDKWindowTest, OtherCommandsReloadByTheirOwnRules) {
   EXPECT_EQ(User().GetUserLife(), UserData::kMaxLives);
 }
 
+TEST_F(CDKWindowTest, TheTestVideoPlaysToItsEndWithoutAnError) {
+  // Where the video ends at once.
+  device.platform = Platform::Editor;
+  Start("Empty");
+  Open("CDKWindow");
+  Do("tap OnClickButton:RewardVideo");
+  driver->RunSeconds(1);
+  EXPECT_THAT(driver->Errors(), ::testing::IsEmpty());
+}
+
 TEST_F(CDKWindowTest, SwitchesTheLevelButtonsAndLeadsToThePet) {
   Open("CDKWindow");
   Do("tap OnClickHideBtn_cdkOfLevel");

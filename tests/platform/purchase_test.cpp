@@ -13,6 +13,7 @@
 #include "host/installation.h"
 #include "hub/level_scene.h"
 #include "hub/main_scene.h"
+#include "hub/windows/shop_loading_window.h"
 #include "meta/offers/offer_windows.h"
 #include "platform/android_manager.h"
 #include "platform/google_iap.h"
@@ -343,6 +344,21 @@ TEST_F(PurchaseTest, APurchaseCutOffOnTheSheetIsNeitherGrantedNorLeftInProgress)
     EXPECT_FALSE(UIManager::GetUI("ShopLoadingWindow") && UIManager::IsOpen(UIManager::GetUI("ShopLoadingWindow")));
     BuyOnTheSheet(Row::gold1);
     EXPECT_EQ(AllGold(), GoldOf(Row::gold1)) << "The next purchase goes through";
+  }
+}
+
+TEST_F(PurchaseTest, ASecondPurchaseStartedBeforeTheFirstCoversTheShopLeavesNoBusyWindowBehind) {
+  // Two taps on two rows a frame apart: the second reaches its row before the first one's busy window is up.
+  for (const Platform platform : {Platform::Ios, Platform::Windows}) {
+    SCOPED_TRACE(EnumName(platform));
+    Open(platform);
+    AndroidManager::Pay(ProductIdOf(Row::gold1), ShopType::MainShop);
+    Ask(Row::gold2);
+    if (FindControl("Buy")) driver->Tap("Buy");
+    Settle();
+    driver->RunSeconds(ShopLoadingWindow::kTimeOutSeconds);
+    EXPECT_THAT(OpenWindows(), Not(Contains("ShopLoadingWindow")));
+    EXPECT_FALSE(IOSManager::isPay.Get());
   }
 }
 

@@ -61,7 +61,11 @@ const bool kCommandsAdded = AddCommands({
     {"kill", "", [](Call& call) { call.driver.Kill(); }},
     {"send", "OBJECT METHOD [TEXT...]", Send},
     {"spawn", "TEMPLATE", SpawnOnCanvas},
-    {"monkey", "N", [](Call& call) { RunMonkey(call.driver, call.arguments.Int()); }},
+    {"monkey", "N [FILE]",
+     [](Call& call) {
+       const int moves = call.arguments.Int();
+       RunMonkey(call.driver, moves, std::string(call.arguments.Rest()));
+     }},
 });
 
 }  // namespace
