@@ -32,8 +32,8 @@ constexpr std::string_view kNumbers[] = {"0",          "-1",    "1000000000",   
                                          "4294967296", "1e308", "-99999999999", "65536"};
 
 int RunsFromEnvironment(int runs) {
-  const char* text = std::getenv("MIRVO_FUZZ_RUNS");
-  return text ? std::max(0, std::atoi(text)) : runs;
+  const char* text = std::getenv("MIRVO_FUZZ_SCALE");
+  return text ? runs * std::max(0, std::atoi(text)) : runs;
 }
 
 std::uint64_t SeedFromEnvironment() {

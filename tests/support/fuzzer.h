@@ -2,9 +2,9 @@
 // target, which throws `FuzzFault` for whatever would be a fault of the reader (an exception it must not let out, a
 // result that breaks its promise). Crashes, hangs and memory faults show under the sanitizers of the checked build.
 //
-// A run is fixed by its seed, so a failure comes back with the same command. MIRVO_FUZZ_RUNS (how many inputs each
-// target gets) and MIRVO_FUZZ_SEED change a run; tools/fuzz runs long ones. A failing input is written to
-// MIRVO_FUZZ_OUT (the current folder) as fuzz-<target>-<run>.bin, so it can be kept as a regression seed.
+// A run is fixed by its seed, so a failure comes back with the same command. MIRVO_FUZZ_SCALE (how many times its
+// short run each target makes) and MIRVO_FUZZ_SEED change a run; tools/fuzz makes long ones. A failing input is written
+// to MIRVO_FUZZ_OUT (the current folder) as fuzz-<target>-<run>.bin, so it can be kept as a regression seed.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ class Mutator {
 };
 
 struct FuzzOptions {
-  /// Inputs for this target in a short run; MIRVO_FUZZ_RUNS overrides it.
+  /// Inputs for this target in a short run; MIRVO_FUZZ_SCALE multiplies it.
   int runs = 2000;
   /// Longest input made, in bytes.
   std::size_t maxBytes = 64 * 1024;
