@@ -132,16 +132,7 @@ TEST_F(KilledGameTest, AChestIsOpenedWithItsRewardsOrNotAtAllWhereverItIsCut) {
         UIManager::OpenTreasureChest(kStarChest);
         driver->RunSeconds(1);
       },
-      [&] {
-        Do("tap OnClickOpen");
-        Do("until control Claim");
-        Do("wait 0.3");
-        Do("tap Claim");
-        Do("until control OnClickTopClose");
-        Do("wait 0.3");
-        Do("tap OnClickTopClose");
-        Do("until no-window TreasureChestWindow");
-      },
+      [&] { TakeChestWithoutVideo(); },
       [&](int, bool whole) {
         const Holdings now = holding();
         const int stars = Player().GetUserStarBox();
