@@ -41,7 +41,7 @@ struct FuzzOptions {
   /// Inputs for this target in a short run; MIRVO_FUZZ_SCALE multiplies it.
   int runs = 2000;
   /// Longest input made, in bytes.
-  std::size_t maxBytes = 64 * 1024;
+  std::size_t maxBytes = std::size_t{64} * 1024;
 };
 
 /// Feeds `target` the seeds as they are and then mutants of them. A mutant that the target takes (answers true) joins

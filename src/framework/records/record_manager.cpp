@@ -49,11 +49,11 @@ void Saving(F&& save) {
   } catch (const std::system_error& error) {
     const int reason = error.code().value();
     if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG) {
-      GameTopTip::Show(RecordManager::c_deviceFull);
+      GameTopTip::Show(RecordManager::kDeviceFull);
     } else if (reason == EROFS || reason == EACCES || reason == EPERM) {
-      GameTopTip::Show(RecordManager::c_folderLocked);
+      GameTopTip::Show(RecordManager::kFolderLocked);
     } else {
-      GameTopTip::Show(RecordManager::c_notSaved);
+      GameTopTip::Show(RecordManager::kNotSaved);
     }
     throw;
   }

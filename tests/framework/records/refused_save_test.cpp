@@ -52,10 +52,10 @@ class RefusedSaveTest : public HubDriverTest {
 
 TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
   const std::pair<int, std::string_view> cases[] = {
-      {ENOSPC, RecordManager::c_deviceFull},
-      {EROFS, RecordManager::c_folderLocked},
-      {EACCES, RecordManager::c_folderLocked},
-      {EIO, RecordManager::c_notSaved},
+      {ENOSPC, RecordManager::kDeviceFull},
+      {EROFS, RecordManager::kFolderLocked},
+      {EACCES, RecordManager::kFolderLocked},
+      {EIO, RecordManager::kNotSaved},
   };
   for (const auto& [reason, told] : cases) {
     SCOPED_TRACE(told);
