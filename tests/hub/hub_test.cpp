@@ -163,14 +163,7 @@ TEST_F(HubTest, ANewPlayerTapsThroughTheFirstEpisode) {
         meet("LevelChestTipWindow", "OnClickClose");
         if (UIManager::GetUI("TreasureChestWindow")) {
           met.push_back(fmt::format("{} TreasureChestWindow", Player().GetUserLevel()));
-          Do("tap OnClickOpen");
-          Do("until control Claim");
-          Do("wait 0.3");
-          Do("tap Claim");
-          Do("until control OnClickTopClose");
-          Do("wait 0.3");
-          Do("tap OnClickTopClose");
-          Do("until no-window TreasureChestWindow");
+          TakeChestWithoutVideo();
           driver->RunSeconds(3);
         }
       }

@@ -23,6 +23,15 @@ class HubDriverTest : public DriverTest {
     ASSERT_TRUE(driver->RunUntil(IsHubReady));
     driver->RunSeconds(0.5);
   }
+
+  /// In the open chest window: opens the chest, claims its draw and closes the window without a video.
+  void TakeChestWithoutVideo() {
+    for (const char* line :
+         {"tap OnClickOpen", "until control Claim", "wait 0.3", "tap Claim", "until control OnClickTopClose",
+          "wait 0.3", "tap OnClickTopClose", "until no-window TreasureChestWindow"}) {
+      Do(line);
+    }
+  }
 };
 
 }  // namespace mirvo

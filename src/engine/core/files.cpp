@@ -7,6 +7,8 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -19,6 +21,19 @@ constexpr mode_t kPermissions = 0666;  // Less the user's mask.
 constexpr std::size_t kReadChunk = 16 * 1024;
 
 std::atomic<bool> flushToDisk{true};
+
+std::mutex hookMutex;
+std::shared_ptr<const Files::WriteHook> writeHook;
+
+/// Whether a change may go ahead. The hook runs outside the lock, so that it may itself write.
+bool MayChange(const std::string& path) {
+  std::shared_ptr<const Files::WriteHook> hook;
+  {
+    const std::lock_guard lock(hookMutex);
+    hook = writeHook;
+  }
+  return !hook || (*hook)(path);
+}
 
 /// An open file. The streams of the standard library can neither flush to disk nor say why they failed.
 class OpenFile {
@@ -75,6 +90,7 @@ std::optional<std::string> Files::Read(const std::string& path) {
 }
 
 void Files::Replace(const std::string& path, std::string_view contents) {
+  if (!MayChange(path)) return;
   MakeFolderOf(path);
   // Named after the thread, so that two writers never share one.
   const std::string temporary = fmt::format("{}.{}.tmp", path, gettid());
@@ -93,6 +109,7 @@ void Files::Replace(const std::string& path, std::string_view contents) {
 }
 
 void Files::AppendLine(const std::string& path, std::string_view line, std::size_t maxBytes) {
+  if (!MayChange(path)) return;
   MakeFolderOf(path);
   const std::string text = std::string(line.substr(0, maxBytes - 1)) + '\n';
   if (fs::exists(path) && fs::file_size(path) + text.size() > maxBytes) fs::rename(path, path + ".old");
@@ -101,6 +118,16 @@ void Files::AppendLine(const std::string& path, std::string_view line, std::size
   file.Close();
 }
 
+void Files::Remove(const std::string& path) {
+  if (MayChange(path)) fs::remove(path);
+}
+
 void Files::SetFlushing(bool flushing) { flushToDisk = flushing; }
+
+void Files::SetWriteHook(WriteHook hook) {
+  auto kept = hook ? std::make_shared<const WriteHook>(std::move(hook)) : nullptr;
+  const std::lock_guard lock(hookMutex);
+  writeHook = std::move(kept);
+}
 
 }  // namespace mirvo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,18 @@ class Files {
   /// and a line that is too long by itself is cut.
   static void AppendLine(const std::string& path, std::string_view line, std::size_t maxBytes);
 
+  /// Nothing when there is no such file.
+  static void Remove(const std::string& path);
+
   /// Switched off, `Replace` no longer waits for the disk and is safe against all but a power cut. For tools and tests;
   /// it holds for the whole process.
   static void SetFlushing(bool flushing);
+
+  /// Asked before each change that these functions make, with its path, on the thread that makes it. It may throw, as
+  /// a full or read-only disk would, or answer false to drop the change unseen, as for a game that has been killed
+  /// and whose disk no longer changes. For tests; empty, every change goes ahead.
+  using WriteHook = std::function<bool(const std::string& path)>;
+  static void SetWriteHook(WriteHook hook);
 };
 
 }  // namespace mirvo

@@ -1,7 +1,9 @@
 #include "framework/records/record_manager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
 #include "framework/records/record_table.h"
+#include "framework/ui/game_top_tip.h"
 
 namespace mirvo {
 namespace {
@@ -37,6 +40,24 @@ std::string Folder() {
 
 /// What a transaction is about to write, whole tables at a time, so that a start after a crash can finish the job.
 std::string JournalPath() { return fmt::format("{}/transaction.journal", Folder()); }
+
+/// Makes a save; when the disk refuses it, the player hears why, and the error goes on.
+template <class F>
+void Saving(F&& save) {
+  try {
+    std::forward<F>(save)();
+  } catch (const std::system_error& error) {
+    const int reason = error.code().value();
+    if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG) {
+      GameTopTip::Show(RecordManager::kDeviceFull);
+    } else if (reason == EROFS || reason == EACCES || reason == EPERM) {
+      GameTopTip::Show(RecordManager::kFolderLocked);
+    } else {
+      GameTopTip::Show(RecordManager::kNotSaved);
+    }
+    throw;
+  }
+}
 
 /// Gives a damaged file a second name, which still holds its bytes once the first has been replaced. A link needs
 /// neither room on the disk nor the right to read the file.
@@ -86,7 +107,7 @@ void ReplayJournal() {
   } else {
     Logger::Error("The record journal {} is damaged, and is dropped", path);
   }
-  fs::remove(path);
+  Files::Remove(path);
 }
 
 CachedTable& GetTable(std::string_view name) {
@@ -104,9 +125,11 @@ CachedTable& GetTable(std::string_view name) {
 void Write(std::string_view name, CachedTable& table) {
   const std::string path = RecordManager::GetPath(name);
   try {
-    if (table.fileNeedsKeeping) KeepAside(path);
-    table.fileNeedsKeeping = false;
-    Files::Replace(path, table.cells.Serialize());
+    Saving([&] {
+      if (table.fileNeedsKeeping) KeepAside(path);
+      table.fileNeedsKeeping = false;
+      Files::Replace(path, table.cells.Serialize());
+    });
   } catch (const std::system_error&) {
     PerRun<Records>().s_RecordCache.erase(std::string(name));
     throw;
@@ -139,10 +162,10 @@ void Commit(const std::vector<std::string>& tables) {
   if (tables.size() > 1) {
     nlohmann::json journal = nlohmann::json::object();
     for (const std::string& name : tables) journal[name] = cache.find(name)->second.cells.Serialize();
-    Files::Replace(JournalPath(), journal.dump());
+    Saving([&] { Files::Replace(JournalPath(), journal.dump()); });
   }
   for (const std::string& name : tables) Write(name, cache.find(name)->second);
-  if (tables.size() > 1) fs::remove(JournalPath());
+  if (tables.size() > 1) Files::Remove(JournalPath());
 }
 
 }  // namespace

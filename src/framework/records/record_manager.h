@@ -13,6 +13,10 @@ class RecordManager {
  public:
   static constexpr std::string_view c_directoryName = "Record";
   static constexpr std::string_view c_expandName = "json";
+  /// What the player is told when a save fails, by its reason; the game goes on with what the disk still holds.
+  static constexpr std::string_view kDeviceFull = "Your progress can't be saved: this device is full";
+  static constexpr std::string_view kFolderLocked = "Your progress can't be saved: its folder is read-only";
+  static constexpr std::string_view kNotSaved = "Your progress can't be saved";
 
   /// Takes a flag, a text, a number, a vector or a colour.
   static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);

@@ -1,0 +1,227 @@
+// The game killed at every change it makes to the disk, in the middle of what matters most: a win, a chest, a
+// purchase, the restoring of a backup. Whatever reached the disk first is all that survives, and the game must start
+// from it with the player's level and paid goods, and without finding anything damaged.
+#include <array>
+#include <filesystem>
+#include <set>
+
+#include "bot/bot.h"
+#include "config/shop_tables.h"
+#include "driver/board_play.h"
+#include "driver/screen.h"
+#include "engine/core/files.h"
+#include "framework/ui/ui_manager.h"
+#include "meta/chests/treasure_chest_window.h"
+#include "platform/android_manager.h"
+#include "platform/shop_type.h"
+#include "profile/user_data_difficult.h"
+#include "services/store_ledger.h"
+#include "support/social_hub_test.h"
+
+namespace mirvo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::IsEmpty;
+
+/// Counts the changes to the disk and drops those from the chosen one on, as a game killed just before it would.
+class DiskThatStops {
+ public:
+  explicit DiskThatStops(int stopAt) {
+    Files::SetWriteHook([this, stopAt](const std::string&) { return changes_++ < stopAt; });
+  }
+  ~DiskThatStops() { Files::SetWriteHook({}); }
+  DiskThatStops(const DiskThatStops&) = delete;
+  DiskThatStops& operator=(const DiskThatStops&) = delete;
+
+  int Changes() const { return changes_; }
+
+ private:
+  std::atomic<int> changes_ = 0;
+};
+
+class KilledGameTest : public SocialHubTest {
+ protected:
+  static constexpr int kMostKillPoints = 40;
+
+  /// A new player's folder, on the hub as one who has passed that level.
+  void Fresh(int level) {
+    driver.reset();
+    fs::remove_all(device.dataFolder);
+    fs::create_directory(device.dataFolder);
+    OpenHub(level);
+  }
+
+  /// Runs `begin` and then `act`, first to count the changes that `act` makes, then once for each of them, killed
+  /// just before it, and once after the last. After each kill the game starts again, and `check` is told the kill
+  /// point and whether the whole act reached the disk.
+  void AtEveryChange(const std::function<void()>& begin, const std::function<void()>& act,
+                     const std::function<void(int, bool)>& check) {
+    begin();
+    int changes = 0;
+    {
+      const DiskThatStops counter(std::numeric_limits<int>::max());
+      act();
+      changes = counter.Changes();
+    }
+    ASSERT_GT(changes, 0) << "The act changes nothing on the disk";
+    std::set<int> points{0, changes};
+    for (int point = 0; point < changes; point += std::max(1, changes / kMostKillPoints)) points.insert(point);
+    for (const int point : points) {
+      SCOPED_TRACE(fmt::format("killed before change {} of {}", point, changes));
+      begin();
+      {
+        const DiskThatStops disk(point);
+        act();
+      }
+      // What the disk holds now is what the kill leaves; the start after it writes as usual.
+      driver->Kill();
+      TakeErrors();
+      ASSERT_TRUE(driver->RunUntil(IsHubReady, 20)) << "The game does not start again";
+      driver->RunSeconds(0.5);
+      EXPECT_THAT(TakeErrors(), IsEmpty()) << "The start after the kill found something wrong";
+      check(point, point == changes);
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+TEST_F(KilledGameTest, AWinKeepsTheLevelAndTheGoodsWhereverItIsCut) {
+  constexpr int kPassed = 2, kGold = 500, kHammers = 3;
+  AtEveryChange(
+      [&] {
+        Fresh(kPassed);
+        Player().SetUserGold(kGold);
+        Player().AddUserPropByID(2, kHammers);
+        EnterLevel(*driver, kPassed + 1);
+      },
+      [&] {
+        Bot bot(1);
+        EXPECT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won);
+        driver->RunSeconds(3);
+      },
+      [&](int, bool whole) {
+        const int level = Player().GetUserLevel();
+        EXPECT_TRUE(level == kPassed || level == kPassed + 1) << level;
+        EXPECT_TRUE(!whole || level == kPassed + 1);
+        EXPECT_GE(Player().GetUserGold(), kGold);
+        EXPECT_GE(Player().GetUserPropByID(2), kHammers);
+      });
+}
+
+// A chest is taken with its rewards, or stays with nothing given.
+TEST_F(KilledGameTest, AChestIsOpenedWithItsRewardsOrNotAtAllWhereverItIsCut) {
+  constexpr int kStars = 47, kStarsAfter = 27;
+  /// Boosters 1 to 6, then lives and gold.
+  using Holdings = std::array<int, 8>;
+  const auto holding = [] {
+    Holdings held{};
+    for (int id = 1; id <= 6; ++id) held[id - 1] = Player().GetUserPropByID(id);
+    held[6] = Player().GetUserLife();
+    held[7] = Player().GetUserGold();
+    return held;
+  };
+  Holdings before{};
+  AtEveryChange(
+      [&] {
+        Fresh(30);
+        // Room for every life that the draw may bring.
+        Player().SetUserLife(1);
+        Do(fmt::format("set UserData StarBox {}", kStars));
+        before = holding();
+        UIManager::OpenTreasureChest(kStarChest);
+        driver->RunSeconds(1);
+      },
+      [&] { TakeChestWithoutVideo(); },
+      [&](int, bool whole) {
+        const Holdings now = holding();
+        const int stars = Player().GetUserStarBox();
+        EXPECT_TRUE(!whole || stars == kStarsAfter);
+        int gained = 0;
+        for (std::size_t index = 0; index < now.size(); ++index) {
+          EXPECT_GE(now[index], before[index]) << index;
+          gained += now[index] - before[index];
+        }
+        if (stars == kStarsAfter) {
+          EXPECT_GT(gained, 0) << "The chest was taken without its rewards";
+        } else {
+          EXPECT_EQ(stars, kStars);
+          EXPECT_EQ(gained, 0) << "Rewards were given and the chest kept";
+        }
+      });
+}
+
+// The cloud's progress replaces the device's whole or not at all.
+TEST_F(KilledGameTest, RestoringABackupIsWholeOrNotAtAllWhereverItIsCut) {
+  constexpr int kDeviceLevel = 12, kCloudLevel = 57;
+  AtEveryChange(
+      [&] {
+        Fresh(kDeviceLevel);
+        Player().SetUserGold(300);
+        LogIn("Ann");
+        nlohmann::json cloud = Backup();
+        cloud.update({{"randomid", 4321}, {"level", kCloudLevel}, {"gold", 900}, {"prop3", 7}, {"nextStarBox", 9}});
+        Write("Facebook/" + SocialId(), cloud);
+        FacebookManager::LogoutFacebook();
+        LogIn("Ann");
+        ASSERT_THAT(OpenWindows(), testing::Contains("LoadArchiveWindow"));
+      },
+      [&] {
+        Do("tap OnClickGetServerData");
+        driver->RunSeconds(1);
+      },
+      [&](int, bool whole) {
+        const bool restored = Player().GetUserLevel() == kCloudLevel;
+        EXPECT_TRUE(!whole || restored);
+        if (restored) {
+          EXPECT_EQ(Player().GetUserGold(), 900);
+          EXPECT_EQ(Player().GetUserPropByID(3), 7);
+          EXPECT_EQ(Player().GetUserStarBox(), 9);
+        } else {
+          EXPECT_EQ(Player().GetUserLevel(), kDeviceLevel);
+          EXPECT_EQ(Player().GetUserGold(), 300);
+          EXPECT_EQ(Player().GetUserPropByID(3), 0);
+        }
+      });
+}
+
+// What the store took payment for is granted once, however the game is cut off while it hears of it.
+TEST_F(KilledGameTest, APurchaseIsGrantedOnceIfItWasPaidWhereverItIsCut) {
+  using Row = ConfigGameShopKey;
+  int gold = 0;
+  /// Whether all that the purchase set off has settled, which a disk that has stopped never lets happen.
+  const auto settled = [&] {
+    return driver->RunUntil([] { return UserData::Instance->GetPaidGoldOwed() == 0 && StoreLedger::Load().empty(); },
+                            3);
+  };
+  for (const Platform platform : {Platform::Android, Platform::Ios}) {
+    SCOPED_TRACE(EnumName(platform));
+    device.platform = platform;
+    std::set<int> outcomes;
+    AtEveryChange(
+        [&] {
+          Fresh(30);
+          gold = DataConfigGameShop::Instance->Int(Row::gold3, ConfigGameShopType::Gold);
+          AndroidManager::Pay(ProductIdOf(Row::gold3), ShopType::MainShop);
+          driver->RunSeconds(0.5);
+        },
+        [&] {
+          Do("tap Buy");
+          static_cast<void>(settled());
+        },
+        [&](int, bool whole) {
+          ASSERT_TRUE(settled());
+          const int granted = Player().GetUserGold();
+          EXPECT_TRUE(granted == 0 || granted == gold) << granted;
+          EXPECT_TRUE(!whole || granted == gold);
+          outcomes.insert(granted);
+          driver->Kill();
+          ASSERT_TRUE(settled());
+          EXPECT_EQ(Player().GetUserGold(), granted) << "A second start grants nothing more";
+        });
+    EXPECT_EQ(outcomes, (std::set<int>{0, gold})) << "Some kill comes before the payment, and some after";
+  }
+}
+
+}  // namespace
+}  // namespace mirvo

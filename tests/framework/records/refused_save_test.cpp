@@ -1,0 +1,90 @@
+// A data folder that refuses writes, because the device is full or the folder read-only: the player is told, the
+// files already there stay as they were, and the game goes on and saves again once the disk lets it.
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "bot/bot.h"
+#include "driver/board_play.h"
+#include "driver/screen.h"
+#include "engine/core/files.h"
+#include "support/hub_driver_test.h"
+
+namespace mirvo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+
+class RefusedSaveTest : public HubDriverTest {
+ protected:
+  /// The level after it is one that the bot wins whatever the seed.
+  static constexpr int kPassed = 2;
+
+  ~RefusedSaveTest() override {
+    Files::SetWriteHook({});
+    // The refused saves are logged as they fail.
+    TakeErrors();
+  }
+
+  /// Every file of the data folder with its bytes.
+  std::map<std::string, std::string> DataFiles() const {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(device.dataFolder)) {
+      if (entry.is_regular_file()) files[entry.path().string()] = Files::Read(entry.path().string()).value();
+    }
+    return files;
+  }
+
+  /// Plays the running level to its end, and answers every text the screen showed meanwhile.
+  std::set<std::string> PlayAndWatch() {
+    std::set<std::string> seen;
+    Bot bot(1);
+    const PlayResult result = PlayLevel(*driver, bot);
+    EXPECT_EQ(result.outcome, PlayOutcome::won);
+    for (int frame = 0; frame < 120; ++frame) {
+      for (std::string& text : TextsOnScreen()) seen.insert(std::move(text));
+      driver->RunFrame();
+    }
+    return seen;
+  }
+};
+
+TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
+  const std::pair<int, std::string_view> cases[] = {
+      {ENOSPC, RecordManager::kDeviceFull},
+      {EROFS, RecordManager::kFolderLocked},
+      {EACCES, RecordManager::kFolderLocked},
+      {EIO, RecordManager::kNotSaved},
+  };
+  for (const auto& [reason, told] : cases) {
+    SCOPED_TRACE(told);
+    driver.reset();
+    fs::remove_all(device.dataFolder);
+    fs::create_directory(device.dataFolder);
+    Open(kPassed);
+    EnterLevel(*driver, kPassed + 1);
+    const std::map<std::string, std::string> before = DataFiles();
+
+    Files::SetWriteHook([reason = reason](const std::string& path) -> bool {
+      throw std::system_error(reason, std::generic_category(), "Can't write " + path);
+    });
+    const std::set<std::string> seen = PlayAndWatch();
+    EXPECT_THAT(seen, Contains(std::string(told)));
+    EXPECT_EQ(DataFiles(), before) << "The files on disk stay as they were";
+
+    // The disk has room again. The win was not kept, but the game saves from here on.
+    Files::SetWriteHook({});
+    driver->Kill();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    EXPECT_EQ(Player().GetUserLevel(), kPassed);
+    EnterLevel(*driver, kPassed + 1);
+    PlayAndWatch();
+    driver->Kill();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    EXPECT_EQ(Player().GetUserLevel(), kPassed + 1);
+  }
+}
+
+}  // namespace
+}  // namespace mirvo
