@@ -54,7 +54,8 @@ void ResetPeakMemory() {
 
 double HeapMegabytes() {
   constexpr double kBytesPerMegabyte = 1024.0 * 1024;
-  return static_cast<double>(mallinfo2().uordblks) / kBytesPerMegabyte;
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
 }
 
 }  // namespace mirvo
