@@ -1,5 +1,6 @@
 #include "bench/bench.h"
 #include "driver/board_play.h"
+#include "driver/screen.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/ui/ui_manager.h"
@@ -12,12 +13,6 @@ constexpr int kLevels = 200;
 /// Where the readings are taken. By the middle the caches hold what they are to hold: the windows that the game keeps
 /// once made, the templates, sprites and sounds, and the pools, which keep the most that any level has needed so far.
 constexpr std::array kReadAfter{10, 100, 200};
-
-int CountBelow(const Object& object) {
-  int count = object.ChildCount();
-  for (const auto& child : object.ChildrenView()) count += CountBelow(*child);
-  return count;
-}
 
 int CountBelow(std::string_view root) {
   const Ref<Object> object = Object::Find(root);

@@ -225,14 +225,17 @@ MIRVO_BENCHMARK(start, "build/mirvo starts in a window for a new player: its fir
   bench.Report("  before the window", median.window, "ms");
   bench.Report("  window and graphics driver", median.renderer - median.window, "ms");
   bench.Report("  first scene and frame", median.firstFrame - median.renderer, "ms");
-  // The same, but for the graphics driver's part in it: the processor time of the game's own code.
+  // The same but for the graphics driver's part in it, and the upload of the textures: the processor time of the
+  // game's own code, here, in a run of its own.
   FrameTimes ownPart;
+  std::optional<Engine> engine;
+  DrawList list;
   ownPart.Measure([&] {
-    Engine engine(bench.device);
-    engine.Boot(Launch{}.firstScene);
-    DrawList list;
-    engine.Step(Driver::kFrame, &list);
+    engine.emplace(bench.device);
+    engine->Boot(Launch{}.firstScene);
+    engine->Step(Driver::kFrame, &list);
   });
+  engine.reset();
   bench.Report("  of it the game's own work", ownPart.Max(), "ms");
 
   // The virtual display has no graphics card, so the driver draws on the processor, in the game's process. The memory
