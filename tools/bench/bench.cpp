@@ -1,6 +1,10 @@
 #include "bench/bench.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
+
+#include <fstream>
+#include <string>
 
 namespace mirvo {
 
@@ -29,6 +33,29 @@ void Bench::ReportFrames(const FrameTimes& times, const FrameTargets& targets) {
   report("frame, p50", times.Percentile(50), targets.p50);
   report("frame, p99", times.Percentile(99), targets.p99);
   report("frame, max", times.Max(), targets.max);
+}
+
+Memory ProcessMemory(int pid) {
+  constexpr double kKilobytesPerMegabyte = 1024;
+  std::ifstream status(pid == 0 ? std::string("/proc/self/status") : fmt::format("/proc/{}/status", pid));
+  Memory memory;
+  for (std::string line; std::getline(status, line);) {
+    const auto value = [&] { return std::stod(line.substr(line.find(':') + 1)) / kKilobytesPerMegabyte; };
+    if (line.starts_with("VmRSS:")) memory.resident = value();
+    if (line.starts_with("VmHWM:")) memory.peak = value();
+  }
+  return memory;
+}
+
+void ResetPeakMemory() {
+  constexpr int kResetPeak = 5;
+  std::ofstream("/proc/self/clear_refs") << kResetPeak;
+}
+
+double HeapMegabytes() {
+  constexpr double kBytesPerMegabyte = 1024.0 * 1024;
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
 }
 
 }  // namespace mirvo

@@ -51,6 +51,16 @@ class Bench {
   bool metAllTargets_ = true;
 };
 
+/// In megabytes, as the kernel counts a process: this one for a pid of 0.
+struct Memory {
+  double resident = 0, peak = 0;
+};
+Memory ProcessMemory(int pid = 0);
+/// Starts this process's peak again from what is resident now.
+void ResetPeakMemory();
+/// Megabytes that this process has allocated and not freed.
+double HeapMegabytes();
+
 bool AddBenchmark(std::string_view name, std::string_view description, void (*run)(Bench&));
 
 }  // namespace mirvo

@@ -79,6 +79,7 @@ void Driver::RunFrame() {
   AwaitBackgroundWork();
   stats_.times.Measure([this] { engine_->Step(kFrame, drawsFrames ? &drawList_ : nullptr); });
   if (drawsFrames) stats_.maxDrawCalls = std::max(stats_.maxDrawCalls, static_cast<int>(drawList_.batches.size()));
+  if (onFrame) onFrame(stats_.times.Last());
 }
 
 void Driver::RunSeconds(double seconds) {

@@ -37,6 +37,8 @@ class Driver {
 
   /// Whether every frame also builds its draw list.
   bool drawsFrames = false;
+  /// Called after each frame that runs, with its processor time in milliseconds.
+  std::function<void(double)> onFrame;
 
   // Time. In the background, and after the game has quit, only the device clock moves.
   void RunFrame();

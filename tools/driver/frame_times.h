@@ -16,6 +16,8 @@ class FrameTimes {
   }
 
   int Count() const { return static_cast<int>(milliseconds_.size()); }
+  /// Of the frame measured last; 0 without frames.
+  double Last() const { return milliseconds_.empty() ? 0 : milliseconds_.back(); }
 
   // In milliseconds; 0 without frames.
   double Mean() const;

@@ -183,4 +183,10 @@ std::vector<std::string> OpenWindows() {
   return names;
 }
 
+int CountBelow(const Object& object) {
+  int count = object.ChildCount();
+  for (const auto& child : object.ChildrenView()) count += CountBelow(*child);
+  return count;
+}
+
 }  // namespace mirvo

@@ -42,4 +42,7 @@ bool ShowsInOrder(const std::vector<std::string_view>& phrases);
 /// The names of the open windows, from bottom to top.
 std::vector<std::string> OpenWindows();
 
+/// The objects below this one, at every depth, active or not.
+int CountBelow(const Object& object);
+
 }  // namespace mirvo

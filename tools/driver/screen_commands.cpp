@@ -6,12 +6,6 @@
 namespace mirvo {
 namespace {
 
-int CountBelow(const Object& object) {
-  int count = object.ChildCount();
-  for (const auto& child : object.ChildrenView()) count += CountBelow(*child);
-  return count;
-}
-
 void AnswerStats(Call& call) {
   const FrameStats stats = call.driver.TakeStats();
   call.answer.update(Answer{{"frames", stats.times.Count()},

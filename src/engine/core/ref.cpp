@@ -48,6 +48,11 @@ Tracked::~Tracked() {
   slots.free.push_back(life_.slot_);
 }
 
+int Tracked::LiveCount() {
+  const Slots& slots = AllSlots();
+  return static_cast<int>(slots.generations.size() - 1 - slots.free.size());
+}
+
 void detail::ThrowDeadReference(const std::type_info& handle, bool wasAssigned) {
   throw DeadReference(TypeName(handle) + (wasAssigned ? " was used after its target was destroyed" : " is empty"));
 }

@@ -40,6 +40,9 @@ class Tracked {
 
   LifeId Life() const { return life_; }
 
+  /// How many there are now, of every kind: what grows when something is kept that should go.
+  static int LiveCount();
+
  protected:
   Tracked();
   ~Tracked();
