@@ -41,3 +41,9 @@ foreach(profile IN ITEMS new middle champion)
     set_tests_properties(Monkey.${profile}.${platform} PROPERTIES TIMEOUT 600)
   endforeach()
 endforeach()
+
+# The tour of every scene, hub page and window at one screen shape fails on a window that does not open or a screen that
+# logs an error.
+add_test(NAME Tour COMMAND ${PROJECT_SOURCE_DIR}/tour --no-build --driver $<TARGET_FILE:mirvo-drive> --screen 720x1280
+  --out ${PROJECT_BINARY_DIR}/tour-test)
+set_tests_properties(Tour PROPERTIES TIMEOUT 600)

@@ -45,7 +45,7 @@ void LevelSceneActivity::Describe(Schema& schema) {
                adsWindowBtn, adsWindowTip, adsTimeObj, facebookLikeBtn, developerButtons, jinzhuGoldText,
                xianshibaoxiangTimeText, adsTimeText, jinzhuAnimation, jinzhuFullAnimation);
   MIRVO_FIELDS(objM3S1, objFirstPurchaseBonus, objSpecialOffer2, txtFirstPurchaseBonusTime, txtSpecialOffer2Time,
-               m3s1Fill, m3s1Animation);
+               m3s1Fill, m3s1Count, m3s1Animation);
   MIRVO_HANDLERS(OnClick买三送一, OnClick首充, OnClick首充过时);
   MIRVO_HANDLERS(ClickJinzhu, ClickSignin, ClickXianshi, ClickLiansheng, ClickADS, ClickDifficultLevel,
                  ClickFacebookLike);
@@ -84,6 +84,7 @@ void LevelSceneActivity::SetM3S1State() {
   const int purchases = std::clamp(RecordManager::GetIntRecord(UserData::kTable, "ShopBuyCount", 0), 0, 3);
   objM3S1->SetActive(Buy3Rewarded1Window::IsCanShowIcon());
   m3s1Fill->fillAmount = kFillByPurchases[purchases];
+  if (m3s1Count) m3s1Count->SetText(fmt::format("{}/3", purchases));
   m3s1Animation->Play(purchases == 3 ? "open_full" : "open_no full", /*loop=*/true);
 }
 

@@ -47,6 +47,8 @@ class LevelSceneActivity final : public Component {
   Ref<Object> objM3S1, objFirstPurchaseBonus, objSpecialOffer2;
   Ref<Text> txtFirstPurchaseBonusTime, txtSpecialOffer2Time;
   Ref<Image> m3s1Fill;
+  /// The purchases made towards the gift, over its bar.
+  Ref<Text> m3s1Count;
   Ref<Skeleton> m3s1Animation;
 };
 

@@ -182,7 +182,7 @@ void MyTeamInfoWindow::OnOpen() {
   team = *teams->firebaseTeam;
   editBtn->SetActive(team.createUserID == teams->firebaseUser->uid);
   teamNameText->SetWrittenText(team.name);
-  teamInfoText->SetWrittenText(team.teamInfo);
+  teamInfoText->SetWrittenText(ShownDescription(team));
   teamIcon->sprite = BadgeSprite(team.badge);
   typeText->SetText(team.isOpen ? "Open" : "Close");
   teamScoreText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamScore : 0);

@@ -71,7 +71,7 @@ void TeamInfoWindow::OnOpen() {
 
 void TeamInfoWindow::ShowFacts() {
   teamNameText->SetWrittenText(team.name);
-  teamInfoText->SetWrittenText(team.teamInfo);
+  teamInfoText->SetWrittenText(ShownDescription(team));
   ShowBadge(*teamIcon, team.badge);
   typeText->SetText(team.isOpen ? "Open" : "Close");
   membersText->SetText(fmt::format("{}/{}", team.userNum, kTeamSize));

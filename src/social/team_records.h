@@ -59,6 +59,11 @@ struct Team {
   int openLevel = 0;
 };
 
+/// The description that a team's windows show: its own, or a note that it has none, in place of an empty box.
+inline std::string_view ShownDescription(const Team& team) {
+  return team.teamInfo.empty() ? std::string_view("No description yet.") : std::string_view(team.teamInfo);
+}
+
 /// What a help request asks for, and the three notices.
 enum MessageType { kHelpRequest = 1, kJoined = 2, kLeft = 3, kKicked = 4 };
 

@@ -15,7 +15,9 @@
 namespace mirvo {
 namespace {
 
-void FillTeams(const Template& row, Ref<Object> container, const std::vector<Team>& teams) {
+/// `emptyNote`, if the template has one, says so where there is no team to show.
+void FillTeams(const Template& row, Ref<Object> container, const std::vector<Team>& teams, Ref<Object> emptyNote) {
+  if (emptyNote) emptyNote->SetActive(teams.empty());
   if (!container) return;
   MyTeamManager::RemoveTransformObj(container);
   for (const Team& team : teams) row.Instantiate(container)->Get<TeamItem>()->InitTeam(team);
@@ -29,15 +31,15 @@ MIRVO_COMPONENT(MyTeamSearchTeamView);
 MIRVO_COMPONENT(SelectBadgeWindow);
 MIRVO_COMPONENT(BadgeItem);
 
-void RandomTeamView::Describe(Schema& schema) { MIRVO_FIELDS(randomTeamItem); }
+void RandomTeamView::Describe(Schema& schema) { MIRVO_FIELDS(randomTeamItem, emptyNote); }
 
 void RandomTeamView::RandomTeamCallBack(std::vector<Team> randomTeamList) {
   if (CreateTeamManager::Instance)
-    FillTeams(randomTeamItem, CreateTeamManager::Instance->randomTeamParent, randomTeamList);
+    FillTeams(randomTeamItem, CreateTeamManager::Instance->randomTeamParent, randomTeamList, emptyNote);
 }
 
 void TeamSearch::Describe(Schema& schema) {
-  MIRVO_FIELDS(searchTeamItem, searchTeamNameInputField);
+  MIRVO_FIELDS(searchTeamItem, searchTeamNameInputField, emptyNote);
   MIRVO_HANDLERS(OnClickSearch);
 }
 
@@ -52,7 +54,7 @@ void TeamSearch::OnClickSearch() {
 
 void TeamSearch::SearchTeamCallBack(std::vector<Team> randomTeamList) {
   UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar);
-  FillTeams(searchTeamItem, Container(), randomTeamList);
+  FillTeams(searchTeamItem, Container(), randomTeamList, emptyNote);
 }
 
 void SearchTeamView::Search(const std::string& name) {

@@ -24,6 +24,8 @@ class RandomTeamView final : public Component {
  private:
   void Awake() override { Instance = this; }
   Template randomTeamItem;
+  /// Shown when there is no team yet.
+  Ref<Object> emptyNote;
 };
 
 /// What the name searches of the two panels share: the field, the probe before the query, and the rows.
@@ -42,6 +44,8 @@ class TeamSearch : public Component {
 
  private:
   Template searchTeamItem;
+  /// Shown when a search finds no team.
+  Ref<Object> emptyNote;
 };
 
 /// The search of the no-team panel.

@@ -237,6 +237,13 @@ TEST_F(TeamPanelTest, TheOwnTeamSearchTrimsAndListsFromTheTextOn) {
   Settle();
   Do("expect no-window ShopLoadingWindow");
   EXPECT_EQ(MyTeamManager::Instance->searchTeamParent->ChildCount(), 0);
+  Do("expect no-text No team has that name.");
+
+  search.searchTeamNameInputField->SetText("Zz");
+  search.OnClickSearch();
+  Settle();
+  driver->RunSeconds(1);
+  Do("expect text No team has that name.");
 
   search.searchTeamNameInputField->SetText("  S ");
   search.OnClickSearch();
@@ -245,6 +252,7 @@ TEST_F(TeamPanelTest, TheOwnTeamSearchTrimsAndListsFromTheTextOn) {
   EXPECT_EQ(MyTeamManager::Instance->searchTeamParent->ChildCount(), 3);
   for (const char* shown : {"Sour", "Sweets", "Tigers"}) Do(std::string("expect text ") + shown);
   Do("expect no-text Apples");
+  Do("expect no-text No team has that name.");
   Do("expect no-window ShopLoadingWindow");
 }
 
