@@ -185,6 +185,9 @@ TEST_F(HostFuzzTest, LevelFilesThatAreTakenCanBePlayed) {
              // A level of its own, which no earlier read has cached.
              const int level = next++;
              WriteResource(fmt::format("Data/Level/lv{}.json", level), input);
+             // From the hub of a new run, whatever the level before left on the screen.
+             driver->Restart();
+             if (!driver->RunUntil(IsHubReady)) throw FuzzFault("the game does not start again");
              EnterLevel(*driver, level);
              CheckNothingThrown();
              Bot bot(static_cast<std::uint64_t>(level));
