@@ -73,7 +73,8 @@ bool Mutator::MutateJson(std::string& input) {
     case 0: value = Json::parse(kNumbers[Below(std::size(kNumbers))]); break;
     case 1:
       if (value.is_number_integer()) {
-        value = value.get<std::int64_t>() + static_cast<std::int64_t>(Below(5)) - 2;
+        // Wrapping at the ends of the range, which is what an unsigned sum does.
+        value = static_cast<std::int64_t>(static_cast<std::uint64_t>(value.get<std::int64_t>()) + Below(5) - 2);
       } else {
         value = static_cast<int>(Below(100));
       }
