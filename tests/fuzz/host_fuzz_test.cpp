@@ -2,9 +2,14 @@
 // refuse a message; it must not let an exception out of it, grant goods that no store sold, or leave the player stuck.
 #include <mutex>
 
+#include "board/level_file.h"
+#include "bot/bot.h"
 #include "config/shop_tables.h"
+#include "driver/board_play.h"
 #include "driver/screen.h"
+#include "engine/core/files.h"
 #include "framework/ui/ui_manager.h"
+#include "host/installation.h"
 #include "meta/gift_code_ui_window.h"
 #include "platform/shop_type.h"
 #include "support/fuzzer.h"
@@ -158,6 +163,43 @@ TEST_F(HostFuzzTest, DamagedGiftCodeAnswersLeaveTheGameWhole) {
              return false;
            },
            {.runs = 120, .maxBytes = 2048});
+  EXPECT_THAT(faults, IsEmpty());
+}
+
+// A level file that its reader takes is one the board must be able to set up and play.
+TEST_F(HostFuzzTest, LevelFilesThatAreTakenCanBePlayed) {
+  Open(30);
+  std::vector<std::string> seeds;
+  for (const int level : {3, 40, 77, 150, 420, 999, 1500, 2000}) {
+    seeds.push_back(Files::Read(Installation::Path(fmt::format("resources/Data/Level/lv{}.json", level))).value());
+  }
+  int next = 1;
+  const std::vector<std::string> faults =
+      Fuzz("level-board", seeds,
+           [&](const std::string& input) {
+             try {
+               ParseLevelFile(input);
+             } catch (const LevelFileError&) {
+               return false;
+             }
+             // A level of its own, which no earlier read has cached.
+             const int level = next++;
+             WriteResource(fmt::format("Data/Level/lv{}.json", level), input);
+             // From the hub of a new run, whatever the level before left on the screen.
+             driver->Restart();
+             if (!driver->RunUntil(IsHubReady)) throw FuzzFault("the game does not start again");
+             EnterLevel(*driver, level);
+             CheckNothingThrown();
+             Bot bot(static_cast<std::uint64_t>(level));
+             for (int move = 0; move < 3 && driver->RunUntil(IsBoardReady, 20); ++move) {
+               const std::optional<BoardSwap> chosen = bot.ChooseSwap();
+               if (!chosen) break;
+               SwapCells(*driver, chosen->from, chosen->to);
+               CheckNothingThrown();
+             }
+             return true;
+           },
+           {.runs = 400});
   EXPECT_THAT(faults, IsEmpty());
 }
 

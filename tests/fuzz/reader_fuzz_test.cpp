@@ -101,12 +101,15 @@ bool RefusesWithLevelFileError(const std::function<void()>& read) {
 TEST_F(ReaderFuzzTest, LevelFiles) {
   std::vector<std::string> seeds = SeedFiles(Shipped("Level"), ".json", 40);
   for (std::string& seed : SeedFiles(Shipped("DifficultLevel"), ".json", 4)) seeds.push_back(std::move(seed));
-  const std::vector<std::string> faults = Fuzz("level", seeds, [](const std::string& input) {
-    return RefusesWithLevelFileError([&] {
-      const LevelData level = ParseLevelFile(input);
-      for (const Cell cell : level.chuansong.Cells()) LevelData::GetPortal(level.chuansong[cell]);
-    });
-  });
+  const std::vector<std::string> faults = Fuzz("level", seeds,
+                                               [](const std::string& input) {
+                                                 return RefusesWithLevelFileError([&] {
+                                                   const LevelData level = ParseLevelFile(input);
+                                                   for (const Cell cell : level.chuansong.Cells())
+                                                     LevelData::GetPortal(level.chuansong[cell]);
+                                                 });
+                                               },
+                                               {.runs = 6000});
   EXPECT_THAT(faults, IsEmpty());
 }
 

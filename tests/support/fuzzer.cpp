@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/files.h"
 
 namespace mirvo {
@@ -52,7 +54,57 @@ std::string Printable(std::string_view input) {
 
 }  // namespace
 
+bool Mutator::MutateJson(std::string& input) {
+  using Json = nlohmann::ordered_json;
+  Json document = Json::parse(input, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded()) return false;
+  // A walk down from the top that may stop at any level, so that the few members near the top, which say the most,
+  // are changed as often as the many cells of a grid.
+  const auto pick = [&]() -> Json& {
+    Json* value = &document;
+    while (value->is_structured() && !value->empty() && Below(4) != 0) {
+      value = &*std::next(value->begin(), static_cast<std::ptrdiff_t>(Below(value->size())));
+    }
+    return *value;
+  };
+  const Json other = pick();
+  Json& value = pick();
+  switch (Below(7)) {
+    case 0: value = Json::parse(kNumbers[Below(std::size(kNumbers))]); break;
+    case 1:
+      if (value.is_number_integer()) {
+        // Wrapping at the ends of the range, which is what an unsigned sum does.
+        value = static_cast<std::int64_t>(static_cast<std::uint64_t>(value.get<std::int64_t>()) + Below(5) - 2);
+      } else {
+        value = static_cast<int>(Below(100));
+      }
+      break;
+    case 2: value = value.dump(); break;
+    case 3: {
+      const Json kinds[] = {nullptr, true, Json::object(), Json::array(), "", "#", "A#@#1"};
+      value = kinds[Below(std::size(kinds))];
+      break;
+    }
+    case 4:
+      if (value.is_object() && !value.empty()) {
+        const std::string key = std::next(value.begin(), static_cast<std::ptrdiff_t>(Below(value.size()))).key();
+        value.erase(key);
+      } else if (value.is_array() && !value.empty()) {
+        value.erase(Below(value.size()));
+      }
+      break;
+    case 5:
+      if (value.is_array() && !value.empty()) value.push_back(Json(value[Below(value.size())]));
+      break;
+    default: value = other; break;
+  }
+  input = document.dump();
+  return true;
+}
+
 void Mutator::MutateOnce(std::string& input, const std::vector<std::string>& others) {
+  // Half the changes keep a JSON text JSON, to reach what its readers do with the values.
+  if (Below(2) == 0 && MutateJson(input)) return;
   const std::size_t at = Below(input.size() + 1);
   switch (Below(10)) {
     case 0:

@@ -23,7 +23,8 @@ class FuzzFault : public std::runtime_error {
 };
 
 /// Bytes changed as a careless writer or a hostile one would: bits and bytes, cut and repeated stretches, the tokens
-/// of the formats read here, numbers at the edges, and pieces of other seeds.
+/// of the formats read here, numbers at the edges, and pieces of other seeds; and in a JSON text, one value replaced,
+/// removed, repeated or changed in kind.
 class Mutator {
  public:
   explicit Mutator(std::uint64_t seed) : random_(seed) {}
@@ -33,6 +34,8 @@ class Mutator {
  private:
   std::size_t Below(std::size_t bound) { return bound == 0 ? 0 : random_() % bound; }
   void MutateOnce(std::string& input, const std::vector<std::string>& others);
+  /// Changes one value of a JSON text; false for a text that is no JSON.
+  bool MutateJson(std::string& input);
 
   std::mt19937_64 random_;
 };

@@ -8,6 +8,7 @@
 #include "driver/board_play.h"
 #include "driver/screen.h"
 #include "engine/core/files.h"
+#include "framework/ui/ui_manager.h"
 #include "support/hub_driver_test.h"
 
 namespace mirvo {
@@ -27,11 +28,13 @@ class RefusedSaveTest : public HubDriverTest {
     TakeErrors();
   }
 
-  /// Every file of the data folder with its bytes.
+  /// Every file of the data folder with its bytes, but for the stand-in of the shared cloud database.
   std::map<std::string, std::string> DataFiles() const {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(device.dataFolder)) {
-      if (entry.is_regular_file()) files[entry.path().string()] = Files::Read(entry.path().string()).value();
+      const std::string path = entry.path().string();
+      if (entry.is_regular_file() && path.find("cloud.sqlite3") == std::string::npos)
+        files[path] = Files::Read(path).value();
     }
     return files;
   }
@@ -84,6 +87,25 @@ TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
     ASSERT_TRUE(driver->RunUntil(IsHubReady));
     EXPECT_EQ(Player().GetUserLevel(), kPassed + 1);
   }
+}
+
+TEST_F(RefusedSaveTest, AGameOnAReadOnlyFolderStartsAndTellsOfTheFirstRefusedSave) {
+  constexpr int kLevel = 30;
+  Open(kLevel);
+  const std::map<std::string, std::string> before = DataFiles();
+  Files::SetWriteHook([](const std::string& path) -> bool {
+    throw std::system_error(EROFS, std::generic_category(), "Can't write " + path);
+  });
+  driver->Restart();
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  EXPECT_EQ(Player().GetUserLevel(), kLevel);
+
+  // The first thing that the player changes can't be kept.
+  UIManager::OpenUIWindow("SettingWindow");
+  driver->RunSeconds(1);
+  Do("tap OnClickMusic");
+  EXPECT_THAT(TextsOnScreen(), Contains(std::string(RecordManager::kFolderLocked)));
+  EXPECT_EQ(DataFiles(), before);
 }
 
 }  // namespace
