@@ -6,6 +6,7 @@
 #include "hub/level_scene_fx.h"
 #include "level/game_scene.h"
 #include "level/windows/buy_move_window.h"
+#include "meta/events/ads_window.h"
 #include "platform/analytics_events.h"
 #include "profile/user_data.h"
 
@@ -79,7 +80,8 @@ void RewardManager::SigninReward(bool isAD) {
 
 void RewardManager::ADSReward() {
   CloseIfOnTop("ADSWindow");
-  const std::string list = UserData::Instance->GetADSWindosRewards();
+  // A video that ends after midnight pays from the new day's rewards, drawn now if the window drew them the day before.
+  const std::string list = ADSWindow::GetReward();
   const std::vector<std::string_view> items = Split(list, '#');
   // The first two videos of a day give one item each, and every later one the last two.
   const auto watched = static_cast<std::size_t>(std::clamp(UserData::Instance->GetPlayVideoCountByADSWindow(), 0, 2));

@@ -21,7 +21,11 @@ Routine ProbeGetsThrough(std::string settingKey, std::shared_ptr<bool> through) 
 }
 
 Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, float closeAfter) {
-  if (!UIManager::UIStackManager()->GetLastUI(UIType::TopBar)) UIManager::OpenUIWindow<ShopLoadingWindow>();
+  if (!UIManager::UIStackManager()->GetLastUI(UIType::TopBar)) {
+    UIManager::OpenUIWindow<ShopLoadingWindow>();
+    // The view that runs this may be put away before it ends, and the busy window with it would stay.
+    ShopLoadingWindow::CloseAfterTimeOut();
+  }
   const auto through = std::make_shared<bool>(false);
   co_await ProbeGetsThrough(std::move(settingKey), through);
   if (!*through) {

@@ -3,11 +3,14 @@
 #include <thread>
 
 #include "driver/scratch_folder.h"
+#include "driver/screen.h"
 #include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "hub/windows/shop_loading_window.h"
 #include "services/cloud_sqlite.h"
 #include "social/chat_view.h"
+#include "social/my_team_manager.h"
 #include "team_panel_fixture.h"
 
 namespace mirvo {
@@ -226,6 +229,16 @@ TEST_F(TeamChatTest, AskingReplacesOnlyTheAuthorsOwnRequestsAndThenWaitsFourHour
   driver->RunSeconds(0.5);
   Do("expect control OnSendHelpMessage");
   Do("expect no-text Ask again in");
+}
+
+TEST_F(TeamChatTest, TurningToAnotherTabAsTheRequestGoesLeavesNoBusyWindowBehind) {
+  OpenAs(me);
+  ChatView::Instance->OnSendHelpMessage();
+  ASSERT_TRUE(UIManager::GetUI("ShopLoadingWindow"));
+  // Before the busy window has closed, the chat and all it runs are put away.
+  MyTeamManager::Instance->OnClickMyTeamBtn();
+  driver->RunSeconds(ShopLoadingWindow::kTimeOutSeconds + 1);
+  EXPECT_THAT(OpenWindows(), ::testing::Not(::testing::Contains("ShopLoadingWindow")));
 }
 
 TEST_F(TeamChatTest, NoticesShowNamesAsWrittenAndAKickOfThePlayerClosesThePanel) {

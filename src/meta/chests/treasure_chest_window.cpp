@@ -206,8 +206,9 @@ void TreasureChestWindow::InitTreasureChest(int type, bool adMode) {
   treasureChest->SetScale(1);
   treasureChestAnim = treasureChest->GetInChildren<Skeleton>();
   treasureChestAnim->Play("diaoluo");
-  treasureChestAnim->onComplete.Add({this, [this](std::string_view clip) {
-                                       if (clip == "diaoluo") treasureChestAnim->Play("static", /*loop=*/true);
+  // The figure that finished, which may be one the window has already let go of.
+  treasureChestAnim->onComplete.Add({this, [figure = treasureChestAnim](std::string_view clip) {
+                                       if (clip == "diaoluo") figure->Play("static", /*loop=*/true);
                                      }});
   treasureChestAnim->onEvent.Add({this, &TreasureChestWindow::OnChestEvent});
   PlaySound(AudioKey::ui_box);

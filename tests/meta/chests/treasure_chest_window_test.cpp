@@ -127,6 +127,21 @@ TEST_F(ChestWindowTest, WithoutTheVideoTheCloseButtonTakesTheStarChestAndGivesTh
   EXPECT_THAT(Possible(kStarChest, 1), ::testing::Contains(Gained()));
 }
 
+TEST_F(ChestWindowTest, ClosedAtAnyFrameOfTheChestsFallItLogsNothing) {
+  // The close button of the offer of a video stands while the chest is still falling, and the chest is let go of
+  // before its figure has finished in that frame.
+  for (int frames = 1; frames < 50; ++frames) {
+    Do("set UserData StarBox 40");
+    UIManager::OpenTreasureChest(kStarChest);
+    driver->RunSeconds(1);
+    TreasureChestWindow::Instance->InitTreasureChest(kStarChest, /*adMode=*/true);
+    for (int frame = 0; frame < frames; ++frame) driver->RunFrame();
+    driver->TapAt(FindControl("OnClickTopClose").value().point);
+    Do("until no-window TreasureChestWindow");
+    ASSERT_THAT(TakeErrors(), ::testing::IsEmpty()) << frames;
+  }
+}
+
 TEST_F(ChestWindowTest, TheVideoGivesTheFirstDrawAtOnceAndTheSecondOnClosing) {
   Do("set UserData StarBox 20");
   OpenChest(kLevelChest);

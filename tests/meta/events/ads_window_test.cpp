@@ -119,6 +119,21 @@ TEST_F(ADSWindowTest, TheRewardsOfADayAreDrawnOnceSurviveARestartAndANewDayDraws
   EXPECT_EQ(TableOf(ADSWindow::GetReward()), 3) << "a new day, a new draw";
 }
 
+TEST_F(ADSWindowTest, AVideoThatEndsOnTheNextDayPaysTheFirstRewardOfThatDay) {
+  Make({0, 0, 0});
+  Open("ADSWindow");
+  Do("tap OnClickFreeADS");
+  Do("until control OnClickCloseAd");
+  Do(fmt::format("clock {}", kDay));
+  Do("wait 4");
+  Do("tap OnClickCloseAd");
+  Do("until no-window ADSWindow");
+  const std::string today = ADSWindow::GetReward();
+  const std::string_view first = Split(today, '#').at(0);
+  EXPECT_EQ(User().GetUserGold(), ParseNumber<int>(Split(first, '|').at(1)).value());
+  EXPECT_EQ(User().GetPlayVideoCountByADSWindow(), 1);
+}
+
 TEST_F(ADSWindowTest, EachVideoWaitsForTheRestAfterTheLastAndAfterTheThirdAllAreClaimed) {
   Make({0, 0, 0});
   const std::string drawn = ADSWindow::GetReward();
