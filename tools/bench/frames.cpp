@@ -8,7 +8,6 @@
 #include "framework/app/game_entry.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
-#include "hub/level_scene.h"
 #include "hub/main_scene.h"
 #include "profile/user_data.h"
 #include "social/facebook_manager.h"
@@ -93,8 +92,6 @@ class WorstFrames {
   int frames_ = 0, sceneLoads_ = 0;
   double slowestSceneLoad_ = 0;
 };
-
-bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd; }
 
 void AwaitHub(Driver& driver) {
   if (!IsHubReady()) GameEntry::ChangeScene(ApplicationManager::LevelScene);

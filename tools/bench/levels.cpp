@@ -4,7 +4,6 @@
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/ui/ui_manager.h"
-#include "hub/level_scene.h"
 
 namespace mirvo {
 namespace {
@@ -41,7 +40,7 @@ MIRVO_BENCHMARK(levels, "The bot plays levels 1 to 200 in one run, back to the h
   const auto toHub = [&] {
     UIManager::CloseAllUI();
     GameEntry::ChangeScene(ApplicationManager::LevelScene);
-    if (!driver.RunUntil([] { return LevelScene::Instance && LevelScene::Instance->initEnd; })) {
+    if (!driver.RunUntil(IsHubReady)) {
       throw std::runtime_error("The hub did not come");
     }
     driver.RunSeconds(1);
