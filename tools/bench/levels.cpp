@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "bench/bench.h"
 #include "driver/board_play.h"
 #include "driver/screen.h"
@@ -22,8 +24,10 @@ struct Reading {
   double pooled = 0, windows = 0, others = 0, tracked = 0, heap = 0, resident = 0;
 };
 
-/// On the hub, once it has settled.
+/// On the hub, once it has settled. Freed memory goes back to the system first, so that what is resident is what is in
+/// use, and not what an earlier benchmark of the same process left free.
 Reading Read() {
+  malloc_trim(0);
   const int pooled = CountBelow("ObjectPool"), windows = CountBelow("UIManager");
   return {.pooled = static_cast<double>(pooled),
           .windows = static_cast<double>(windows),
