@@ -173,5 +173,21 @@ TEST_F(ScriptTest, AScriptAnswersOneValidLineForEachCommand) {
   EXPECT_THAT(run(OnFailure::GoOn, true), ElementsAre(true, true, false, true));
 }
 
+TEST_F(ScriptTest, EachFrameThatRunsIsReportedAsItEndsWithItsProcessorTime) {
+  std::vector<double> reported;
+  driver->onFrame = [&](double milliseconds) { reported.push_back(milliseconds); };
+  driver->TakeStats();
+  driver->RunSeconds(0.5);
+  driver->SetPaused(true);
+  driver->RunSeconds(0.5);
+  driver->onFrame = nullptr;
+
+  const FrameStats stats = driver->TakeStats();
+  ASSERT_THAT(reported, SizeIs(30));
+  ASSERT_EQ(stats.times.Count(), 30);
+  EXPECT_EQ(reported.back(), stats.times.Last());
+  EXPECT_EQ(*std::ranges::max_element(reported), stats.times.Max());
+}
+
 }  // namespace
 }  // namespace mirvo

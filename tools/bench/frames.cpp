@@ -8,7 +8,6 @@
 #include "framework/app/game_entry.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
-#include "hub/level_scene.h"
 #include "hub/main_scene.h"
 #include "profile/user_data.h"
 #include "social/facebook_manager.h"
@@ -94,8 +93,6 @@ class WorstFrames {
   double slowestSceneLoad_ = 0;
 };
 
-bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd; }
-
 void AwaitHub(Driver& driver) {
   if (!IsHubReady()) GameEntry::ChangeScene(ApplicationManager::LevelScene);
   if (!driver.RunUntil(IsHubReady)) throw std::runtime_error("The hub did not come");
@@ -156,7 +153,8 @@ MIRVO_BENCHMARK(frames, "A returning player goes through the hub, its pages, a l
   driver.RunSeconds(3);
   UIManager::CloseAllUI();
 
-  // Each opens as its button or its moment in the game would open it. The one that offers progress kept in the cloud
+  // Each opens by its name, as a button's handler opens it, and the frame after it is charged with the opening. Those
+  // that the tour has opened already had their first opening there. The one that offers progress kept in the cloud
   // needs that progress, which it is given here as if it had just been read.
   FacebookManager::Instance->serverFbUser = FaceBookUser{};
   for (const std::string& name : WindowNames()) {
@@ -171,6 +169,7 @@ MIRVO_BENCHMARK(frames, "A returning player goes through the hub, its pages, a l
   }
 
   worst.Report(bench);
+  // No graphics driver is in this process, and no texture is uploaded: the game's own memory.
   bench.Report("resident at the end", ProcessMemory().resident, "MB");
   bench.Report("resident, its peak", ProcessMemory().peak, "MB", AtMost(150));
 }

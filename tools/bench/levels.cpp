@@ -1,10 +1,11 @@
+#include <malloc.h>
+
 #include "bench/bench.h"
 #include "driver/board_play.h"
 #include "driver/screen.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/ui/ui_manager.h"
-#include "hub/level_scene.h"
 
 namespace mirvo {
 namespace {
@@ -23,8 +24,10 @@ struct Reading {
   double pooled = 0, windows = 0, others = 0, tracked = 0, heap = 0, resident = 0;
 };
 
-/// On the hub, once it has settled.
+/// On the hub, once it has settled. Freed memory goes back to the system first, so that what is resident is what is in
+/// use, and not what an earlier benchmark of the same process left free.
 Reading Read() {
+  malloc_trim(0);
   const int pooled = CountBelow("ObjectPool"), windows = CountBelow("UIManager");
   return {.pooled = static_cast<double>(pooled),
           .windows = static_cast<double>(windows),
@@ -41,7 +44,7 @@ MIRVO_BENCHMARK(levels, "The bot plays levels 1 to 200 in one run, back to the h
   const auto toHub = [&] {
     UIManager::CloseAllUI();
     GameEntry::ChangeScene(ApplicationManager::LevelScene);
-    if (!driver.RunUntil([] { return LevelScene::Instance && LevelScene::Instance->initEnd; })) {
+    if (!driver.RunUntil(IsHubReady)) {
       throw std::runtime_error("The hub did not come");
     }
     driver.RunSeconds(1);

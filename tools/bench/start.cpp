@@ -19,8 +19,6 @@
 #include "driver/scratch_folder.h"
 #include "engine/render/draw_list.h"
 
-extern char** environ;
-
 namespace mirvo {
 namespace {
 
@@ -84,6 +82,7 @@ class Process {
  private:
   static std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
@@ -144,9 +143,9 @@ double GraphicsDriverMegabytes(int pid) {
   return kilobytes / kKilobytesPerMegabyte;
 }
 
-/// Milliseconds from the start of the process.
+/// Milliseconds from the start of the process, and the processor time of all its threads until the first frame.
 struct Moments {
-  double window = 0, renderer = 0, firstFrame = 0;
+  double window = 0, renderer = 0, firstFrame = 0, processor = 0;
 };
 
 /// What the library loaded into the game noted; empty until the first frame is among it.
@@ -154,9 +153,14 @@ std::optional<Moments> ReadMoments(const fs::path& file, std::int64_t started) {
   std::ifstream noted(file);
   std::map<std::string, double> moments;
   std::string what;
-  for (std::int64_t moment = 0; noted >> what >> moment;) moments[what] = static_cast<double>(moment - started) / 1e6;
+  for (std::int64_t moment = 0; noted >> what >> moment;) {
+    moments[what] = static_cast<double>(what == "processor" ? moment : moment - started) / 1e6;
+  }
   if (!moments.contains("present")) return std::nullopt;
-  return Moments{.window = moments["window"], .renderer = moments["renderer"], .firstFrame = moments["present"]};
+  return Moments{.window = moments["window"],
+                 .renderer = moments["renderer"],
+                 .firstFrame = moments["present"],
+                 .processor = moments["processor"]};
 }
 
 struct Start {
@@ -212,8 +216,9 @@ MIRVO_BENCHMARK(start, "build/mirvo starts in a window for a new player: its fir
 
   // The first start finds the game's files on disk rather than in the caches, as the first start after an install
   // does; the figure that the target holds to is of the starts after it.
-  constexpr int kStarts = 7;
+  constexpr int kStarts = 11;
   std::vector<Moments> starts;
+  starts.reserve(kStarts);
   for (int run = 0; run < kStarts; ++run) starts.push_back(StartGame(display, 0ms).moments);
   bench.Report("first frame, first start", starts.front().firstFrame, "ms");
   std::sort(starts.begin() + 1, starts.end(),
@@ -237,6 +242,7 @@ MIRVO_BENCHMARK(start, "build/mirvo starts in a window for a new player: its fir
   });
   engine.reset();
   bench.Report("  of it the game's own work", ownPart.Max(), "ms");
+  bench.Report("processor time until then", median.processor, "ms");
 
   // The virtual display has no graphics card, so the driver draws on the processor, in the game's process. The memory
   // that it allocates there can't be told from the game's, and counts.

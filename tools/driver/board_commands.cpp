@@ -6,15 +6,12 @@
 #include "board/pieces/candy.h"
 #include "driver/board_play.h"
 #include "driver/script.h"
-#include "hub/level_scene.h"
 #include "level/game_scene.h"
 
 namespace mirvo {
 namespace {
 
 Cell ReadCell(Arguments& arguments) { return {arguments.Int(), arguments.Int()}; }
-
-bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd; }
 
 void Level(Call& call) {
   const int level = call.arguments.Int();

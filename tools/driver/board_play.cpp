@@ -10,6 +10,7 @@
 #include "framework/app/game_entry.h"
 #include "framework/app/transition_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "hub/level_scene.h"
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
 #include "level/windows/buy_move_window.h"
@@ -53,6 +54,8 @@ void EnterLevel(Driver& driver, int level, bool difficult) {
     throw std::runtime_error("The level scene did not load");
   }
 }
+
+bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd; }
 
 bool IsBoardReady() {
   const Ref<CandyGameManage> board = CandyGameManage::InstanceManage;

@@ -12,6 +12,8 @@ void EnterLevel(Driver& driver, int level, bool difficult = false);
 
 /// Whether the board takes a swap now.
 bool IsBoardReady();
+/// Whether the hub has built its map and its buttons act.
+bool IsHubReady();
 /// In pixels from the top left of the screen.
 Vec2 CellOnScreen(Cell cell);
 /// Three frames.

@@ -1,8 +1,9 @@
 // Loaded into the game by the start benchmark, before the game's own libraries: it notes when the game asks for its
 // window, when it has a renderer for it, and when the first frame has gone to the screen, each on the monotonic clock
-// in nanoseconds, in the file that MIRVO_FIRST_PRESENT_FILE names. Nothing else changes, so the game starts as it does
-// for a player.
+// in nanoseconds, and the processor time that it took to get there, in the file that MIRVO_FIRST_PRESENT_FILE names.
+// Nothing else changes, so the game starts as it does for a player.
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,17 @@ long long Now() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-/// "window", "renderer" and last "present", once each.
+/// The processor time of all the process's threads so far, user and system.
+long long ProcessorTime() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto nanoseconds = [](const timeval& time) {
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000 + static_cast<long long>(time.tv_usec) * 1'000;
+  };
+  return nanoseconds(usage.ru_utime) + nanoseconds(usage.ru_stime);
+}
+
+/// "window", "renderer", "processor" and last "present", once each.
 void Note(const char* what, long long moment) {
   const char* file = std::getenv("MIRVO_FIRST_PRESENT_FILE");
   if (file == nullptr) return;
@@ -55,6 +66,10 @@ extern "C" void SDL_RenderPresent(void* renderer) {
   static const auto present = Next<void (*)(void*)>("SDL_RenderPresent");
   static bool noted = false;
   present(renderer);
-  if (!noted) Note("present", Now());
+  if (!noted) {
+    const long long moment = Now();
+    Note("processor", ProcessorTime());
+    Note("present", moment);
+  }
   noted = true;
 }
