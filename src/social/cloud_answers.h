@@ -68,10 +68,6 @@ bool JoinGateOpen(const Team& team, int members, int playerLevel, bool hasRecord
 /// A team has at most this many members.
 constexpr int kTeamSize = 50;
 
-/// Whether a team read from the database has its id; one without can be neither opened nor joined, and is left out
-/// (and logged) as malformed.
-bool HasTeamId(const Team& team);
-
 /// Why that leader may not remove that member from the team; nothing when it may.
 std::optional<std::string> KickRefusal(const std::optional<User>& leader, const std::optional<Team>& team,
                                        const User& member);

@@ -36,11 +36,6 @@ struct Leaving {
   User user;
 };
 
-std::vector<Team> WithIds(std::vector<Team> teams) {
-  std::erase_if(teams, [](const Team& team) { return !HasTeamId(team); });
-  return teams;
-}
-
 template <class View>
 void SearchTeamFor(DBManager& db, const std::string& name) {
   db.dbRef.Child("Team").Query(
@@ -48,7 +43,7 @@ void SearchTeamFor(DBManager& db, const std::string& name) {
       ReadListThen<Team>(db.ActionQueueOf(), [](CloudOutcome outcome, std::vector<Team> teams) {
         if (outcome == CloudOutcome::Faulted) return CloseBusyWindow();
         if (outcome != CloudOutcome::Completed || !View::Instance) return;
-        View::Instance->SearchTeamCallBack(WithIds(std::move(teams)));
+        View::Instance->SearchTeamCallBack(std::move(teams));
       }));
   ShopLoadingWindow::CloseAfterTimeOut();
 }
@@ -74,12 +69,6 @@ void KickWrites(DBManager& db, const User& member, const Team& team) {
 }
 
 }  // namespace
-
-bool HasTeamId(const Team& team) {
-  if (!team.teamId.empty()) return true;
-  Logger::Error("A malformed team without its id was skipped");
-  return false;
-}
 
 void WriteUserRecord(const CloudRef& root, const User& user, const std::string& teamId,
                      std::function<void(CloudOutcome)> done) {
@@ -122,7 +111,6 @@ void DBManager::GetTeam(const std::string& teamId, bool /*flag*/) {
   dbRef.Child("Team").Child(teamId).Get(
       ReadThen<Team>(_actionQueue, [](CloudOutcome outcome, std::optional<Team> team) {
         if (outcome != CloudOutcome::Completed || !TeamManager::Instance) return;
-        if (team && !HasTeamId(*team)) team.reset();
         Page().GetTeamEnd(std::move(team));
       }));
 }
@@ -131,7 +119,7 @@ void DBManager::GetRandomTeam() {
   dbRef.Child("Team").Query({.limitToLast = 10},
                             ReadListThen<Team>(_actionQueue, [](CloudOutcome outcome, std::vector<Team> teams) {
                               if (outcome != CloudOutcome::Completed || !RandomTeamView::Instance) return;
-                              RandomTeamView::Instance->RandomTeamCallBack(WithIds(std::move(teams)));
+                              RandomTeamView::Instance->RandomTeamCallBack(std::move(teams));
                             }));
 }
 

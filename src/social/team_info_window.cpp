@@ -56,7 +56,7 @@ void TeamInfoWindow::OnOpen() {
       }));
   root.Child("Team").Child(teamId).Get(
       ReadThen<Team>(_actionQueue, [this, teamId](CloudOutcome outcome, std::optional<Team> fresh) {
-        if (outcome != CloudOutcome::Completed || !fresh || !HasTeamId(*fresh) || team.teamId != teamId) return;
+        if (outcome != CloudOutcome::Completed || !fresh || team.teamId != teamId) return;
         team = std::move(*fresh);
         ShowFacts();
         DBManager::Instance->dbRef.Child("TeamUsers")

@@ -133,6 +133,13 @@ std::string Compact(const Ordered& object) {
   return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+/// A team without its id can be neither opened nor joined; the other records are whole without one.
+template <class Record>
+bool Identified(const Record& /*record*/) {
+  return true;
+}
+bool Identified(const Team& team) { return !team.teamId.empty(); }
+
 }  // namespace
 
 std::string ToJson(const User& user) {
@@ -210,6 +217,10 @@ std::optional<Record> ReadRecord(const CloudSnapshot& node) {
   Members(read, record);
   if (!read.Fault().empty()) {
     Logger::Error("A malformed record at \"{}\" was skipped: \"{}\" has the wrong kind", node.key, read.Fault());
+    return std::nullopt;
+  }
+  if (!Identified(record)) {
+    Logger::Error("A malformed record at \"{}\" was skipped: it has no id", node.key);
     return std::nullopt;
   }
   return record;
