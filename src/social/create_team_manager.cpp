@@ -103,8 +103,7 @@ void CreateTeamManager::SetView(bool random, bool create, bool search) {
 }
 
 void CreateTeamManager::RemoveTransformObj(Ref<Object> container) {
-  if (!container) return;
-  for (const Ref<Object>& child : container->Children()) child->Destroy();
+  if (container) container->DestroyChildren();
 }
 
 bool CreateTeamManager::PassesTextCheck(std::string_view text, bool logFindings) {

@@ -138,8 +138,7 @@ void MyTeamManager::DetachListeners() {
 }
 
 void MyTeamManager::RemoveTransformObj(Ref<Object> trs) {
-  if (!trs) return;
-  for (const Ref<Object>& child : trs->Children()) child->Destroy();
+  if (trs) trs->DestroyChildren();
 }
 
 void MyTeamManager::AddHelpCount() {
