@@ -46,6 +46,12 @@ Sprite BadgeSprite(std::string_view badge) {
 
 void ShowBadge(Image& icon, std::string_view badge) { icon.sprite = BadgeSprite(badge); }
 
+void ShowPlace(int index, const std::array<Ref<Object>, 3>& medals, const Ref<Object>& number, Text& numberText) {
+  for (int place = 0; place < 3; ++place) medals[place]->SetActive(place == index);
+  number->SetActive(index >= 3);
+  numberText.SetText(index + 1);
+}
+
 std::optional<std::string> ReservedSymbol(std::string_view name) {
   for (const char32_t code : DecodeUtf8(name)) {
     const std::u32string one(1, code);

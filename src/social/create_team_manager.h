@@ -2,6 +2,7 @@
 // that the lists are made of.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,5 +113,7 @@ class CreateTeamView final : public Component {
 Sprite BadgeSprite(std::string_view badge);
 /// Shows the badge's picture.
 void ShowBadge(Image& icon, std::string_view badge);
+/// A row's place in its list, counted from 0: a medal for each of the first three, else `number` showing the place.
+void ShowPlace(int index, const std::array<Ref<Object>, 3>& medals, const Ref<Object>& number, Text& numberText);
 
 }  // namespace mirvo

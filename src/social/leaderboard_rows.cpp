@@ -43,10 +43,7 @@ MIRVO_COMPONENT(FriendInfoItem);
 void LeaderboardRow::Describe(Schema& schema) { MIRVO_FIELDS(index1, index2, index3, index4); }
 
 void LeaderboardRow::ShowPlace(int index) {
-  const Ref<Object> medals[] = {index1, index2, index3};
-  for (int place = 0; place < 3; ++place) medals[place]->SetActive(place == index);
-  index4->object->SetActive(index >= 3);
-  if (index >= 3) index4->SetText(index + 1);
+  mirvo::ShowPlace(index, {index1, index2, index3}, index4->object, *index4);
 }
 
 void PlayerInfoItem::Describe(Schema& schema) {

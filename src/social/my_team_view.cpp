@@ -131,10 +131,7 @@ void UserInfoItem::InitUserInfo(int index, User member) {
   (style == nomal ? colorBule : colorOrange)->SetActive(true);
   name->SetWrittenText(user.name);
 
-  const Ref<Object> medals[] = {index1, index2, index3};
-  for (int place = 0; place < 3; ++place) medals[place]->SetActive(index == place);
-  index4->SetActive(index >= 3);
-  indexText->SetText(index + 1);
+  ShowPlace(index, {index1, index2, index3}, index4, *indexText);
 
   ShowHelps(std::to_string(user.helps));
   const std::string level = fmt::format("Level {}", user.level);

@@ -137,15 +137,7 @@ void TeamInfoUserItem::Describe(Schema& schema) {
 }
 
 void TeamInfoUserItem::InitUserInfo(int index, const User& user, const Team& team) {
-  const Ref<Object> medals[] = {index1, index2, index3};
-  for (const Ref<Object>& medal : medals) medal->SetActive(false);
-  index4->SetActive(false);
-  if (index < 3) {
-    medals[index]->SetActive(true);
-  } else {
-    index4->SetActive(true);
-    indexText->SetText(index + 1);
-  }
+  ShowPlace(index, {index1, index2, index3}, index4, *indexText);
   levelText->SetText(user.level);
   nameText->SetWrittenText(user.name);
   const bool leader = user.uid == team.createUserID;
