@@ -127,7 +127,7 @@ void ChatView::InitChatView() {
   if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
     const Team& team = *TeamManager::Instance->firebaseTeam;
     teamNameText->SetWrittenText(team.name);
-    teamIcon->sprite = BadgeSprite(team.badge);
+    ShowBadge(*teamIcon, team.badge);
   }
   StopAllRoutines();
   StartRoutine(KeepOnline());

@@ -39,12 +39,10 @@ MIRVO_COMPONENT(CreateTeamManager);
 MIRVO_COMPONENT(TeamItem);
 MIRVO_COMPONENT(CreateTeamView);
 
-Sprite BadgeSprite(std::string_view badge) {
-  if (const Sprite sprite = Sprite::Find(fmt::format("Team/Badge/{}", badge))) return sprite;
-  return Sprite::Load("Team/Badge/badge_0");
+void ShowBadge(Image& icon, std::string_view badge) {
+  const Sprite sprite = Sprite::Find(fmt::format("Team/Badge/{}", badge));
+  icon.sprite = sprite ? sprite : Sprite::Load("Team/Badge/badge_0");
 }
-
-void ShowBadge(Image& icon, std::string_view badge) { icon.sprite = BadgeSprite(badge); }
 
 void ShowPlace(int index, const std::array<Ref<Object>, 3>& medals, const Ref<Object>& number, Text& numberText) {
   for (int place = 0; place < 3; ++place) medals[place]->SetActive(place == index);

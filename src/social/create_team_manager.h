@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/sprite.h"
 #include "engine/scene/component.h"
 #include "social/team_records.h"
 
@@ -108,10 +107,8 @@ class CreateTeamView final : public Component {
   Ref<Image> badgeIcon;
 };
 
-/// The badge's picture. A badge that this game has no picture for, which another version may have given a team,
+/// Shows the badge's picture. A badge that this game has no picture for, which another version may have given a team,
 /// shows the plain one of no team.
-Sprite BadgeSprite(std::string_view badge);
-/// Shows the badge's picture.
 void ShowBadge(Image& icon, std::string_view badge);
 /// A row's place in its list, counted from 0: a medal for each of the first three, else `number` showing the place.
 void ShowPlace(int index, const std::array<Ref<Object>, 3>& medals, const Ref<Object>& number, Text& numberText);

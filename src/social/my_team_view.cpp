@@ -64,7 +64,7 @@ void MyTeamView::InitMyTeamView() {
   if (TeamManager::Instance && TeamManager::Instance->firebaseTeam) {
     const Team& team = *TeamManager::Instance->firebaseTeam;
     teamNameText->SetWrittenText(team.name);
-    teamIcon->sprite = BadgeSprite(team.badge);
+    ShowBadge(*teamIcon, team.badge);
   }
 }
 
@@ -180,7 +180,7 @@ void MyTeamInfoWindow::OnOpen() {
   editBtn->SetActive(team.createUserID == teams->firebaseUser->uid);
   teamNameText->SetWrittenText(team.name);
   teamInfoText->SetWrittenText(ShownDescription(team));
-  teamIcon->sprite = BadgeSprite(team.badge);
+  ShowBadge(*teamIcon, team.badge);
   typeText->SetText(team.isOpen ? "Open" : "Close");
   teamScoreText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamScore : 0);
   membersText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamMembersText->GetText() : "");

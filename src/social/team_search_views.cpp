@@ -91,7 +91,7 @@ void BadgeItem::Describe(Schema& schema) {
 
 void BadgeItem::InitBadge(int index) {
   badgename = "badge_" + std::to_string(index);
-  badgeIcon->sprite = BadgeSprite(badgename);
+  ShowBadge(*badgeIcon, badgename);
 }
 
 void BadgeItem::OnClickSelectBadge() {
