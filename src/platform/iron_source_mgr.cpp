@@ -1,6 +1,7 @@
 #include "platform/iron_source_mgr.h"
 
 #include "engine/application.h"
+#include "engine/core/logger.h"
 #include "engine/core/settings.h"
 #include "framework/app/application_manager.h"
 #include "framework/records/record_manager.h"
@@ -27,8 +28,19 @@ void IronSourceMgr::Start() {
 }
 
 void IronSourceMgr::InItIronSourceSDK() {
-  Service<AdMediation>().Init(Settings::Text("ads.app_key"), {this, &IronSourceMgr::OnAdEvent});
-  Service<AdMediation>().LoadInterstitial();
+  AdMediation& ads = Service<AdMediation>();
+  Logger::Info("IronSourceMgr:: version {}", ads.Version());
+  Logger::Info("IronSourceMgr:: validating the integration");
+  ads.SetAdaptersDebug(ApplicationManager::appMode() == AppMode::Developing);
+  ads.ValidateIntegration();
+  ads.Init(Settings::Text("ads.app_key"), {this, &IronSourceMgr::OnAdEvent});
+  ads.LoadInterstitial();
+  ads.ShouldTrackNetworkState(true);
+}
+
+void IronSourceMgr::OnApplicationPause(bool paused) {
+  Logger::Info("IronSourceMgr:: the application is {}", paused ? "paused" : "back");
+  Service<AdMediation>().OnApplicationPause(paused);
 }
 
 bool IronSourceMgr::RewardedVideoShow() {

@@ -14,8 +14,8 @@ class IronSourceMgr : public Component {
   /// The start-up hook.
   static void Init();
 
-  /// Starts the service and loads the first interstitial. On Android it starts by itself, on iOS the iOS bridge
-  /// starts it.
+  /// Starts the service, with its log on while developing, loads the first interstitial and has the service follow the
+  /// network. On Android it starts by itself, on iOS the iOS bridge starts it.
   void InItIronSourceSDK();
 
   /// These pause the game, and answer false when there is nothing to show.
@@ -25,6 +25,8 @@ class IronSourceMgr : public Component {
  private:
   void Awake() override { Instance = this; }
   void Start() override;
+  /// The service hears of it, so that an advertisement on show waits for the player.
+  void OnApplicationPause(bool paused) override;
 
   void OnAdEvent(AdEvent event);
   void OnVideoClosed();

@@ -1,12 +1,18 @@
 #include "services/ad_mediation.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
 #include "engine/assets/template.h"
+#include "engine/core/logger.h"
 #include "engine/core/settings.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
-#include "engine/tween/tween.h"
 
 namespace mirvo {
 namespace {
@@ -14,6 +20,10 @@ namespace {
 using enum AdEvent;
 
 constexpr float kVideoSeconds = 3;
+/// The most of a video that one frame plays, so that a long stall does not skip it.
+constexpr float kLongestStep = 0.1f;
+constexpr std::array<std::string_view, 4> kStates{"ready", "unavailable", "failing", "offline"};
+constexpr std::size_t kAppKeyLength = 8;
 
 /// Stands in for one advertisement. It runs on real time, since the game stands still behind it.
 class AdCard final : public Component {
@@ -27,6 +37,9 @@ class AdCard final : public Component {
     video_->SetActive(false);
     Open(std::move(listener), InterstitialClosed, {InterstitialOpened, InterstitialShowSucceeded});
   }
+
+  /// In the background the video stands still, and the time away does not count.
+  void SetPaused(bool paused) { paused_ = paused; }
 
   void Describe(Schema& schema) override {
     MIRVO_FIELDS(video_, progress_, status_);
@@ -42,7 +55,11 @@ class AdCard final : public Component {
   }
 
   Routine RunVideo() {
-    co_await Tween::Fill(progress_, 1, kVideoSeconds).Ease(Ease::Linear).RealTime();
+    for (float watched = 0; watched < kVideoSeconds;) {
+      co_await NextFrame();
+      if (!paused_) watched += std::min(Time::RealDelta(), kLongestStep);
+      progress_->fillAmount = std::min(watched / kVideoSeconds, 1.f);
+    }
     status_->SetText("Reward earned!");
     listener_(RewardedVideoRewarded);
     listener_(RewardedVideoEnded);
@@ -64,16 +81,50 @@ class AdCard final : public Component {
   Ref<Text> status_;
   Callback<AdEvent> listener_;
   AdEvent closed_{};
+  bool paused_ = false;
 };
 
 class LocalAdMediation final : public AdMediation {
  public:
+  std::string Version() const override { return "local advertising 1.0"; }
+
+  void SetAdaptersDebug(bool enabled) override { debug_ = enabled; }
+
+  bool ValidateIntegration() const override {
+    bool valid = true;
+    if (std::ranges::find(kStates, State()) == kStates.end()) {
+      Logger::Warn("AdMediation: \"ads.state\" is \"{}\", which is none of ready, unavailable, failing and offline",
+                   State());
+      valid = false;
+    }
+    const std::string& appKey = Settings::Text("ads.app_key");
+    if (appKey.size() != kAppKeyLength || !std::ranges::all_of(appKey, [](char c) { return std::isxdigit(c) != 0; })) {
+      Logger::Warn("AdMediation: \"ads.app_key\" is not {} hexadecimal digits", kAppKeyLength);
+      valid = false;
+    }
+    return valid;
+  }
+
   void Init(std::string_view /*appKey*/, Callback<AdEvent> listener) override {
-    listener_ = std::move(listener);
+    listener_ = debug_ ? Callback<AdEvent>(Unowned([listener](AdEvent event) {
+      Logger::Info("AdMediation: reports {}", EnumName(event));
+      listener(event);
+    }))
+                       : std::move(listener);
     if (HasAds()) listener_(RewardedVideoAvailabilityChanged);
   }
 
   bool IsNetworkReachable() const override { return State() != "offline"; }
+
+  // The network of the local service is the setting, which holds for the run: it is reported once, as tracking starts.
+  void ShouldTrackNetworkState(bool track) override {
+    if (track && !std::exchange(tracking_, true) && listener_) listener_(RewardedVideoAvailabilityChanged);
+    tracking_ = track;
+  }
+
+  void OnApplicationPause(bool paused) override {
+    if (card_) card_->SetPaused(paused);
+  }
   bool IsRewardedVideoAvailable() const override { return HasAds() && !card_; }
   bool IsInterstitialReady() const override { return interstitialLoaded_ && !card_; }
 
@@ -102,6 +153,8 @@ class LocalAdMediation final : public AdMediation {
   Callback<AdEvent> listener_;
   Ref<AdCard> card_;
   bool interstitialLoaded_ = false;
+  bool debug_ = false;
+  bool tracking_ = false;
 };
 
 }  // namespace

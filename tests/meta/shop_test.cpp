@@ -123,6 +123,21 @@ TEST_F(ShopTest, TheShopWindowListsEveryBundleAndPackOnceAtEachOpeningAndSellsFr
               ElementsAre(Pair("mirvo.shop1", ShopType::WindowShop), Pair("mirvo.shop1", ShopType::WindowShop)));
 }
 
+TEST_F(ShopTest, TheShopWindowStaysInViewUnderAWindowAboveIt) {
+  Start();
+  const Ref<GameShopWindow> shop = UIManager::OpenUIWindow<GameShopWindow>();
+  driver->RunSeconds(1);
+  UIManager::OpenUIWindow("PurchaseWindow");
+  driver->RunSeconds(1);
+  EXPECT_TRUE(shop->object->IsActive());
+  Do("tap Continue");
+  Do("until no-window PurchaseWindow");
+  EXPECT_TRUE(shop->object->IsActive());
+  EXPECT_EQ(shop->windowStatus, WindowStatus::Open);
+  Do("tap ClickBuyGold");
+  EXPECT_THAT(Sales(), ElementsAre(Pair("mirvo.shop1", ShopType::WindowShop)));
+}
+
 TEST_F(ShopTest, ARowWithoutAProductIdStartsNoPurchase) {
   Start();
   StartPurchase(ConfigGameShopKey::s3s1, ShopType::MainShop);

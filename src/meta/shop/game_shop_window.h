@@ -1,5 +1,6 @@
 // The shop as a window, which opens wherever the player is short of gold: buying moves or a booster, lives, or a team.
-// It lists the bundles and the packs of gold anew at each opening, and what it sells is credited at once.
+// It lists the bundles and the packs of gold anew at each opening, and what it sells is credited at once. It comes and
+// goes without an animation, and stays in view under a window that opens above it.
 #pragma once
 
 #include "engine/assets/template.h"
@@ -9,13 +10,12 @@ namespace mirvo {
 
 class ScrollView;
 
-class GameShopWindow final : public UIWindowBase {
+class GameShopWindow final : public UIStillWindow {
  public:
   void Describe(Schema& schema) override;
 
  private:
   void OnOpen() override;
-  Routine EnterAnim(UIAnimCallBack animComplete) override { return CompleteAtOnce(std::move(animComplete)); }
 
   Template shopPakege, shopGold;
   /// Where the rows go, in a list that scrolls.
