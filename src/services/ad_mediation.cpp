@@ -106,11 +106,13 @@ class LocalAdMediation final : public AdMediation {
   }
 
   void Init(std::string_view /*appKey*/, Callback<AdEvent> listener) override {
-    listener_ = debug_ ? Callback<AdEvent>(Unowned([listener](AdEvent event) {
-      Logger::Info("AdMediation: reports {}", EnumName(event));
-      listener(event);
-    }))
-                       : std::move(listener);
+    listener_ = std::move(listener);
+    if (debug_) {
+      listener_ = Unowned([reported = listener_](AdEvent event) {
+        Logger::Info("AdMediation: reports {}", EnumName(event));
+        reported(event);
+      });
+    }
     if (HasAds()) listener_(RewardedVideoAvailabilityChanged);
   }
 
@@ -125,6 +127,7 @@ class LocalAdMediation final : public AdMediation {
   void OnApplicationPause(bool paused) override {
     if (card_) card_->SetPaused(paused);
   }
+
   bool IsRewardedVideoAvailable() const override { return HasAds() && !card_; }
   bool IsInterstitialReady() const override { return interstitialLoaded_ && !card_; }
 
