@@ -6,6 +6,7 @@
 #include "framework/app/log.h"
 #include "framework/app/memory_manager.h"
 #include "framework/app/transition_manager.h"
+#include "framework/audio/audio_play_manager.h"
 #include "framework/events/global_event.h"
 #include "framework/events/timer.h"
 #include "framework/records/count_down.h"
@@ -115,6 +116,24 @@ TEST_F(ApplicationTest, OnlyTheEditorKeepsALogFile) {
   ASSERT_THAT(LogOutPutThread::GetLogFileNameList(), ElementsAre(name));
   EXPECT_THAT(LogOutPutThread::LoadLogContent(name),
               HasSubstr(fmt::format("\n{:-<117}\n03/07/2024 09:00:00\tboom\n\n", "")));
+}
+
+TEST_F(ApplicationTest, TheSettingsSwitchTheStoredVolumesAndTallScreensGetTheTallLayout) {
+  RecordManager::SaveRecord("GameSettingData", "MusicVolume", 0.3f);
+  GameEntry::SetMusic();
+  EXPECT_EQ(AudioPlayManager::MusicVolume(), 0);
+  EXPECT_FALSE(GameEntry::GetMusic());
+  GameEntry::SetMusic();
+  EXPECT_EQ(RecordManager::GetFloatRecord("GameSettingData", "MusicVolume", 0), 1);
+  GameEntry::SetSFX();
+  EXPECT_EQ(RecordManager::GetFloatRecord("GameSettingData", "SFXVolume", 1), 0);
+  EXPECT_TRUE(GameEntry::GetMusic());
+  EXPECT_FALSE(GameEntry::GetSFX());
+
+  for (const auto& [height, tall] : {std::pair{2009, true}, {2008, false}, {1920, false}}) {
+    engine->Resize({1080, height});
+    EXPECT_EQ(GameEntry::GetFullWindow(), tall) << height;
+  }
 }
 
 TEST_F(ApplicationTest, F3InTheEditorDropsTheCachesAndAPreloadReportsOnceWhenReady) {
