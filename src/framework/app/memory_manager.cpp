@@ -57,6 +57,21 @@ void MemoryManager::FreeMemory() {
   FreeHeapMemory();
 }
 
+void MemoryManager::LoadRes(std::span<const std::string> resList, Callback<const LoadState&> callBack) {
+  // Packaged resources load within the call; only resources from another place would need a queue over frames.
+  static_assert(ResourceManager::m_gameLoadType == ResLoadLocation::Resource);
+  for (const std::string& path : resList) {
+    if (std::holds_alternative<std::monostate>(ResourceManager::Load(path))) {
+      Logger::Error("Load Finsih CallBack Error : {}", path);
+    }
+  }
+  callBack(LoadState::CompleteState);
+}
+
+void MemoryManager::UnLoadRes(std::span<const std::string> resList) {
+  for (const std::string& path : resList) ResourceManager::UnLoad(path);
+}
+
 void MemoryManager::MonitorMemorySize() {
   const struct mallinfo2 memory = mallinfo2();
   Gauges& gauges = PerRun<Gauges>();

@@ -1,8 +1,12 @@
+#include "engine/core/files.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/app/log.h"
+#include "framework/app/memory_manager.h"
 #include "framework/app/transition_manager.h"
+#include "framework/audio/audio_play_manager.h"
 #include "framework/events/global_event.h"
 #include "framework/events/timer.h"
 #include "framework/records/count_down.h"
@@ -112,6 +116,52 @@ TEST_F(ApplicationTest, OnlyTheEditorKeepsALogFile) {
   ASSERT_THAT(LogOutPutThread::GetLogFileNameList(), ElementsAre(name));
   EXPECT_THAT(LogOutPutThread::LoadLogContent(name),
               HasSubstr(fmt::format("\n{:-<117}\n03/07/2024 09:00:00\tboom\n\n", "")));
+}
+
+TEST_F(ApplicationTest, TheSettingsSwitchTheStoredVolumesAndTallScreensGetTheTallLayout) {
+  RecordManager::SaveRecord("GameSettingData", "MusicVolume", 0.3f);
+  GameEntry::SetMusic();
+  EXPECT_EQ(AudioPlayManager::MusicVolume(), 0);
+  EXPECT_FALSE(GameEntry::GetMusic());
+  GameEntry::SetMusic();
+  EXPECT_EQ(RecordManager::GetFloatRecord("GameSettingData", "MusicVolume", 0), 1);
+  GameEntry::SetSFX();
+  EXPECT_EQ(RecordManager::GetFloatRecord("GameSettingData", "SFXVolume", 1), 0);
+  EXPECT_TRUE(GameEntry::GetMusic());
+  EXPECT_FALSE(GameEntry::GetSFX());
+
+  for (const auto& [height, tall] : {std::pair{2009, true}, {2008, false}, {1920, false}}) {
+    engine->Resize({1080, height});
+    EXPECT_EQ(GameEntry::GetFullWindow(), tall) << height;
+  }
+}
+
+TEST_F(ApplicationTest, F3InTheEditorDropsTheCachesAndAPreloadReportsOnceWhenReady) {
+  constexpr const char* kTable = "GameSettingData";
+  device.platform = Platform::Editor;
+  Restart();
+  int freed = 0;
+  GlobalEvent::AddEvent(MemoryEvent::FreeHeapMemory, Unowned([&freed] { ++freed; }));
+  RecordManager::SaveRecord(kTable, "MusicVolume", 0.5f);
+  Files::Replace(RecordManager::GetPath(kTable),
+                 R"({"MusicVolume":"{\"m_type\":3,\"m_content\":\"0.25\",\"m_enumType\":\"\"}"})");
+  RunFrames(1);
+  EXPECT_EQ(RecordManager::GetFloatRecord(kTable, "MusicVolume", 1), 0.5f);
+  Input::PostKey(Key::F3);
+  RunFrames(2);
+  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(RecordManager::GetFloatRecord(kTable, "MusicVolume", 1), 0.25f);
+
+  std::vector<LoadState> reports;
+  const std::vector<std::string> paths{"UI/UIManager", "LoadingScene/splash", "Nowhere/at_all"};
+  MemoryManager::LoadRes(paths, Unowned([&reports](const LoadState& state) { reports.push_back(state); }));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].isDone);
+  EXPECT_EQ(reports[0].progress, 1);
+  EXPECT_THAT(TakeErrors(), ElementsAre("Load Finsih CallBack Error : Nowhere/at_all"));
+  MemoryManager::UnLoadRes(paths);
+  RunFrames(1);
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(DataTableTest, ReadsHeadersDefaultsAndQuotedTabsAndWritesThemBack) {
     EXPECT_ANY_THROW(DataTable::Analysis(broken)) << broken;
 }
 
-TEST_F(DataTableTest, AnUnsupportedLanguageFallsBackOnEnglish) {
+TEST_F(DataTableTest, AnUnsupportedLanguageFallsBackOnEnglishAndTheEditorMarksModuleTexts) {
   device.language = "Finnish";
   Restart();
   WriteResource("Label.xml", R"(<Text script="LanguageComponent" languageKey="default/level"/>)");
@@ -49,6 +49,12 @@ TEST_F(DataTableTest, AnUnsupportedLanguageFallsBackOnEnglish) {
   EXPECT_EQ(LanguageManager::GetContent("level", {"7"}), "Level 7");
   EXPECT_EQ(LanguageManager::GetContentByKey("a/b/c"), "Dont find language : ->c<-");
   EXPECT_THAT(TakeErrors(), ::testing::ElementsAre(HasSubstr("moduleName:->a_b<-")));
+
+  // The developers see which texts come from the modules, and which parameters no one filled in.
+  device.platform = Platform::Editor;
+  Restart();
+  EXPECT_EQ(LanguageManager::GetContent("level"), "[Level {0}]");
+  EXPECT_EQ(LanguageManager::GetTextByKey(LanguageENKey::Signin_title), "Daily Treats");
 }
 
 }  // namespace
