@@ -2,6 +2,7 @@
 #include "board/layers/corner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/res_manage.h"
 #include "engine/render/sprite_renderer.h"
