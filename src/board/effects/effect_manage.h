@@ -24,8 +24,12 @@ class EffectManage : public Component {
   void PlayCandyRemoveLight(Ref<Candy> candy);
   /// For a colour bomb or an obstacle; `isRemove` is false for a hit that it survives.
   void PlayCandyRemove2(Ref<Candy> candy, bool isRemove);
-  void PlayCake_Remove(int level, int row, int col);
-  void PlayCookieRemove(int level, int row, int col);
+  void PlayCake_Remove_1(int row, int col) { PlayCake_Remove(1, row, col); }
+  void PlayCake_Remove_2(int row, int col) { PlayCake_Remove(2, row, col); }
+  void PlayCake_Remove_3(int row, int col) { PlayCake_Remove(3, row, col); }
+  void PlayCake_Remove_4(int row, int col) { PlayCake_Remove(4, row, col); }
+  void PlayCookieRemove1(int row, int col) { PlayCookieRemove(1, row, col); }
+  void PlayCookieRemove2(int row, int col) { PlayCookieRemove(2, row, col); }
   void PlayBearRemove(int row, int col);
   void PlayCaiqiuRemove(int row, int col);
   void PlayCandyRemovePZ(Ref<Candy> candy, std::string_view name);
@@ -40,7 +44,10 @@ class EffectManage : public Component {
   void PlayNetRemove(int row, int col);
   void PlayXiangziRemove(int row, int col, std::string_view name, std::string_view animname);
   void PlayDownRemove(int row, int col, int type);
-  void PlayIceRemove(int level, int row, int col);
+  void PlayIceRemove1(int row, int col) { PlayIceRemove(1, row, col); }
+  void PlayIceRemove2(int row, int col) { PlayIceRemove(2, row, col); }
+  void PlayIceRemove3(int row, int col) { PlayIceRemove(3, row, col); }
+  void PlayIceRemove4(int row, int col) { PlayIceRemove(4, row, col); }
   void PlayJamLianyi(int row, int col);
   void PlayJamBaodian(int row, int col);
   void PlayFloorLight(Ref<Candy> /*candy*/) {}
@@ -99,6 +106,11 @@ class EffectManage : public Component {
 
  private:
   void Awake() override;
+
+  // By the level of the piece, from 1.
+  void PlayCake_Remove(int level, int row, int col);
+  void PlayCookieRemove(int level, int row, int col);
+  void PlayIceRemove(int level, int row, int col);
 
   // Paths are below "FXPre/". Each answers the effect.
   Ref<Object> Plain(std::string_view path, Vec2 position, float lifetime) const;

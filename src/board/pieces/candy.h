@@ -218,6 +218,8 @@ class Candy : public Component, public CandyStatus {
   virtual void WaitRemove(bool delayRemove, int byCandyType, float delayTime, bool affectD) = 0;
   /// The hit from a removal beside it.
   virtual void RemoveByGround(bool removeBySkill, SkillType skilltype) = 0;
+  /// Changes nothing: every removal passes its hits on to the neighbours, whatever took the item.
+  void SetCheckGround(bool /*isRemoveBySkill*/) {}
   virtual void UseSkill(SkillType skilltype, int byCandyType) = 0;
   /// `initGameSkill` is for a special that the level places, and `initCandy` makes no sound.
   virtual void ChangeToSkill(SkillType type, bool initGameSkill, bool initCandy) = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <span>
 
+#include "board/pieces/piece_info.h"
+#include "engine/core/logger.h"
 #include "framework/audio/sounds.h"
 
 namespace mirvo {
@@ -48,6 +50,9 @@ void PlayCascadeNote(int step) { PlaySound(kNotes.at(static_cast<std::size_t>(st
 
 void PlayNextLevelSound(int candyType) { PlayFrom(kNextLevelSounds, candyType); }
 
-void PlayRemovalSound(int candyType) { PlayFrom(kRemovalSounds, candyType); }
+void PlayRemovalSound(int candyType) {
+  if (candyType == PieceInfo::Of(GameObjKey::H).candyType) Logger::Info("obj_waffle_drop");
+  PlayFrom(kRemovalSounds, candyType);
+}
 
 }  // namespace mirvo

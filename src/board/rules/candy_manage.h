@@ -77,7 +77,7 @@ class CandyManage : public Singleton<CandyManage> {
   /// Empty unless the level's goal needs another fish.
   std::string_view NextFishKey();
 
-  /// The last clam was empty, so the next holds a fish.
+  /// The last clam was empty, so the next holds a fish. Kept from one level to the next.
   bool noFishBox_ = false;
 };
 

@@ -92,7 +92,6 @@ const std::string& Draw(const std::vector<LevelObject>& chances, Test isAllowed)
 
 void CandyManage::InitCandy() {
   iCandyNum = 0;
-  noFishBox_ = false;
   for (const Cell cell : AllCells()) {
     if (FloorManage::isNullGrid(cell.row, cell.col)) continue;
     ++iCandyNum;

@@ -73,6 +73,14 @@ TEST_F(SpawnTest, AFishLevelBringsClamsWhileItLacksFishAndNeverTwoEmptyOnesInARo
     ASSERT_FALSE(std::exchange(lastWasEmpty, isEmpty) && isEmpty);
   }
 
+  // Nor across a new start of the level.
+  for (int start = 0; start < 6; ++start) {
+    while (CandyManage::Instance->GetRandomCandy({}, 0, 1) < "YU5") {
+    }
+    Load({.obj = {"YU2 ."}, .goalType = 7, .goal = {"YU1", 2}});
+    ASSERT_LT(CandyManage::Instance->GetRandomCandy({}, 0, 1), "YU5") << start;
+  }
+
   for (const char* const enough : {"YU2 . YU3", "YU5 . YU5 YU2"}) {
     Load({.obj = {enough}, .goalType = 7, .goal = {"YU1", 2}, .spawn = twoColors});
     EXPECT_THAT(Draws({0, 1}), ElementsAre(Key("A"), Key("B"))) << enough;
