@@ -1,6 +1,9 @@
+#include "board/game_manage.h"
+#include "board/pieces/candy.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "level/game_scene.h"
 #include "level/game_scene_prop.h"
@@ -9,6 +12,7 @@
 #include "level/windows/win_window.h"
 #include "platform/ads_sdk_mgr.h"
 #include "profile/user_data.h"
+#include "profile/user_data_difficult.h"
 #include "support/board_test.h"
 
 namespace mirvo {
@@ -26,6 +30,22 @@ class LevelPlayTest : public BoardTest {
   }
 
   void MakeTheMatch() { Swap({2, 0}, {1, 0}); }
+
+  /// Thirty-six plain candies without a match among them.
+  static TestLevel PlainBoard() {
+    return {.obj = {"A B C D E F", "B C D E F A", "C D E F A B", "D E F A B C", "E F A B C D", "F A B C D E"}};
+  }
+
+  /// The specials on the board by kind, with both stripes counted as one kind.
+  static std::map<SkillType, int> Specials() {
+    std::map<SkillType, int> specials;
+    for (const Cell cell : AllCells()) {
+      const Ref<Candy> item = Board().GetCandy(cell);
+      if (!item || item->nowSkillType == SkillType::None) continue;
+      ++specials[item->nowSkillType == SkillType::SkillV ? SkillType::SkillH : item->nowSkillType];
+    }
+    return specials;
+  }
 
   void RunUntilDecided() {
     RunUntil([] { return UIManager::IsOnTop<WinWindow>() || UIManager::IsOnTop<BuyMoveWindow>(); }, 60);
@@ -168,6 +188,66 @@ TEST_F(LevelPlayTest, TheWinBonusTurnsAllButOneMoveIntoStripesAndASkipCreditsThe
     if (test.skips) {
       EXPECT_EQ(Level().toScore - before, test.movesCredited * kPointsPerMove + test.converted * kPointsPerSpecialLeft);
     }
+  }
+}
+
+TEST_F(LevelPlayTest, ALevelStartsWithThePickedBoostersTheVideosBombAndTheGiftsOfTheStreak) {
+  using enum SkillType;
+  struct Case {
+    const char* name;
+    int streak;
+    bool picks, videoBomb, difficult;
+    std::map<SkillType, int> specials;
+  };
+  const Case cases[] = {
+      {"everything", 3, true, true, false, {{SkillH, 2}, {SkillT, 2}, {SkillC, 3}}},
+      {"a streak of one", 1, false, false, false, {{SkillH, 1}}},
+      {"a streak on a difficult level", 3, false, false, true, {}},
+      {"nothing", 0, false, false, false, {}},
+  };
+  UserData& player = *UserData::Instance;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RecordManager::SaveRecord(UserData::kTable, "NowWinningStreak", test.streak);
+    for (int id = 1; id <= UserData::kStartingBoosters && test.picks; ++id) {
+      player.AddUserPropByID(id, 1 - player.GetUserPropByID(id));
+      player.SelectProp(id);
+    }
+    player.playGameAD = test.videoBomb;
+    std::map<int, int> stock;
+    for (int id = 1; id <= UserData::kStartingBoosters; ++id) stock[id] = player.GetUserPropByID(id);
+    UserDataDifficult::Instance->isDifficultLevel = test.difficult;
+    Start(PlainBoard());
+    EXPECT_EQ(Specials(), test.specials);
+    EXPECT_FALSE(player.playGameAD);
+    for (int id = 1; id <= UserData::kStartingBoosters; ++id) {
+      EXPECT_FALSE(player.GetSelectProp(id)) << "booster " << id;
+      EXPECT_EQ(player.GetUserPropByID(id), test.picks ? 0 : stock[id]) << "booster " << id;
+    }
+    UserDataDifficult::Instance->isDifficultLevel = false;
+  }
+}
+
+TEST_F(LevelPlayTest, EachRefillAfterTheFirstBringsOneMoreSpecialUpToFour) {
+  using enum SkillType;
+  Start(PlainBoard());
+  // What the board holds after each refill: one more kind of special each time, and never a fifth.
+  const std::map<SkillType, int> after[] = {
+      {},
+      {{SkillF, 1}},
+      {{SkillF, 2}, {SkillH, 1}},
+      {{SkillF, 3}, {SkillH, 2}, {SkillT, 1}},
+      {{SkillF, 4}, {SkillH, 3}, {SkillT, 2}, {SkillC, 1}},
+      {{SkillF, 5}, {SkillH, 4}, {SkillT, 3}, {SkillC, 2}},
+  };
+  for (std::size_t refill = 0; refill < std::size(after); ++refill) {
+    SCOPED_TRACE(refill + 1);
+    Level().AddMove();
+    EXPECT_EQ(MovesLeft(), 5);
+    RunSeconds(0.05);
+    EXPECT_EQ(Controller().isInitGame, refill == 0) << "the board waits while they are placed";
+    RunUntil([] { return Controller().isInitGame; });
+    EXPECT_EQ(Specials(), after[refill]);
   }
 }
 
