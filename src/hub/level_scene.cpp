@@ -121,7 +121,10 @@ void LevelScene::OfferUpdate() {
     UIManager::OpenUIWindow("UpdateVersionTipsWindow");
 }
 
-void LevelScene::ChangeBG() { gameBG->sprite = Sprite::Find(Episode{UserData::Instance->GetBGIndex()}.PicturePath()); }
+void LevelScene::ChangeBG() {
+  gameBG->sprite = Sprite::Find(Episode{UserData::Instance->GetBGIndex()}.PicturePath());
+  GameEntry::FitBackground(gameBG->object);
+}
 
 void LevelScene::SetScale() { topTrs->anchoredPosition = {0, GameEntry::GetFullWindow() ? -35 : 0}; }
 

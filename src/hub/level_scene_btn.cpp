@@ -116,7 +116,11 @@ class LevelSceneBtn final : public Component {
     if (IsReady()) UIManager::OpenUIWindow("SettingWindow");
   }
 
-  void ClickMainBG() { UIManager::OpenUIWindow("PuzzleUIWindow"); }
+  void ClickMainBG() {
+    // The picture is a plain button, which makes no sound of its own.
+    PlaySound(AudioKey::button);
+    UIManager::OpenUIWindow("PuzzleUIWindow");
+  }
   void ClickTest() { UIManager::OpenUIWindow("CDKWindow"); }
 
   void ClickWin() {

@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::string_view kChestOpens = "FXPre/UI/fx_icon_anniu_baoxiang_openlizi/fx_icon_anniu_baoxiang_openlizi";
 constexpr int kBoosterUnlocks[] = {7, 12, 17};
+/// The corner of the play button on which the crown of a streak sits, as the crown's art places it.
+constexpr Vec2 kCrownLands{-160, 62};
 constexpr int kSignInLevel = 5, kLikeLevel = 10;
 /// Up to this level to play, a growing streak is explained.
 constexpr int kLastStreakLesson = 99;
@@ -193,7 +195,8 @@ void LevelSceneEvent::OnPlayButtonEvent(std::string_view event) {
     SpawnEffect("FXPre/UI/fx_ui_anniu_chuangguan_boomlizi/fx_ui_anniu_chuangguan_boomlizi", place, 1.2f);
     LevelScene::Instance->InitUserData();
   } else if (event == "boom_huangguan") {
-    SpawnEffect("FXPre/UI/fx_ui_anniu_huangguang_boomlizi/fx_ui_anniu_huangguang_boomlizi", place, 1.2f);
+    SpawnEffect("FXPre/UI/fx_ui_anniu_huangguang_boomlizi/fx_ui_anniu_huangguang_boomlizi", place, 1.2f)
+        ->SetLocalPosition(kCrownLands);
     PlaySound(AudioKey::ui_win_crown);
   }
 }

@@ -53,9 +53,10 @@ void GameScene::Awake() {
 }
 
 void GameScene::Start() {
-  PlayMusic(Random::Decoration().Int(0, 2) == 0 ? AudioKey::bg_music_game1 : AudioKey::bg_music_game2);
+  PlayMusic(Random::Decoration().Int(0, 1000) < 500 ? AudioKey::bg_music_game1 : AudioKey::bg_music_game2);
   UserData::Instance->gameWin = false;
   background1->sprite = Sprite::Find(fmt::format("GameScene/BG/bg_{}", UserData::Instance->GetBGIndex()));
+  GameEntry::FitBackground(background1->object);
   GameSceneRole::Instance->PlayAnim("static", "static");
   startTime = CountDown::GetTimeStamp();
   const int level = UserData::Instance->GetUserSelectLevel();

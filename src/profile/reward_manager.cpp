@@ -46,20 +46,19 @@ std::optional<RewardObj> RewardManager::GetReward(std::string_view key, ConfigSi
   return RewardObj{day.Int(type1), day.Int(type2)};
 }
 
-void RewardManager::GrantOnHub(std::span<const RewardObj> rewards) {
+void RewardManager::GrantOnHub(std::span<const RewardObj> rewards, bool showBesideGold) {
   std::optional<int> gold;
+  std::vector<RewardObj> others;
   for (const RewardObj& reward : rewards) {
     if (reward.IsGold()) {
       gold = gold.value_or(0) + reward.rewardNum;
     } else {
       AddReward(reward.rewardID, reward.rewardNum);
+      others.push_back(reward);
     }
   }
-  if (gold) {
-    LevelSceneFX::AddGold(*gold, /*openRateUs=*/false);
-  } else {
-    LevelSceneFX::GiveProps(rewards, /*type=*/1);
-  }
+  if (gold) LevelSceneFX::AddGold(*gold, /*openRateUs=*/false);
+  if (!others.empty() && (!gold || showBesideGold)) LevelSceneFX::GiveProps(others, /*type=*/1);
 }
 
 void RewardManager::SigninReward(bool isAD) {
@@ -87,7 +86,7 @@ void RewardManager::ADSReward() {
   const auto watched = static_cast<std::size_t>(std::clamp(UserData::Instance->GetPlayVideoCountByADSWindow(), 0, 2));
   std::vector<RewardObj> rewards{ParseReward(items.at(watched))};
   if (watched == 2) rewards.push_back(ParseReward(items.at(3)));
-  GrantOnHub(rewards);
+  GrantOnHub(rewards, /*showBesideGold=*/true);
   UserData::Instance->AddPlayVideoCountByADSWindow();
 }
 

@@ -35,8 +35,9 @@ class RewardManager : public Component {
  private:
   void Awake() override { Instance = this; }
 
-  /// Gold flies to its counter. The rest is granted at once, and shown flying only when there is no gold.
-  static void GrantOnHub(std::span<const RewardObj> rewards);
+  /// Gold flies to its counter. The rest is granted at once, and shown flying when there is no gold or when
+  /// `showBesideGold`.
+  static void GrantOnHub(std::span<const RewardObj> rewards, bool showBesideGold = false);
   static void Revive();
 };
 

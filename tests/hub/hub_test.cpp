@@ -5,7 +5,9 @@
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
 #include "hub/level_scene_event.h"
+#include "hub/level_scene_fx.h"
 #include "hub/main_scene.h"
+#include "profile/reward_manager.h"
 #include "profile/user_data.h"
 #include "support/hub_driver_test.h"
 
@@ -91,6 +93,54 @@ TEST_F(HubTest, WhatIsInFlightIsCreditedOnceHoweverTheFlightEnds) {
       EXPECT_EQ(Player().GetJinzhuGold(), 600);
       EXPECT_EQ(Player().GetNowWinningStreak(), 1);
     }
+  }
+}
+
+TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
+  struct Case {
+    int watched;
+    const char* rewards;
+    int icons, gold, hammers;
+  };
+  // The third video pays the third and the fourth rewards of the day's list.
+  const Case cases[] = {
+      {0, "4|2#8|50#8|150#4|1#1", 1, 0, 2},
+      {1, "4|2#8|50#8|150#4|1#1", 0, 50, 0},
+      {2, "4|2#8|50#8|150#4|1#1", 1, 150, 1},
+  };
+  const auto icons = [] {
+    return std::ranges::count(LevelSceneFX::Instance->fxParent->Children(), "GivePropsUI", &Object::name);
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.watched);
+    driver.reset();
+    device.dataFolder.clear();
+    Open(20);
+    for (int video = 0; video < test.watched; ++video) Player().AddPlayVideoCountByADSWindow();
+    Player().SetADSWindowRandmoReward(test.rewards);
+    const int gold = Player().GetUserGold(), hammers = Player().GetUserPropByID(4);
+    RewardManager::Instance->ADSReward();
+    driver->RunSeconds(0.1);
+    EXPECT_EQ(icons(), test.icons);
+    driver->RunSeconds(5);
+    EXPECT_EQ(Player().GetUserGold() - gold, test.gold);
+    EXPECT_EQ(Player().GetUserPropByID(4) - hammers, test.hammers);
+    EXPECT_EQ(Player().GetPlayVideoCountByADSWindow(), test.watched + 1);
+  }
+}
+
+TEST_F(HubTest, OnlyAScreenMoreThanTwiceAsTallAsWideDrawsTheBackgroundsLarger) {
+  const std::pair<glm::ivec2, float> screens[] = {{{720, 1280}, 1}, {{720, 1440}, 1}, {{1080, 2340}, 1.1f}};
+  for (const auto& [screen, scale] : screens) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    driver.reset();
+    device.dataFolder.clear();
+    device.screen = screen;
+    Open(3);
+    EXPECT_FLOAT_EQ(Object::Find("Background")->scale.x, scale) << "hub";
+    Do("level 4");
+    Do("until window ReadyGoWindow");
+    EXPECT_FLOAT_EQ(Object::Find("Background")->scale.x, scale) << "level";
   }
 }
 

@@ -1,12 +1,18 @@
+#include "board/game_manage.h"
+#include "board/pieces/candy.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "level/game_scene.h"
 #include "level/game_scene_prop.h"
 #include "level/windows/buy_move_window.h"
+#include "level/windows/win_offer.h"
 #include "level/windows/win_window.h"
 #include "platform/ads_sdk_mgr.h"
 #include "profile/user_data.h"
+#include "profile/user_data_difficult.h"
 #include "support/board_test.h"
 
 namespace mirvo {
@@ -24,6 +30,22 @@ class LevelPlayTest : public BoardTest {
   }
 
   void MakeTheMatch() { Swap({2, 0}, {1, 0}); }
+
+  /// Thirty-six plain candies without a match among them.
+  static TestLevel PlainBoard() {
+    return {.obj = {"A B C D E F", "B C D E F A", "C D E F A B", "D E F A B C", "E F A B C D", "F A B C D E"}};
+  }
+
+  /// The specials on the board by kind, with both stripes counted as one kind.
+  static std::map<SkillType, int> Specials() {
+    std::map<SkillType, int> specials;
+    for (const Cell cell : AllCells()) {
+      const Ref<Candy> item = Board().GetCandy(cell);
+      if (!item || item->nowSkillType == SkillType::None) continue;
+      ++specials[item->nowSkillType == SkillType::SkillV ? SkillType::SkillH : item->nowSkillType];
+    }
+    return specials;
+  }
 
   void RunUntilDecided() {
     RunUntil([] { return UIManager::IsOnTop<WinWindow>() || UIManager::IsOnTop<BuyMoveWindow>(); }, 60);
@@ -126,6 +148,147 @@ TEST_F(LevelPlayTest, TheRewardOfTheWinVideoIsKeptWhenThePlayerLeavesAtOnce) {
     Watch(EMAdLocaltion::winpropprop1, 3.2);
     EXPECT_GT(goods(), before);
   }
+}
+
+TEST_F(LevelPlayTest, TheWinBonusTurnsAllButOneMoveIntoStripesAndASkipCreditsTheRest) {
+  constexpr int kPointsPerMove = 3120, kPointsPerSpecialLeft = 120;
+  struct Case {
+    const char* name;
+    int movesLeft;
+    bool skips;
+    int converted;
+    /// Of the moves, after a skip; each stripe that is left adds its own.
+    int movesCredited;
+  };
+  // A skip is seen after a step's conversion. Pressed as the first step has run, it lets a second one run, and then
+  // the moves still on the counter are credited too; pressed after the last step, it credits nothing more.
+  const Case cases[] = {
+      {"one move", 1, false, 0, 0},
+      {"five moves", 5, false, 4, 0},
+      {"five moves, skipped", 5, true, 2, 5},
+      {"two moves, skipped after the only step", 2, true, 1, 1},
+  };
+  const auto skipButton = [] { return Object::Find("WinContinue"); };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    TestLevel level = OneMatch("S1 D E C");
+    level.goalType = 5;
+    level.goal = {"S1", 1};
+    level.moves = test.movesLeft + 1;
+    Start(level);
+    MakeTheMatch();
+    RunUntil([&] { return bool(skipButton()); }, 30);
+    // The first step runs as the button appears.
+    const int before = Level().toScore - (test.movesLeft > 1 ? kPointsPerMove : 0);
+    if (test.skips) skipButton()->Get<Button>()->click();
+    RunSeconds(0.5);
+    EXPECT_EQ(std::ranges::count(Level().TargetMoveParent->Children(), "ChangeSkillByWin", &Object::name),
+              test.converted);
+    RunUntil([] { return UIManager::IsOnTop<WinWindow>(); }, 60);
+    if (test.skips) {
+      EXPECT_EQ(Level().toScore - before, test.movesCredited * kPointsPerMove + test.converted * kPointsPerSpecialLeft);
+    }
+  }
+}
+
+TEST_F(LevelPlayTest, ALevelStartsWithThePickedBoostersTheVideosBombAndTheGiftsOfTheStreak) {
+  using enum SkillType;
+  struct Case {
+    const char* name;
+    int streak;
+    bool picks, videoBomb, difficult;
+    std::map<SkillType, int> specials;
+  };
+  const Case cases[] = {
+      {"everything", 3, true, true, false, {{SkillH, 2}, {SkillT, 2}, {SkillC, 3}}},
+      {"a streak of one", 1, false, false, false, {{SkillH, 1}}},
+      {"a streak on a difficult level", 3, false, false, true, {}},
+      {"nothing", 0, false, false, false, {}},
+  };
+  UserData& player = *UserData::Instance;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    RecordManager::SaveRecord(UserData::kTable, "NowWinningStreak", test.streak);
+    for (int id = 1; id <= UserData::kStartingBoosters && test.picks; ++id) {
+      player.AddUserPropByID(id, 1 - player.GetUserPropByID(id));
+      player.SelectProp(id);
+    }
+    player.playGameAD = test.videoBomb;
+    std::map<int, int> stock;
+    for (int id = 1; id <= UserData::kStartingBoosters; ++id) stock[id] = player.GetUserPropByID(id);
+    UserDataDifficult::Instance->isDifficultLevel = test.difficult;
+    Start(PlainBoard());
+    EXPECT_EQ(Specials(), test.specials);
+    EXPECT_FALSE(player.playGameAD);
+    for (int id = 1; id <= UserData::kStartingBoosters; ++id) {
+      EXPECT_FALSE(player.GetSelectProp(id)) << "booster " << id;
+      EXPECT_EQ(player.GetUserPropByID(id), test.picks ? 0 : stock[id]) << "booster " << id;
+    }
+    UserDataDifficult::Instance->isDifficultLevel = false;
+  }
+}
+
+TEST_F(LevelPlayTest, EachRefillAfterTheFirstBringsOneMoreSpecialUpToFour) {
+  using enum SkillType;
+  Start(PlainBoard());
+  // What the board holds after each refill: one more kind of special each time, and never a fifth.
+  const std::map<SkillType, int> after[] = {
+      {},
+      {{SkillF, 1}},
+      {{SkillF, 2}, {SkillH, 1}},
+      {{SkillF, 3}, {SkillH, 2}, {SkillT, 1}},
+      {{SkillF, 4}, {SkillH, 3}, {SkillT, 2}, {SkillC, 1}},
+      {{SkillF, 5}, {SkillH, 4}, {SkillT, 3}, {SkillC, 2}},
+  };
+  for (std::size_t refill = 0; refill < std::size(after); ++refill) {
+    SCOPED_TRACE(refill + 1);
+    Level().AddMove();
+    EXPECT_EQ(MovesLeft(), 5);
+    RunSeconds(0.05);
+    EXPECT_EQ(Controller().isInitGame, refill == 0) << "the board waits while they are placed";
+    RunUntil([] { return Controller().isInitGame; });
+    EXPECT_EQ(Specials(), after[refill]);
+  }
+}
+
+TEST(WinOfferTest, TheVideoOfARewardIsPlacedByItsKindAndItsGold) {
+  using enum EMAdLocaltion;
+  const std::pair<std::optional<RewardObj>, std::optional<EMAdLocaltion>> cases[] = {
+      {std::nullopt, winfreestars},
+      {RewardObj{RewardObj::kInfiniteLife, 30}, std::nullopt},
+      {RewardObj{1, 1}, winpropprop1},
+      {RewardObj{6, 2}, winpropprop6},
+      {RewardObj{RewardObj::kLives, 1}, winpropproplife},
+      {RewardObj{RewardObj::kGold, 20}, winproppropcoins1},
+      {RewardObj{RewardObj::kGold, 21}, winproppropcoins2},
+      {RewardObj{RewardObj::kGold, 30}, winproppropcoins2},
+      {RewardObj{RewardObj::kGold, 31}, winproppropcoins3},
+      {RewardObj{RewardObj::kGold, 50}, winproppropcoins3},
+      {RewardObj{RewardObj::kGold, 51}, winproppropcoins4},
+      {RewardObj{9, 1}, winproppropcoins1},
+  };
+  for (const auto& [reward, placement] : cases) {
+    EXPECT_EQ(WinOffer{reward}.Placement(), placement)
+        << (reward ? fmt::format("{} of {}", reward->rewardNum, reward->rewardID) : "stars");
+  }
+}
+
+TEST_F(LevelPlayTest, TheMissingStarsAreOfferedThriceADayAndNotForAScoreThatReachedTheThirdStar) {
+  UserData& player = *UserData::Instance;
+  const auto offersStars = [&](int stars, int score) {
+    player.nowStar = stars;
+    player.SetScore(score, /*scoreForThreeStars=*/1000);
+    return !WinOffer::Choose().reward;
+  };
+  EXPECT_FALSE(offersStars(3, 1200));
+  // Two stars by the stars' strict test, and yet the third star's score.
+  EXPECT_FALSE(offersStars(2, 1000));
+  EXPECT_EQ(player.GetWinADStarNum(), 0) << "only an offer of stars counts";
+  for (int offer = 1; offer <= 3; ++offer) {
+    EXPECT_TRUE(offersStars(offer == 3 ? 0 : 1, 999)) << offer;
+    EXPECT_EQ(player.GetWinADStarNum(), offer);
+  }
+  EXPECT_FALSE(offersStars(1, 999));
 }
 
 }  // namespace

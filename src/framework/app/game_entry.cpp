@@ -18,6 +18,7 @@ namespace mirvo {
 namespace {
 
 constexpr float kTallScreen = 1.86f;
+constexpr float kVeryTallScreen = 2, kVeryTallBackgroundScale = 1.1f;
 
 bool IsAudible(std::string_view volumeKey) {
   return RecordManager::GetFloatRecord("GameSettingData", volumeKey, 1) > 0;
@@ -89,5 +90,9 @@ bool GameEntry::GetSFX() { return IsAudible("SFXVolume"); }
 void GameEntry::SetMusic() { Toggle(GetMusic(), AudioPlayManager::SetMusicVolume, "SetMusic"); }
 void GameEntry::SetSFX() { Toggle(GetSFX(), AudioPlayManager::SetSFXVolume, "SetSFX"); }
 bool GameEntry::GetFullWindow() { return Screen::Size().y / Screen::Size().x > kTallScreen; }
+
+void GameEntry::FitBackground(Ref<Object> background) {
+  background->SetScale(Screen::Size().y / Screen::Size().x > kVeryTallScreen ? kVeryTallBackgroundScale : 1);
+}
 
 }  // namespace mirvo

@@ -30,6 +30,8 @@ class GameEntry : public Component {
 
   /// Whether the screen is tall enough for the tall layouts.
   static bool GetFullWindow();
+  /// On a very tall phone a full-screen background is drawn a little larger, so that its edges stay out of sight.
+  static void FitBackground(Ref<Object> background);
 
   bool isFacebookInit = false;
   /// Some animated button is held, so the others refuse a press.
