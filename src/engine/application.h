@@ -70,8 +70,19 @@ class Application {
   static void SendMessage(std::string objectName, std::string handler, std::string text);
 };
 
+/// A window that the game asks the host for. Phones' hosts have one fixed screen and ignore it.
+struct ResolutionWish {
+  glm::ivec2 size;
+  bool fullScreen = false;
+};
+
 class Screen {
  public:
+  /// In pixels. The host takes the wish at its next frame; until then the screen keeps its size.
+  static void SetResolution(glm::ivec2 size, bool fullScreen);
+  /// For the host: the latest wish not yet taken.
+  static std::optional<ResolutionWish> TakeResolutionWish();
+
   static int Width() { return Application::ThisDevice().screen.x; }
   static int Height() { return Application::ThisDevice().screen.y; }
   static Vec2 Size() { return Application::ThisDevice().screen; }

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/assets/template.h"
 #include "engine/audio/audio_device.h"
@@ -31,6 +32,7 @@ struct Run {
   std::optional<std::string> nextScene;
   std::vector<HostMessage> messages;
   int targetFrameRate = 0;
+  std::optional<ResolutionWish> resolutionWish;
   bool keepAwake = false;
   bool quitRequested = false;
 };
@@ -139,6 +141,9 @@ void Application::SetTargetFrameRate(int framesPerSecond) { PerRun<Run>().target
 int Application::TargetFrameRate() { return PerRun<Run>().targetFrameRate; }
 void Application::SetKeepAwake(bool keepAwake) { PerRun<Run>().keepAwake = keepAwake; }
 bool Application::KeepAwake() { return PerRun<Run>().keepAwake; }
+
+void Screen::SetResolution(glm::ivec2 size, bool fullScreen) { PerRun<Run>().resolutionWish = {size, fullScreen}; }
+std::optional<ResolutionWish> Screen::TakeResolutionWish() { return std::exchange(PerRun<Run>().resolutionWish, {}); }
 
 void Application::OpenLink(const std::string& url) {
   if (!url.empty() && ThisDevice().openLink) ThisDevice().openLink(url);

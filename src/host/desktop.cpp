@@ -83,6 +83,7 @@ class Desktop {
   }
 
   void RunFrame() {
+    if (const auto wish = Screen::TakeResolutionWish()) window_.Resize(wish->size, wish->fullScreen);
     if (const glm::ivec2 size = window_.ScreenSize(); size != Application::ThisDevice().screen) engine_.Resize(size);
     engine_.Step(clock_.Tick(), &drawList_);
     window_.Show(drawList_);

@@ -18,6 +18,8 @@ class GameWindow {
   glm::ivec2 ScreenSize() const;
   /// From a point of the window, as the mouse reports it, to pixels of the game's screen.
   Vec2 ToScreen(int x, int y) const;
+  /// A window of that size in pixels, centred, or the whole monitor.
+  void Resize(glm::ivec2 size, bool fullScreen);
   /// Frames a second of the monitor that the window is on.
   int RefreshRate() const;
 

@@ -48,6 +48,11 @@ MIRVO_COMPONENT(MainScene);
 MIRVO_COMPONENT(PrivacyPolicyWindow);
 MIRVO_COMPONENT(MainWindow);
 
+void MainScene::Awake() {
+  Instance = this;
+  if (Application::RunningPlatform() == Platform::Windows) Screen::SetResolution(kWindowsResolution, false);
+}
+
 void MainScene::Describe(Schema& schema) { MIRVO_HANDLERS(OnClickTitle); }
 
 Routine MainScene::Begin() {

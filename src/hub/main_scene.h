@@ -11,11 +11,13 @@ class MainScene : public Component {
   static inline Ref<MainScene> Instance;
   /// The flag in the table "UserData" that is cleared when the player agrees.
   static constexpr const char* kConsentDueKey = "IsShowPrivacyPolic";
+  /// The desktop player of the Windows build plays in a window of a phone's shape, this size.
+  static constexpr glm::ivec2 kWindowsResolution{432, 768};
 
   void ChangeToLevelScene();
 
  private:
-  void Awake() override { Instance = this; }
+  void Awake() override;
   void Start() override { StartRoutine(Begin()); }
   Routine Begin();
 

@@ -36,6 +36,11 @@ class DesktopProbe : public Component {
     Push({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_v, .mod = KMOD_LCTRL}}});
     co_await Seconds(0.001f);
 
+    Screen::SetResolution({432, 768}, false);
+    co_await NextFrame();
+    co_await NextFrame();
+    Note("screen {}x{}", Screen::Width(), Screen::Height());
+
     Push({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}});
     Push({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_RESTORED}});
     std::raise(SIGTERM);
@@ -57,7 +62,7 @@ MIRVO_COMPONENT(DesktopProbe);
 
 using DesktopTest = EngineTest;
 
-TEST_F(DesktopTest, AWideWindowPassesOnInputPausesAndQuitsNormallyOnASignal) {
+TEST_F(DesktopTest, AWideWindowPassesOnInputTakesANewSizePausesAndQuitsNormallyOnASignal) {
   engine.reset();
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
@@ -67,7 +72,7 @@ TEST_F(DesktopTest, AWideWindowPassesOnInputPausesAndQuitsNormallyOnASignal) {
 
   RunOnDesktop({device, "Probe"});
   EXPECT_THAT(DesktopProbe::heard, ::testing::ElementsAre("screen 300x400", "press 10,30", "Back", "gift",
-                                                          "paused true", "paused false", "quit"));
+                                                          "screen 432x768", "paused true", "paused false", "quit"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/events/timer.h"
 #include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
+#include "hub/main_scene.h"
 #include "support/game_test.h"
 
 namespace mirvo {
@@ -133,6 +134,20 @@ TEST_F(ApplicationTest, TheSettingsSwitchTheStoredVolumesAndTallScreensGetTheTal
   for (const auto& [height, tall] : {std::pair{2009, true}, {2008, false}, {1920, false}}) {
     engine->Resize({1080, height});
     EXPECT_EQ(GameEntry::GetFullWindow(), tall) << height;
+  }
+}
+
+TEST_F(ApplicationTest, OnlyTheWindowsPlayerAsksForAWindowOfAPhonesShape) {
+  EXPECT_EQ(Screen::TakeResolutionWish(), std::nullopt);
+  for (const Platform platform : {Platform::Editor, Platform::Windows}) {
+    device.platform = platform;
+    Restart();
+    const auto wish = Screen::TakeResolutionWish();
+    EXPECT_EQ(wish.has_value(), platform == Platform::Windows) << EnumName(platform);
+    if (wish) {
+      EXPECT_EQ(wish->size, MainScene::kWindowsResolution);
+      EXPECT_FALSE(wish->fullScreen);
+    }
   }
 }
 
