@@ -229,7 +229,8 @@ void GiftCodeUIWindow::OnClickSure() {
   UIManager::CloseAllUI(/*isPlayAnim=*/false);
   if (hasGold) {
     LevelSceneFX::AddPaidGold(gold);
-  } else {
+  } else if (!reward.empty()) {
+    // The flight holds off touches while it lasts, which with nothing to fly would only leave the hub deaf.
     LevelSceneFX::GiveProps(reward, 1);
   }
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "board/pieces/piece_info.h"
 #include "config/audio_table.h"
 #include "config/board_tables.h"
 #include "config/champion_table.h"
@@ -11,6 +12,13 @@
 #include "config/reward_tables.h"
 #include "config/shop_tables.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/template.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "hub/episode.h"
+#include "level/game_scene.h"
+#include "profile/background_levels.h"
+#include "profile/reward_obj.h"
 #include "support/engine_test.h"
 
 namespace mirvo {
@@ -206,6 +214,76 @@ TEST_F(ShippedTablesTest, PiecesWearDownThroughTheIdsThatChooseTheirEffects) {
     EXPECT_THAT(row.Int(GameCollectType::i_Num), AnyOf(1, 2, 4, 6, 9));
     EXPECT_EQ(row.Int(GameCollectType::i_Direction) != 1, row[GameCollectType::key].ends_with("_2"));
   }
+}
+
+// A name that a row makes and nothing answers shows an empty cell, a piece without its effect or silence, or throws in
+// the middle of a level; so every name that a table, a goal, a day or an episode can make is looked up here.
+TEST_F(ShippedTablesTest, EveryPictureEffectAndSoundThatARowNamesExists) {
+  std::vector<std::string> missing;
+  const auto need = [&missing](bool found, std::string_view name) {
+    if (!found) missing.emplace_back(name);
+  };
+  const auto picture = [&need](const std::string& path) { need(bool(Sprite::Find(path)), path); };
+  const auto effect = [&need](const std::string& path) { need(bool(Template::Find(path)), path); };
+  const auto sound = [&need](const std::string& name) {
+    if (!name.empty()) need(bool(AudioClip::Find("Audio/" + name)), "Audio/" + name);
+  };
+  const std::string element = "GameScene/GameObj/Element/";
+
+  for (const auto& row : DataGameObj::Instance->Rows()) {
+    const PieceInfo& piece = PieceInfo::Of(row.Key());
+    need(bool(piece.picture), row[GameObjType::s_ResName]);
+    need(bool(piece.goalPicture), row[GameObjType::s_ResName2]);
+    // A captive's look depends on which of the two covers holds it.
+    const std::vector<std::string> looks = piece.function == PieceFunction::Captive
+                                               ? std::vector{piece.animation + "1", piece.animation + "2"}
+                                               : std::vector{piece.animation};
+    for (const std::string& look : looks) {
+      if (!look.empty()) effect(look);
+    }
+    sound(row[GameObjType::s_SoundName]);
+  }
+  for (const auto& row : DataGameTop::Instance->Rows()) {
+    picture(element + "Top/" + row[GameTopType::s_ResName]);
+    sound(row[GameTopType::s_SoundName]);
+    // A crate of strength n bursts with its own splinters, and its boards fly off with their own clip.
+    const std::string strength = row[GameTopType::key].substr(1);
+    if (!row[GameTopType::key].starts_with('B') || strength.empty()) continue;
+    effect("FXPre/Remove/xiangzi/fx_xiangzi_lizi_" + strength);
+    const std::string clip = "dengji_" + strength + "b";
+    need(SkeletonData::Load("FXPre/Remove/xiangzi/crate").FindClip(clip) != nullptr, clip);
+  }
+  for (const auto& row : DataGameDown::Instance->Rows()) {
+    if (row[GameDownType::s_Anim].empty()) {
+      picture(element + "Down/" + row[GameDownType::s_ResName]);
+    } else {
+      effect(row[GameDownType::s_Anim]);
+    }
+    sound(row[GameDownType::s_SoundName]);
+  }
+  for (const auto& row : DataGameCollect::Instance->Rows()) {
+    picture(element + "Collect/" + row[GameCollectType::s_ResName]);
+    sound(row[GameCollectType::s_SoundName]);
+  }
+
+  // Every reward id of the economy, 0 being the gift codes' minutes of infinite lives.
+  for (int id = RewardObj::kInfiniteLife; id <= RewardObj::kGold; ++id) EXPECT_NO_THROW(RewardObj::Icon(id)) << id;
+  // A booster's row is "A" and its id.
+  for (int id = 1; id <= EnumCount<ConfigBuyPropKey>(); ++id) picture(fmt::format("Prop/target_icon_{}c", id));
+  // The shop lists the bundles (type 1) and the gold (type 2).
+  for (const auto& row : DataConfigGameShop::Instance->Rows()) {
+    if (row.Int(ConfigGameShopType::Type) <= 2) picture("UI/ShopWindow/" + row[ConfigGameShopType::icon]);
+  }
+  for (int day = 1; day <= EnumCount<ConfigSign7Key>(); ++day)
+    picture(fmt::format("UI/SigninWindow/sign_icon_{}", day));
+  for (int goal = static_cast<int>(GoalType::SpreadHoney); goal <= static_cast<int>(GoalType::MakeToast); ++goal) {
+    picture(fmt::format("Target/target_{}", goal));
+  }
+  for (int number = 1; number <= std::ssize(kBackgroundLevels); ++number) {
+    picture(Episode{number}.PicturePath());
+    picture(Episode{number}.LockedPicturePath());
+  }
+  EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 }  // namespace

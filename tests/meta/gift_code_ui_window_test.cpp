@@ -173,6 +173,15 @@ TEST_F(GiftCodeTest, OnTheHubTheGoldLandsAsCoinsAndOtherRewardsOnlyFly) {
   }
 }
 
+TEST_F(GiftCodeTest, ClosedWithoutARewardItLeavesTheHubToBeTouchedAtOnce) {
+  StartOnTheHub();
+  Open();
+  Do("tap OnCloseBtn");
+  EXPECT_THAT(OpenWindows(), IsEmpty());
+  Do("tap ClickShop");
+  EXPECT_EQ(LevelScene::Instance->selectBtnIndex, LevelScene::kShop);
+}
+
 TEST_F(GiftCodeTest, TheGoldIsNotLostHoweverTheWindowGoes) {
   Answer(R"({"code":0,"msg":"3"})");
   const std::pair<std::string_view, std::function<void()>> ways[] = {
