@@ -70,27 +70,32 @@ void CutTriangle(const Triangle& triangle, std::array<int, 3> ids, int pieces, s
                  std::vector<int>& indices) {
   const Vertex &a = *triangle[0], &b = *triangle[1], &c = *triangle[2];
   // Point (i, j) lies i pieces towards b and j towards c; the points go row by row of j.
-  const int first = static_cast<int>(vertices.size());
-  const auto index = [&](int i, int j) { return first + j * (pieces + 1) - j * (j - 1) / 2 + i; };
+  std::vector<Vertex> points;
   for (int j = 0; j <= pieces; ++j) {
     for (int i = 0; i + j <= pieces; ++i) {
       if (j == 0) {
-        vertices.push_back(OnSide(a, b, ids[0], ids[1], i, pieces));
+        points.push_back(OnSide(a, b, ids[0], ids[1], i, pieces));
       } else if (i == 0) {
-        vertices.push_back(OnSide(a, c, ids[0], ids[2], j, pieces));
+        points.push_back(OnSide(a, c, ids[0], ids[2], j, pieces));
       } else if (i + j == pieces) {
-        vertices.push_back(OnSide(b, c, ids[1], ids[2], j, pieces));
+        points.push_back(OnSide(b, c, ids[1], ids[2], j, pieces));
       } else {
         // Inside: no other triangle has this point.
         const float up = static_cast<float>(j) / static_cast<float>(pieces);
-        vertices.push_back(Mix(Mix(a, c, up), Mix(b, c, up), static_cast<float>(i) / static_cast<float>(pieces - j)));
+        points.push_back(Mix(Mix(a, c, up), Mix(b, c, up), static_cast<float>(i) / static_cast<float>(pieces - j)));
       }
     }
   }
+  // Each piece has corners of its own: SDL takes two triangles in a row that share two corners for a rectangle, and
+  // two neighbouring pieces are none.
+  const auto add = [&](int i, int j) {
+    indices.push_back(static_cast<int>(vertices.size()));
+    vertices.push_back(points[static_cast<std::size_t>(j * (pieces + 1) - j * (j - 1) / 2 + i)]);
+  };
   for (int j = 0; j < pieces; ++j) {
     for (int i = 0; i + j < pieces; ++i) {
-      indices.insert(indices.end(), {index(i, j), index(i + 1, j), index(i, j + 1)});
-      if (i + j + 1 < pieces) indices.insert(indices.end(), {index(i + 1, j), index(i + 1, j + 1), index(i, j + 1)});
+      add(i, j), add(i + 1, j), add(i, j + 1);
+      if (i + j + 1 < pieces) add(i + 1, j), add(i + 1, j + 1), add(i, j + 1);
     }
   }
 }

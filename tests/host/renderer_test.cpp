@@ -1,6 +1,7 @@
 #include "host/renderer.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include "engine/core/files.h"
 #include "host/sdl.h"
@@ -59,79 +60,72 @@ TEST_F(RendererTest, AShortPageIsReportedOnceAndLeftOut) {
   EXPECT_EQ(TakeErrors().size(), 1);
 }
 
-/// A large screen of SDL's software renderer, and a picture over it of a thousand texels, which is more than its
-/// integers reach for a triangle of that size. The picture is red on the left, green on the right, and white in the
-/// bottom half.
+/// A phone's screen in SDL's software renderer, and a picture over it taller than the screen, which is more than its
+/// integers reach for a triangle of that size. The picture's red grows to the right and its green downwards.
 class SoftwareScreenTest : public EngineTest {
  protected:
-  static constexpr int kScreen = 800, kPicture = 1000;
+  static constexpr glm::ivec2 kScreen{720, 1280}, kPicture{964, 1564};
 
   SoftwareScreenTest() {
-    picture_.size = {kPicture, kPicture};
-    picture_.pixels.resize(static_cast<std::size_t>(kPicture * kPicture * 4));
-    for (int y = 0; y < kPicture; ++y) {
-      for (int x = 0; x < kPicture; ++x) {
-        const std::uint32_t rgb = y >= kPicture / 2 ? 0xffffff : x < kPicture / 2 ? 0xff0000 : 0x00ff00;
-        std::uint8_t* texel = &picture_.pixels[(static_cast<std::size_t>(y * kPicture + x)) * 4];
-        *texel++ = rgb >> 16 & 0xff;
-        *texel++ = rgb >> 8 & 0xff;
-        *texel++ = rgb & 0xff;
-        *texel = 255;
+    picture_.size = kPicture;
+    picture_.pixels.resize(static_cast<std::size_t>(kPicture.x * kPicture.y * 4));
+    for (int y = 0; y < kPicture.y; ++y) {
+      for (int x = 0; x < kPicture.x; ++x) {
+        std::uint8_t* texel = &picture_.pixels[static_cast<std::size_t>((y * kPicture.x + x) * 4)];
+        texel[0] = static_cast<std::uint8_t>(x * 255 / kPicture.x);
+        texel[1] = static_cast<std::uint8_t>(y * 255 / kPicture.y);
+        texel[2] = 0;
+        texel[3] = 255;
       }
     }
   }
 
-  /// Draws the corners of the list as triangles with the picture over a blue screen, and answers the screen as
-  /// 0xrrggbb, row after row.
+  /// Draws the triangles with the picture over a blue screen, and answers the screen as 0xrrggbb, row after row.
   std::vector<std::uint32_t> Drawn(std::vector<Vertex> vertices, std::vector<int> indices) {
-    DrawList list{.background = {0, 0, 1, 1},
-                  .vertices = std::move(vertices),
-                  .indices = std::move(indices),
-                  .batches = {{&picture_, Blend::Normal, 0, 0}}};
-    list.batches[0].indexCount = static_cast<int>(list.indices.size());
+    DrawList list{.background = {0, 0, 1, 1}, .vertices = std::move(vertices), .indices = std::move(indices)};
+    list.batches = {{&picture_, Blend::Normal, 0, static_cast<int>(list.indices.size())}};
     renderer_.Draw(list);
     SDL_RenderFlush(target_.get());
     const auto* pixels = static_cast<const std::uint32_t*>(screen_->pixels);
-    std::vector<std::uint32_t> shown(pixels, pixels + std::ptrdiff_t{kScreen} * kScreen);
+    std::vector<std::uint32_t> shown(pixels, pixels + std::ptrdiff_t{kScreen.x} * kScreen.y);
     for (std::uint32_t& pixel : shown) pixel &= 0xffffff;
     return shown;
   }
 
   static Vertex Corner(Vec2 at, Vec2 uv, std::uint8_t green = 255) { return {at, 255, green, 255, 255, uv}; }
 
-  static std::uint32_t At(const std::vector<std::uint32_t>& shown, int x, int y) {
-    return shown[static_cast<std::size_t>(y * kScreen + x)];
-  }
-
  private:
   Texture picture_;
-  SdlPtr<SDL_Surface> screen_{SDL_CreateRGBSurfaceWithFormat(0, kScreen, kScreen, 0, SDL_PIXELFORMAT_ARGB8888)};
+  SdlPtr<SDL_Surface> screen_{SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 0, SDL_PIXELFORMAT_ARGB8888)};
   SdlPtr<SDL_Renderer> target_{SDL_CreateSoftwareRenderer(screen_.get())};
   Renderer renderer_{*target_};
 };
 
-TEST_F(SoftwareScreenTest, DrawsAPictureOverTheWholeScreenWithoutAGapAndLeavesOutWhatIsBeyondReach) {
-  // As the cover of a wide picture is drawn: past the screen's sides. One corner a shade off white keeps SDL from
-  // taking the two triangles as one rectangle, which it would copy without its triangle code.
-  const float overhang = kScreen * 0.1f;
-  const std::vector<Vertex> cover = {Corner({-overhang, 0}, {0, 0}), Corner({kScreen + overhang, 0}, {1, 0}),
-                                     Corner({kScreen + overhang, kScreen}, {1, 1}, 254),
-                                     Corner({-overhang, kScreen}, {0, 1})};
-  const std::vector<std::uint32_t> shown = Drawn(cover, {0, 1, 2, 2, 3, 0});
-  EXPECT_EQ(std::ranges::count(shown, 0x0000ff), 0) << "the background shows through";
-  EXPECT_EQ(At(shown, 10, 10), 0xff0000);
-  EXPECT_EQ(At(shown, kScreen - 10, 10), 0x00ff00);
-  EXPECT_EQ(At(shown, kScreen / 2 - 10, kScreen / 4), 0xff0000) << "the middle of the picture is the screen's";
-  EXPECT_EQ(At(shown, kScreen / 2 + 10, kScreen / 4), 0x00ff00);
-  EXPECT_EQ(At(shown, 10, kScreen - 10) & 0xff00ff, 0xff00ff);
-  EXPECT_EQ(At(shown, kScreen / 2, kScreen / 2 + 10) & 0xff00ff, 0xff00ff);
+TEST_F(SoftwareScreenTest, DrawsAPictureOverTheWholeScreenTexelForTexelAndLeavesOutWhatIsBeyondReach) {
+  // As the cover of the picture is drawn: the middle of it, as wide and high as the screen. One corner a shade off
+  // white keeps SDL from taking the two triangles for a rectangle, which it would copy without its triangle code.
+  const Vec2 from{0.045f, 0.001f}, to{0.955f, 0.999f}, size(kScreen);
+  const std::vector<Vertex> cover = {Corner({0, 0}, from), Corner({size.x, 0}, {to.x, from.y}), Corner(size, to, 254),
+                                     Corner({0, size.y}, {from.x, to.y})};
+  const std::vector<std::uint32_t> shown = Drawn(cover, {0, 2, 3, 0, 1, 2});
+  int wrong = 0;
+  for (int y = 0; y < kScreen.y; ++y) {
+    for (int x = 0; x < kScreen.x; ++x) {
+      const std::uint32_t pixel = shown[static_cast<std::size_t>(y * kScreen.x + x)];
+      const Vec2 uv = from + (to - from) * (Vec2(x, y) + 0.5f) / size;
+      const bool near = std::abs(static_cast<float>(pixel >> 16) - uv.x * 255) <= 3 &&
+                        std::abs(static_cast<float>(pixel >> 8 & 0xff) - uv.y * 255) <= 3 && (pixel & 0xff) == 0;
+      if (!near && wrong++ < 5) ADD_FAILURE() << fmt::format("{},{} shows {:06x}", x, y, pixel);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 
   // A triangle with a corner a world away draws nothing, and the rest of the batch as it is.
   const std::vector<Vertex> far = {Corner({0, 0}, {0, 0}), Corner({1e12f, 0}, {1, 0}),  Corner({0, 1e12f}, {0, 1}),
                                    Corner({0, 0}, {0, 0}), Corner({100, 0}, {0.1f, 0}), Corner({0, 100}, {0, 0.1f})};
   const std::vector<std::uint32_t> beside = Drawn(far, {0, 1, 2, 3, 4, 5});
-  EXPECT_EQ(At(beside, 10, 10), 0xff0000);
-  EXPECT_EQ(At(beside, 200, 200), 0x0000ff);
+  EXPECT_EQ(beside[static_cast<std::size_t>(10 * kScreen.x + 10)], 0x0202'00u);
+  EXPECT_EQ(beside[static_cast<std::size_t>(200 * kScreen.x + 200)], 0x0000ffu);
 }
 
 using ScreenshotTest = EngineTest;
