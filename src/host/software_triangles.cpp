@@ -71,7 +71,9 @@ void CutTriangle(const Triangle& triangle, std::array<int, 3> ids, int pieces, s
   const Vertex &a = *triangle[0], &b = *triangle[1], &c = *triangle[2];
   // Point (i, j) lies i pieces towards b and j towards c; the points go row by row of j.
   std::vector<Vertex> points;
+  std::vector<int> rows;
   for (int j = 0; j <= pieces; ++j) {
+    rows.push_back(static_cast<int>(points.size()));
     for (int i = 0; i + j <= pieces; ++i) {
       if (j == 0) {
         points.push_back(OnSide(a, b, ids[0], ids[1], i, pieces));
@@ -90,7 +92,7 @@ void CutTriangle(const Triangle& triangle, std::array<int, 3> ids, int pieces, s
   // two neighbouring pieces are none.
   const auto add = [&](int i, int j) {
     indices.push_back(static_cast<int>(vertices.size()));
-    vertices.push_back(points[static_cast<std::size_t>(j * (pieces + 1) - j * (j - 1) / 2 + i)]);
+    vertices.push_back(*(points.begin() + rows[static_cast<std::size_t>(j)] + i));
   };
   for (int j = 0; j < pieces; ++j) {
     for (int i = 0; i + j < pieces; ++i) {

@@ -68,14 +68,10 @@ class SoftwareScreenTest : public EngineTest {
 
   SoftwareScreenTest() {
     picture_.size = kPicture;
-    picture_.pixels.resize(static_cast<std::size_t>(kPicture.x * kPicture.y * 4));
     for (int y = 0; y < kPicture.y; ++y) {
       for (int x = 0; x < kPicture.x; ++x) {
-        std::uint8_t* texel = &picture_.pixels[static_cast<std::size_t>((y * kPicture.x + x) * 4)];
-        texel[0] = static_cast<std::uint8_t>(x * 255 / kPicture.x);
-        texel[1] = static_cast<std::uint8_t>(y * 255 / kPicture.y);
-        texel[2] = 0;
-        texel[3] = 255;
+        picture_.pixels.insert(picture_.pixels.end(), {static_cast<std::uint8_t>(x * 255 / kPicture.x),
+                                                       static_cast<std::uint8_t>(y * 255 / kPicture.y), 0, 255});
       }
     }
   }
@@ -87,7 +83,7 @@ class SoftwareScreenTest : public EngineTest {
     renderer_.Draw(list);
     SDL_RenderFlush(target_.get());
     const auto* pixels = static_cast<const std::uint32_t*>(screen_->pixels);
-    std::vector<std::uint32_t> shown(pixels, pixels + std::ptrdiff_t{kScreen.x} * kScreen.y);
+    std::vector<std::uint32_t> shown(pixels, pixels + std::ptrdiff_t{kScreen.x} * std::ptrdiff_t{kScreen.y});
     for (std::uint32_t& pixel : shown) pixel &= 0xffffff;
     return shown;
   }
@@ -111,7 +107,7 @@ TEST_F(SoftwareScreenTest, DrawsAPictureOverTheWholeScreenTexelForTexelAndLeaves
   int wrong = 0;
   for (int y = 0; y < kScreen.y; ++y) {
     for (int x = 0; x < kScreen.x; ++x) {
-      const std::uint32_t pixel = shown[static_cast<std::size_t>(y * kScreen.x + x)];
+      const std::uint32_t pixel = shown[static_cast<std::size_t>(y) * kScreen.x + static_cast<std::size_t>(x)];
       const Vec2 uv = from + (to - from) * (Vec2(x, y) + 0.5f) / size;
       const bool near = std::abs(static_cast<float>(pixel >> 16) - uv.x * 255) <= 3 &&
                         std::abs(static_cast<float>(pixel >> 8 & 0xff) - uv.y * 255) <= 3 && (pixel & 0xff) == 0;
@@ -124,8 +120,8 @@ TEST_F(SoftwareScreenTest, DrawsAPictureOverTheWholeScreenTexelForTexelAndLeaves
   const std::vector<Vertex> far = {Corner({0, 0}, {0, 0}), Corner({1e12f, 0}, {1, 0}),  Corner({0, 1e12f}, {0, 1}),
                                    Corner({0, 0}, {0, 0}), Corner({100, 0}, {0.1f, 0}), Corner({0, 100}, {0, 0.1f})};
   const std::vector<std::uint32_t> beside = Drawn(far, {0, 1, 2, 3, 4, 5});
-  EXPECT_EQ(beside[static_cast<std::size_t>(10 * kScreen.x + 10)], 0x0202'00u);
-  EXPECT_EQ(beside[static_cast<std::size_t>(200 * kScreen.x + 200)], 0x0000ffu);
+  EXPECT_EQ(beside[std::size_t{10} * kScreen.x + 10], 0x0202'00u);
+  EXPECT_EQ(beside[std::size_t{200} * kScreen.x + 200], 0x0000ffu);
 }
 
 using ScreenshotTest = EngineTest;

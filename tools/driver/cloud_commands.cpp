@@ -63,7 +63,7 @@ std::string InBraces(std::string_view inside) {
   if (slash == std::string_view::npos) {
     throw std::invalid_argument("A record in a path is {TABLE/KEY}: {" + std::string(inside) + "}");
   }
-  const std::string value = RecordManager::GetStringRecord(inside.substr(0, slash), inside.substr(slash + 1), "");
+  std::string value = RecordManager::GetStringRecord(inside.substr(0, slash), inside.substr(slash + 1), "");
   if (value.empty()) throw std::runtime_error("No record {" + std::string(inside) + "}");
   return value;
 }
