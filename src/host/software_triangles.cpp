@@ -12,7 +12,7 @@ constexpr double kReach = 1 << 30;
 constexpr double kAreaFactor = 4;
 /// The longest side of a piece: SDL's per-pixel sums grow with the sides too.
 constexpr double kLongestSide = 4096;
-/// More would be a thousand triangles for one: the triangle is then nothing a frame really holds.
+/// More would be thousands of pieces for one triangle, which then reaches absurdly far off the screen.
 constexpr int kMostPieces = 64;
 
 double Cross(Vec2 a, Vec2 b) { return double{a.x} * b.y - double{a.y} * b.x; }
