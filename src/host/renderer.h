@@ -1,5 +1,6 @@
 // Submits draw lists to the graphics card, one call a batch, or a few where SDL's software renderer takes large
-// triangles in pieces. A texture goes to the card when it is first drawn and leaves it when the engine's `Texture` dies.
+// triangles in pieces. A texture goes to the card when it is first drawn and leaves it when the engine's `Texture`
+// dies.
 #pragma once
 
 #include <memory>
