@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/logger.h"
@@ -86,15 +87,29 @@ void Renderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(&target_, ToByte(background.r), ToByte(background.g), ToByte(background.b), SDL_ALPHA_OPAQUE);
   SDL_RenderClear(&target_);
 
+  // SDL's software renderer copies a rectangle from its corner and its size, each cut down to whole pixels, so two
+  // rectangles side by side, as the parts of a panel, may leave a line between them unless their corners are whole.
+  std::span<const Vertex> vertices = list.vertices;
+  if (software_) {
+    Vec2 scale;
+    SDL_RenderGetScale(&target_, &scale.x, &scale.y);
+    wholeVertices_.assign(list.vertices.begin(), list.vertices.end());
+    for (Vertex& vertex : wholeVertices_) {
+      vertex.position =
+          Vec2(std::round(vertex.position.x * scale.x) / scale.x, std::round(vertex.position.y * scale.y) / scale.y);
+    }
+    vertices = wholeVertices_;
+  }
+
   for (const DrawBatch& batch : list.batches) {
     SDL_Texture* const texture = textures_->CopyOf(*batch.texture, target_);
     if (!texture || batch.indexCount == 0) continue;
     SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const std::span<const int> indices(&list.indices[batch.firstIndex], batch.indexCount);
     if (software_) {
-      SubmitInSoftware(texture, batch.texture->size, list.vertices, indices);
+      SubmitInSoftware(texture, batch.texture->size, vertices, indices);
     } else {
-      Submit(texture, list.vertices, indices);
+      Submit(texture, vertices, indices);
     }
   }
 }

@@ -36,7 +36,9 @@ class Renderer {
   std::unique_ptr<Textures> textures_;
   bool software_ = false;
   bool warnedBeyondReach_ = false;
-  /// The pieces of the cut triangles, kept from frame to frame for their memory.
+  /// For the software renderer: the list's vertices at whole pixels, and the pieces of the cut triangles, kept from
+  /// frame to frame for their memory.
+  std::vector<Vertex> wholeVertices_;
   std::vector<Vertex> cutVertices_;
   std::vector<int> cutIndices_;
 };

@@ -124,6 +124,18 @@ TEST_F(SoftwareScreenTest, DrawsAPictureOverTheWholeScreenTexelForTexelAndLeaves
   EXPECT_EQ(beside[std::size_t{200} * kScreen.x + 200], 0x0000ffu);
 }
 
+TEST_F(SoftwareScreenTest, RectanglesSideBySideMeetWithoutALineBetweenThem) {
+  // Two parts of a panel, which SDL copies as rectangles, meeting between two pixels.
+  std::vector<Vertex> parts;
+  for (const auto& [left, right] : {std::pair{0.6f, 100.4f}, std::pair{100.4f, 200.2f}}) {
+    for (const Vec2& corner : {Vec2{left, 0}, Vec2{right, 0}, Vec2{right, 50}, Vec2{left, 50}}) {
+      parts.push_back(Corner(corner, {0.5f, 0.5f}));
+    }
+  }
+  const std::vector<std::uint32_t> shown = Drawn(parts, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4});
+  for (int x = 1; x < 200; ++x) EXPECT_NE(shown[std::size_t{25} * kScreen.x + x], 0x0000ffu) << x;
+}
+
 using ScreenshotTest = EngineTest;
 
 TEST_F(ScreenshotTest, ShowsTheSceneUprightAtTheScreensSize) {
