@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/logger.h"
 #include "host/mapped_file.h"
 #include "host/sdl.h"
+#include "host/software_triangles.h"
 
 namespace mirvo {
 namespace {
@@ -73,7 +75,10 @@ class Renderer::Textures {
   std::vector<Copy> copies_;
 };
 
-Renderer::Renderer(SDL_Renderer& target) : target_(target), textures_(std::make_unique<Textures>()) {}
+Renderer::Renderer(SDL_Renderer& target) : target_(target), textures_(std::make_unique<Textures>()) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(&target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 Renderer::~Renderer() = default;
 
 void Renderer::Draw(const DrawList& list) {
@@ -82,16 +87,75 @@ void Renderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(&target_, ToByte(background.r), ToByte(background.g), ToByte(background.b), SDL_ALPHA_OPAQUE);
   SDL_RenderClear(&target_);
 
+  // SDL's software renderer copies a rectangle from its corner and its size, each cut down to whole pixels, so two
+  // rectangles side by side, as the parts of a panel, may leave a line between them unless their corners are whole.
+  std::span<const Vertex> vertices = list.vertices;
+  if (software_) {
+    Vec2 scale;
+    SDL_RenderGetScale(&target_, &scale.x, &scale.y);
+    wholeVertices_.assign(list.vertices.begin(), list.vertices.end());
+    for (Vertex& vertex : wholeVertices_) {
+      vertex.position =
+          Vec2(std::round(vertex.position.x * scale.x) / scale.x, std::round(vertex.position.y * scale.y) / scale.y);
+    }
+    vertices = wholeVertices_;
+  }
+
   for (const DrawBatch& batch : list.batches) {
     SDL_Texture* const texture = textures_->CopyOf(*batch.texture, target_);
     if (!texture || batch.indexCount == 0) continue;
     SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const Vertex& first = list.vertices.front();
-    SDL_RenderGeometryRaw(&target_, texture, &first.position.x, sizeof(Vertex),
-                          reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex), &first.uv.x, sizeof(Vertex),
-                          static_cast<int>(list.vertices.size()), &list.indices[batch.firstIndex], batch.indexCount,
-                          sizeof(int));
+    const std::span<const int> indices(&list.indices[batch.firstIndex], batch.indexCount);
+    if (software_) {
+      SubmitInSoftware(texture, batch.texture->size, vertices, indices);
+    } else {
+      Submit(texture, vertices, indices);
+    }
   }
+}
+
+void Renderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (indices.empty()) return;
+  const Vertex& first = vertices.front();
+  SDL_RenderGeometryRaw(&target_, texture, &first.position.x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex), &first.uv.x, sizeof(Vertex),
+                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
+                        sizeof(int));
+}
+
+void Renderer::SubmitInSoftware(SDL_Texture* texture, glm::ivec2 textureSize, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(&target_, &viewport);
+  SoftwareReach reach{.screen = Vec2(viewport.w, viewport.h), .textureSize = textureSize};
+  SDL_RenderGetScale(&target_, &reach.scale.x, &reach.scale.y);
+
+  // The triangles that need no cut go straight from the list, a run at a time, and the pieces of those that do
+  // between them, so that the order holds.
+  std::size_t run = 0;
+  const auto submitCuts = [&] {
+    Submit(texture, cutVertices_, cutIndices_);
+    cutVertices_.clear();
+    cutIndices_.clear();
+  };
+  const std::size_t end = indices.size() - indices.size() % 3;
+  for (std::size_t first = 0; first < end; first += 3) {
+    const std::array ids{indices[first], indices[first + 1], indices[first + 2]};
+    const Triangle triangle{&vertices[ids[0]], &vertices[ids[1]], &vertices[ids[2]]};
+    const int pieces = PiecesForSoftware(triangle, reach);
+    if (pieces == 1) {
+      if (!cutIndices_.empty()) submitCuts();
+      continue;
+    }
+    Submit(texture, vertices, indices.subspan(run, first - run));
+    run = first + 3;
+    if (pieces > 1) CutTriangle(triangle, ids, pieces, cutVertices_, cutIndices_);
+    if (pieces == kBeyondReach && !std::exchange(warnedBeyondReach_, true)) {
+      Logger::Warn("A triangle too far off the screen for the software renderer is left out");
+    }
+  }
+  if (!cutIndices_.empty()) submitCuts();
+  Submit(texture, vertices, indices.subspan(run, end - run));
 }
 
 void SaveScreenshot(const DrawList& list, glm::ivec2 size, const std::string& file) {

@@ -225,7 +225,7 @@ void ChatView::OnSendHelpMessage() {
   // One request every four hours: the button stands under the countdown, and a late tap is refused here too.
   const User* player = Player();
   if (IsAskWaiting() || !player || !MyTeamManager::Instance || MyTeamManager::Instance->myTeam.teamId.empty()) return;
-  StartRoutine(TeamManager::CheckNetwrok(
+  StartOnHub(TeamManager::CheckNetwrok(
       [teamId = MyTeamManager::Instance->myTeam.teamId, uid = player->uid, name = player->name] {
         AliyunLog::Instance->TeamLog(EMTeamType::asklife);
         if (DBManager::Instance) DBManager::Instance->OnSendMessage(kHelpRequest, teamId, uid, name, "");
@@ -304,13 +304,8 @@ void MessageItem::SetUp(bool display) {
 void MessageItem::OnClickHelp() {
   const User* player = Player();
   if (!player || player->teamID.empty()) return;
-  StartRoutine(Help());
-}
-
-Routine MessageItem::Help() {
-  const User& player = *Player();
   // Only a help that the transaction stored earns the gold and counts for the month.
-  auto help = [node = Root().Child("Messages").Child(player.teamID).Child(message.messageid), uid = player.uid] {
+  auto help = [node = Root().Child("Messages").Child(player->teamID).Child(message.messageid), uid = player->uid] {
     if (!node || !DBManager::Instance) return;
     node.Transaction(
         [uid](const std::optional<nlohmann::json>& current) { return AddHelper(current, uid); },
@@ -322,7 +317,7 @@ Routine MessageItem::Help() {
           if (MyTeamManager::Instance) MyTeamManager::Instance->AddHelpCount();
         }));
   };
-  co_await CheckNetworkThen("team.help_probe_url", std::move(help), /*closeAfter=*/0);
+  StartOnHub(CheckNetworkThen("team.help_probe_url", std::move(help), /*closeAfter=*/0));
 }
 
 void MessageItem2::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }

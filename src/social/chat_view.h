@@ -95,7 +95,6 @@ class MessageItem final : public Component {
 
  private:
   void SetUp(bool display);
-  Routine Help();
 
   Ref<Object> helpMessageObj, helpNumObj, helpButtonObj, helpButton1, helpButton2;
   Ref<Text> helpMessageNameText, helpNumText;

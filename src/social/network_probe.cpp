@@ -4,6 +4,7 @@
 #include "engine/core/settings.h"
 #include "engine/net/http.h"
 #include "framework/ui/ui_manager.h"
+#include "hub/level_scene.h"
 #include "hub/windows/shop_loading_window.h"
 #include "social/leaderboard_manager.h"
 #include "social/team_manager.h"
@@ -36,6 +37,10 @@ Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, f
   action();
   if (closeAfter > 0) co_await Seconds(closeAfter);
   CloseEveryWindow();
+}
+
+void StartOnHub(Routine probe) {
+  if (LevelScene::Instance) LevelScene::Instance->StartRoutine(std::move(probe));
 }
 
 void ShowNoConnection() {

@@ -17,6 +17,9 @@ Routine ProbeGetsThrough(std::string settingKey, std::shared_ptr<bool> through);
 /// runs only when the page answers, and `closeAfter` seconds later every window closes; without an answer every
 /// window closes at once and the pages show that there is no connection.
 Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, float closeAfter);
+/// Runs a team action's probe on the hub itself rather than on the view that asked for it, so that a player who turns
+/// to another tab or closes the panel while the probe waits still has the action sent, or sees that it failed.
+void StartOnHub(Routine probe);
 /// The team and leaderboard pages show that there is no connection.
 void ShowNoConnection();
 /// Closes the busy window when it is the top one of its layer.

@@ -124,8 +124,21 @@ TEST_F(ScriptTest, ListsReadInOrderAndRacesCompareConditions) {
   const std::pair<const char*, const char*> failures[] = {
       {"expect alike text Level 12", "two conditions or more"},
       {"expect alike text Level 12 | luck", "Unknown condition"},
+  };
+  for (const auto& [line, error] : failures) EXPECT_THAT(ErrorOf(line), HasSubstr(error)) << line;
+}
+
+TEST_F(ScriptTest, ACloudPathNamesARecordOrTheTextAtAnotherPath) {
+  for (const char* line : {"set Team UserID u1", R"(cloud-set Users/{Team/UserID} {"teamID":"t9","level":7})",
+                           "cloud-set TeamUsers/{@Users/{Team/UserID}/teamID}/rosa 1",
+                           "expect cloud TeamUsers/t9/rosa 1", "expect cloud Levels/{@Users/u1/level} null"}) {
+    Do(line);
+  }
+  const std::pair<const char*, const char*> failures[] = {
       {"expect cloud Users/{Team} 1", "{TABLE/KEY}"},
-      {"expect cloud Users/{Team/UserID} 1", "No record {Team/UserID}"},
+      {"expect cloud Users/{Shop/Nothing} 1", "No record {Shop/Nothing}"},
+      {"expect cloud Users/{@Users/u1 1", "not closed"},
+      {"expect cloud Users/{@Users/u1} 1", "No text at Users/u1"},
   };
   for (const auto& [line, error] : failures) EXPECT_THAT(ErrorOf(line), HasSubstr(error)) << line;
 }

@@ -21,7 +21,8 @@ namespace mirvo {
 
 struct CloudDatabaseMaker {
   std::string name;
-  /// Makes a new, empty database for one test, and answers how to open another client of it.
+  /// Makes a new, empty database for one test, and answers how to open another client of it; answers nothing when
+  /// there is nothing to test on here, and the test skips.
   std::function<std::function<std::unique_ptr<CloudDatabase>()>()> makeDatabase;
 };
 
@@ -90,7 +91,11 @@ class Heard {
 
 class CloudDatabaseContract : public testing::TestWithParam<CloudDatabaseMaker> {
  protected:
-  CloudDatabaseContract() : openClient_(GetParam().makeDatabase()), db_(openClient_()) {}
+  void SetUp() override {
+    openClient_ = GetParam().makeDatabase();
+    if (!openClient_) GTEST_SKIP() << "There is no " << GetParam().name << " to test on";
+    db_ = openClient_();
+  }
 
   std::unique_ptr<CloudDatabase> NewClient() { return openClient_(); }
 

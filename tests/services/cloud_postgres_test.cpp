@@ -333,7 +333,8 @@ TEST(CloudPostgresServer, FaultsWhileTheServerIsDownAndPlaysOnOnceItIsBack) {
   EXPECT_EQ(outcome, CloudOutcome::Faulted);
   EXPECT_FALSE(committed);
   ASSERT_TRUE(server.Start());
-  EXPECT_EQ(GetNow(*other, "Team/a/name").value, json("Alpha"));
+  // Read by a client made now: `other` may not have seen its connection cut yet, and its first request would fault.
+  EXPECT_EQ(GetNow(*MakePostgres(server.Url()), "Team/a/name").value, json("Alpha"));
 }
 
 TEST_F(CloudPostgresTest, NeverLogsThePassword) {

@@ -11,6 +11,7 @@
 #include "services/cloud_sqlite.h"
 #include "social/chat_view.h"
 #include "social/my_team_manager.h"
+#include "support/loopback_server.h"
 #include "team_panel_fixture.h"
 
 namespace mirvo {
@@ -239,6 +240,59 @@ TEST_F(TeamChatTest, TurningToAnotherTabAsTheRequestGoesLeavesNoBusyWindowBehind
   MyTeamManager::Instance->OnClickMyTeamBtn();
   driver->RunSeconds(ShopLoadingWindow::kTimeOutSeconds + 1);
   EXPECT_THAT(OpenWindows(), ::testing::Not(::testing::Contains("ShopLoadingWindow")));
+}
+
+TEST_F(TeamChatTest, AHelpOrAnAskGoesOnWhenTheViewIsLeftWhileItsProbeWaitsOrSaysThatItFailed) {
+  LoopbackServer server;
+  server.OnGet("/up", HttpReply{.body = "<html></html>"});
+  server.OnGet("/down", HttpReply{.status = 503});
+  Post(Request("r1", "dan", "Dan"));
+  Post(Request("r2", "eve", "Eve"));
+  OpenAs(me);
+  const int gold = Player().GetUserGold();
+  const auto help = [](const std::string& id) {
+    for (const Ref<MessageItem>& item : MyTeamManager::Instance->chatParent->GetAllInChildren<MessageItem>()) {
+      if (item->GetMessage().messageid == id) item->OnClickHelp();
+    }
+  };
+  const auto answered = [&] {
+    Settle();
+    driver->RunSeconds(1);
+    Settle();
+  };
+
+  // Each is left before its probe has answered, which no frame has run for yet.
+  OverrideSetting("team.help_probe_url", server.Url("/up"));
+  help("r1");
+  MyTeamManager::Instance->OnClickMyTeamBtn();
+  answered();
+  EXPECT_EQ(ReadMessage("r1")->helpUser, "me");
+  EXPECT_EQ(Player().GetUserGold(), gold + 1);
+
+  OverrideSetting("team.probe_url", server.Url("/up"));
+  MyTeamManager::Instance->OnClickChatBtn();
+  ChatView::Instance->OnSendHelpMessage();
+  LevelScene::Instance->ChangePage(LevelScene::kHome);
+  answered();
+  const CloudSnapshot messages = Read("Messages/" + std::string(kTeam));
+  EXPECT_EQ(
+      std::ranges::count_if(messages.children,
+                            [](const CloudSnapshot& child) { return ReadRecord<Message>(child)->authorId == "me"; }),
+      1);
+  EXPECT_TRUE(ChatView::IsAskWaiting());
+
+  // A probe that fails after the panel was closed leaves the team page saying so.
+  Do("tap ClickTeam");
+  MyTeamManager::Instance->OnClickChatBtn();
+  Settle();
+  OverrideSetting("team.help_probe_url", server.Url("/down"));
+  help("r2");
+  LevelScene::Instance->ChangePage(LevelScene::kHome);
+  answered();
+  EXPECT_EQ(ReadMessage("r2")->helpUser, "");
+  EXPECT_THAT(OpenWindows(), IsEmpty());
+  Do("tap ClickTeam");
+  Do("expect text No connection. Check your network and come back.");
 }
 
 TEST_F(TeamChatTest, NoticesShowNamesAsWrittenAndAKickOfThePlayerClosesThePanel) {

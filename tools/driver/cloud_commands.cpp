@@ -5,9 +5,11 @@
 //   until cloud-has Messages/t1 u2
 //   cloud-set TeamState false
 //
-// A path may name one of this game's stored records in braces, as the player's id that the game made:
+// A path may name one of this game's stored records in braces, as the player's id that the game made, or with "@" the
+// text at another path of the database, as the id of the player's team:
 //
 //   expect cloud UserHelpCount/2024_03/{Team/UserID} 1
+//   cloud-set TeamUsers/{@Users/{Team/UserID}/teamID}/rosa {"uid":"rosa","name":"Rosa"}
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -36,22 +38,50 @@ Outcome Await(std::future<Outcome> answer) {
   return answer.get();
 }
 
-/// The path with each "{TABLE/KEY}" in it replaced by that stored record of this game.
+json ReadCloud(const std::string& path) {
+  auto read = std::make_shared<std::promise<std::pair<CloudOutcome, CloudSnapshot>>>();
+  Service<CloudDatabase>().Get(path, [read](CloudOutcome outcome, CloudSnapshot snapshot) {
+    read->set_value({outcome, std::move(snapshot)});
+  });
+  const auto [outcome, snapshot] = Await(read->get_future());
+  if (outcome != CloudOutcome::Completed) throw std::runtime_error("The read faulted: " + path);
+  return snapshot.value.value_or(nullptr);
+}
+
+std::string PathOf(std::string_view text);
+
+/// What a pair of braces in a path stands for: "TABLE/KEY", a stored record, or "@PATH", the text at that path.
+std::string InBraces(std::string_view inside) {
+  if (inside.starts_with('@')) {
+    const std::string path = PathOf(inside.substr(1));
+    const json value = ReadCloud(path);
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return value.dump();
+    throw std::runtime_error("No text at " + path);
+  }
+  const std::size_t slash = inside.find('/');
+  if (slash == std::string_view::npos) {
+    throw std::invalid_argument("A record in a path is {TABLE/KEY}: {" + std::string(inside) + "}");
+  }
+  std::string value = RecordManager::GetStringRecord(inside.substr(0, slash), inside.substr(slash + 1), "");
+  if (value.empty()) throw std::runtime_error("No record {" + std::string(inside) + "}");
+  return value;
+}
+
+/// The path with each pair of braces in it replaced by what it stands for, the innermost first.
 std::string PathOf(std::string_view text) {
   std::string path;
   while (!text.empty()) {
     const std::size_t open = text.find('{');
     path += text.substr(0, open);
     if (open == std::string_view::npos) break;
-    const std::size_t close = text.find('}', open);
-    const std::size_t slash = text.find('/', open);
-    if (close == std::string_view::npos || slash > close) {
-      throw std::invalid_argument("A record in a path is {TABLE/KEY}: " + std::string(text));
+    std::size_t close = open;
+    for (int depth = 0; close < text.size(); ++close) {
+      if (text[close] == '{') ++depth;
+      if (text[close] == '}' && --depth == 0) break;
     }
-    const std::string value = RecordManager::GetStringRecord(text.substr(open + 1, slash - open - 1),
-                                                             text.substr(slash + 1, close - slash - 1), "");
-    if (value.empty()) throw std::runtime_error("No record " + std::string(text.substr(open, close - open + 1)));
-    path += value;
+    if (close == text.size()) throw std::invalid_argument("A brace in a path is not closed: " + std::string(text));
+    path += InBraces(text.substr(open + 1, close - open - 1));
     text.remove_prefix(close + 1);
   }
   return path;
@@ -72,16 +102,6 @@ void SetCloud(Call& call) {
   auto written = std::make_shared<std::promise<CloudOutcome>>();
   Service<CloudDatabase>().Set(path, value, [written](CloudOutcome outcome) { written->set_value(outcome); });
   if (Await(written->get_future()) != CloudOutcome::Completed) throw std::runtime_error("The write faulted: " + path);
-}
-
-json ReadCloud(const std::string& path) {
-  auto read = std::make_shared<std::promise<std::pair<CloudOutcome, CloudSnapshot>>>();
-  Service<CloudDatabase>().Get(path, [read](CloudOutcome outcome, CloudSnapshot snapshot) {
-    read->set_value({outcome, std::move(snapshot)});
-  });
-  const auto [outcome, snapshot] = Await(read->get_future());
-  if (outcome != CloudOutcome::Completed) throw std::runtime_error("The read faulted: " + path);
-  return snapshot.value.value_or(nullptr);
 }
 
 /// The node holds that value; `null` stands for a node that does not exist.
