@@ -1,6 +1,9 @@
 // The controller's start of a level, and its frame loop.
 #include "board/candy_game_manage.h"
 
+#include <string>
+#include <system_error>
+
 #include "board/level_manage.h"
 #include "board/rules/candy_change.h"
 #include "board/rules/drop_manage.h"
@@ -50,8 +53,12 @@ LevelChoice ChooseLevel() {
           false};
 }
 
-/// Takes the player back from a level that can't be loaded, and outlives its scene to say so in the hub.
+/// Takes the player back from a level that can't be played, and outlives its scene to say why in the hub.
 class BrokenLevelExit : public Component {
+ public:
+  std::string reason = "This level could not be loaded.";
+
+ private:
   void Start() override { StartRoutine(Leave()); }
 
   Routine Leave() {
@@ -61,7 +68,7 @@ class BrokenLevelExit : public Component {
     GameEntry::ChangeScene(ApplicationManager::LevelScene);
     co_await Until([] { return Scenes::Current() == ApplicationManager::LevelScene; });
     co_await Until(isStill);
-    GameTopTip::Show("This level could not be loaded.");
+    GameTopTip::Show(reason);
     object->Destroy();
   }
 };
@@ -91,7 +98,13 @@ void CandyGameManage::Start() {
     return;
   }
   // Winning gives the life back.
-  if (!UserData::Instance->GetInfiniteLife()) UserData::Instance->DelUserLife(1);
+  try {
+    if (!UserData::Instance->GetInfiniteLife()) UserData::Instance->DelUserLife(1);
+  } catch (const std::system_error&) {
+    // A life that can't be spent would make the level free, and its result could not be kept either.
+    CreateKept<BrokenLevelExit>("BrokenLevelExit")->reason = std::string(kNoLevelWithoutSaving);
+    return;
+  }
 
   GameScene::Instance->InitGameUI();
   SetDelayTime(kBusyAtStart);

@@ -15,6 +15,8 @@ class CandyGameManage final : public GameManage {
   using Move = std::vector<Ref<Candy>>;
 
   static inline Ref<CandyGameManage> InstanceManage;
+  /// Said in the hub when the level's life could not be spent.
+  static constexpr std::string_view kNoLevelWithoutSaving = "Levels can't start while your progress can't be saved.";
 
   /// The board runs: its intro is over, and the level is placing no boosters.
   bool isInitGame = false;

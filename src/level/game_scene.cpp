@@ -1,5 +1,7 @@
 #include "level/game_scene.h"
 
+#include <system_error>
+
 #include "board/camera_shaker.h"
 #include "board/game_manage.h"
 #include "board/level_manage.h"
@@ -60,7 +62,11 @@ void GameScene::Start() {
   GameSceneRole::Instance->PlayAnim("static", "static");
   startTime = CountDown::GetTimeStamp();
   const int level = UserData::Instance->GetUserSelectLevel();
-  if (FirstTime(fmt::format("StartLevel_{}", level))) Report(Firebase_EventName::StartLevel, level);
+  try {
+    if (FirstTime(fmt::format("StartLevel_{}", level))) Report(Firebase_EventName::StartLevel, level);
+  } catch (const std::system_error&) {
+    // The player has been told that nothing can be saved; the level itself decides whether it can be played.
+  }
 }
 
 void GameScene::Update() {

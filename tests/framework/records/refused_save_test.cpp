@@ -1,13 +1,16 @@
 // A data folder that refuses writes, because the device is full or the folder read-only: the player is told, the
 // files already there stay as they were, and the game goes on and saves again once the disk lets it.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "board/candy_game_manage.h"
 #include "bot/bot.h"
 #include "driver/board_play.h"
 #include "driver/screen.h"
 #include "engine/core/files.h"
+#include "framework/app/application_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "support/hub_driver_test.h"
 
@@ -105,6 +108,24 @@ TEST_F(RefusedSaveTest, AGameOnAReadOnlyFolderStartsAndTellsOfTheFirstRefusedSav
   driver->RunSeconds(1);
   Do("tap OnClickMusic");
   EXPECT_THAT(TextsOnScreen(), Contains(std::string(RecordManager::kFolderLocked)));
+  EXPECT_EQ(DataFiles(), before);
+}
+
+TEST_F(RefusedSaveTest, ALevelWhoseLifeCantBeSpentLeadsBackToTheHubAndSaysWhy) {
+  Open(12);
+  const int lives = Player().GetUserLife();
+  const std::map<std::string, std::string> before = DataFiles();
+  Files::SetWriteHook([](const std::string& path) -> bool {
+    throw std::system_error(EROFS, std::generic_category(), "Can't write " + path);
+  });
+  Do("tap PlayGame");
+  Do("until window PlayWindow");
+  Do("tap OnClickPlay");
+  ASSERT_TRUE(driver->RunUntil([] {
+    return Scenes::Current() == ApplicationManager::LevelScene &&
+           std::ranges::count(TextsOnScreen(), std::string(CandyGameManage::kNoLevelWithoutSaving)) > 0;
+  }));
+  EXPECT_EQ(Player().GetUserLife(), lives);
   EXPECT_EQ(DataFiles(), before);
 }
 
