@@ -118,7 +118,7 @@ MIRVO_COMPONENT(MessageItem3);
 
 void ChatView::Describe(Schema& schema) {
   MIRVO_FIELDS(messageObj, messageObj2, messageObj3, scrollbar, teamIcon, teamNameText, teamOnlineText, askCountDownObj,
-               askCountDownText, askButtonObj);
+               askCountDownText, askButtonObj, emptyNote);
   MIRVO_HANDLERS(OnSendHelpMessage);
 }
 
@@ -237,6 +237,9 @@ void ChatView::Update() {
   const bool waiting = IsAskWaiting();
   if (askCountDownObj->IsActive() != waiting) askCountDownObj->SetActive(waiting);
   if (askButtonObj && askButtonObj->IsActive() == waiting) askButtonObj->SetActive(!waiting);
+  // Notices of members who came or went are rows as much as requests are.
+  const bool empty = MyTeamManager::Instance && MyTeamManager::Instance->chatParent->ChildCount() == 0;
+  if (emptyNote && emptyNote->IsActive() != empty) emptyNote->SetActive(empty);
   if (waiting) {
     askCountDownText->SetText(CountDownTimerManager::Instance->GetCountDownTimer(kAskCountDown)->GetCurrentTimeHMS());
   }

@@ -77,6 +77,8 @@ class ChatView final : public Component {
   Ref<Image> teamIcon;
   Ref<Text> teamNameText, teamOnlineText;
   Ref<Object> askCountDownObj, askButtonObj;
+  /// What an empty chat shows instead of messages.
+  Ref<Object> emptyNote;
   Ref<Text> askCountDownText;
   std::map<std::string, Ref<MessageItem>> dicMessageItem;
   ActionQueue _actionQueue;

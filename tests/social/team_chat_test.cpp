@@ -232,6 +232,18 @@ TEST_F(TeamChatTest, AskingReplacesOnlyTheAuthorsOwnRequestsAndThenWaitsFourHour
   Do("expect no-text Ask again in");
 }
 
+TEST_F(TeamChatTest, AnEmptyChatSaysSoUntilAnyRowComes) {
+  OpenAs(me);
+  driver->RunFrame();
+  EXPECT_TRUE(ShowsText("No messages yet"));
+  // A notice of a new member is a row too.
+  Post(Message{.messageid = "hello", .messageType = kJoined, .authorId = "bob", .username = "Bob"});
+  Settle();
+  driver->RunFrame();
+  EXPECT_TRUE(ShowsText("Bob"));
+  EXPECT_FALSE(ShowsText("No messages yet"));
+}
+
 TEST_F(TeamChatTest, TurningToAnotherTabAsTheRequestGoesLeavesNoBusyWindowBehind) {
   OpenAs(me);
   ChatView::Instance->OnSendHelpMessage();

@@ -14,8 +14,8 @@ TEST_F(ChestWindowsTest, TheTipsCountWhatTheChestsStillNeed) {
     std::string table, key, value, window, text;
   };
   for (const Case& each : {
-           Case{"UserData", "StarBox", "13", "StarChestTipWindow", "Stars still needed to open this chest: 7"},
-           Case{"UserData", "StarBox", "0", "StarChestTipWindow", "Stars still needed to open this chest: 20"},
+           Case{"UserData", "StarBox", "13", "StarChestTipWindow", "7 more stars to open this chest!"},
+           Case{"UserData", "StarBox", "0", "StarChestTipWindow", "20 more stars to open this chest!"},
            Case{"UserData", "StarBox", "0", "LevelChestTipWindow", "Reach Level 10 to open!"},
            Case{"UserData", "NexMagicBoxLevel", "20", "LevelChestTipWindow", "Gold and boosters wait at level 20!"},
        }) {
