@@ -64,7 +64,9 @@ TEST_F(ScriptTest, TapsOnlyWhatAFingerReaches) {
   for (const char* line : {"press 160 290", "release", "drag 360 140 360 640", "press 560 290", "release"}) Do(line);
   EXPECT_THAT(ErrorOf("tap Covered"), HasSubstr("No reachable control"));
   EXPECT_THAT(ErrorOf("tap OnClickTab:3"), HasSubstr("No reachable control"));
-  EXPECT_EQ(Sample().events, "play play play tab1 tab2 tab2 tab1 ");
+  EXPECT_EQ(Do("tap-if Covered")["tapped"], false);
+  EXPECT_EQ(Do("tap-if Play")["tapped"], true);
+  EXPECT_EQ(Sample().events, "play play play tab1 tab2 tab2 tab1 play ");
 }
 
 TEST_F(ScriptTest, StateTellsWhatIsOnScreenAndEachErrorOnce) {

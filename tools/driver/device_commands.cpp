@@ -47,6 +47,7 @@ const bool kCommandsAdded = AddCommands({
     {"wait", "S", [](Call& call) { call.driver.RunSeconds(call.arguments.Seconds()); }},
     {"clock", "S", [](Call& call) { Clock::Shift(call.arguments.Number()); }},
     {"tap", "WHAT...", [](Call& call) { call.driver.Tap(call.arguments.Text()); }},
+    {"tap-if", "WHAT...", [](Call& call) { call.answer["tapped"] = call.driver.TapIfThere(call.arguments.Text()); }},
     {"press", "X Y", [](Call& call) { call.driver.Press(call.arguments.Point()); }},
     {"move", "X Y", [](Call& call) { call.driver.Move(call.arguments.Point()); }},
     {"release", "", [](Call& call) { call.driver.Release(); }},

@@ -139,6 +139,14 @@ void Driver::TapAt(Vec2 point) {
 }
 
 void Driver::Tap(std::string_view what) {
+  if (!TapIfThere(what)) {
+    std::vector<std::string> reachable;
+    for (const Control& each : ControlsOnScreen()) reachable.push_back(each.handler.empty() ? each.name : each.handler);
+    throw std::runtime_error(fmt::format("No reachable control is \"{}\"; there are: {}", what, Join(reachable, ", ")));
+  }
+}
+
+bool Driver::TapIfThere(std::string_view what) {
   std::optional<Control> control = FindControl(what);
   // A control that pops in or slides is tapped where it comes to rest, as a player would, not where it passed by.
   for (long left = FramesIn(kSecondsToSettle); control && left > 0; --left) {
@@ -148,13 +156,10 @@ void Driver::Tap(std::string_view what) {
     control = std::move(now);
     if (still) break;
   }
-  if (!control) {
-    std::vector<std::string> reachable;
-    for (const Control& each : ControlsOnScreen()) reachable.push_back(each.handler.empty() ? each.name : each.handler);
-    throw std::runtime_error(fmt::format("No reachable control is \"{}\"; there are: {}", what, Join(reachable, ", ")));
-  }
+  if (!control) return false;
   TapAt(control->point);
   RunSeconds(kSecondsAfterTap);
+  return true;
 }
 
 void Driver::Drag(Vec2 from, Vec2 to, double seconds) {

@@ -59,6 +59,8 @@ class Driver {
   void TapAt(Vec2 point);
   /// Taps the control that `FindControl` finds, and gives the game 0.3 s to react.
   void Tap(std::string_view what);
+  /// The same where the control may be gone, as a request that other players have filled: answers whether it tapped.
+  bool TapIfThere(std::string_view what);
   /// Moves for that long, at least one frame, and lets go at full speed.
   void Drag(Vec2 from, Vec2 to, double seconds = kDragSeconds);
 
