@@ -59,6 +59,7 @@ TEST(HelpTransaction, EightClientsRacingStoreFiveHelpersAndCommitOnlyTheirs) {
   const ScratchFolder folder;
   const std::string file = folder.Path() + "/cloud.sqlite3";
   std::vector<std::unique_ptr<CloudDatabase>> clients;
+  clients.reserve(8);
   for (int client = 0; client < 8; ++client) clients.push_back(MakeSqlite(file));
   const std::string path = "Messages/t1/m1";
   {
