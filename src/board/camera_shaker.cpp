@@ -131,7 +131,7 @@ Ref<CameraShaker> CameraShakerManager::GetCameraShaker(std::string_view tag) {
 }
 
 void CameraTool::shake(Ref<Object> ts, float intensity, float time) {
-  Jitter& jitter = PerRun<Jitter>();
+  auto& jitter = PerRun<Jitter>();
   jitter.Stop();
   const float duration = intensity * time;
   if (duration <= 0) return;

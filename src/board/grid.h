@@ -40,8 +40,8 @@ class CellRange {
  public:
   struct Iterator {
     Cell cell;
-    int firstCol;
-    int lastCol;
+    int firstCol{};
+    int lastCol{};
 
     constexpr Cell operator*() const { return cell; }
     constexpr void operator++() {
@@ -88,7 +88,7 @@ class Grid {
     T value;
   };
 
-  std::size_t Index(Cell cell) const { return static_cast<std::size_t>(cell.row * cols_ + cell.col); }
+  std::size_t Index(Cell cell) const { return static_cast<std::size_t>(cell.row) * cols_ + cell.col; }
 
   int rows_ = 0;
   int cols_ = 0;

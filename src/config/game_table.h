@@ -68,6 +68,7 @@ class GameTable : public Singleton<Table> {
   /// Every row, in the order of the keys.
   std::vector<Row> Rows() const {
     std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(dDataObj_.RowCount()));
     for (int row = 0; row < dDataObj_.RowCount(); ++row) rows.emplace_back(dDataObj_, row);
     return rows;
   }

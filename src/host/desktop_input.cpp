@@ -6,8 +6,8 @@ namespace mirvo {
 namespace {
 
 struct KeyBinding {
-  SDL_Keycode code;
-  Key key;
+  SDL_Keycode code{};
+  Key key{};
   /// Whether holding it down presses it again and again. A held Escape must not close one window after another.
   bool repeats = false;
 };

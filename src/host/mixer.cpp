@@ -28,7 +28,7 @@ std::vector<short> Decode(const std::string& file) {
   const std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> stream(
       stb_vorbis_open_filename(file.c_str(), nullptr, nullptr), stb_vorbis_close);
   if (!stream) return {};
-  std::vector<short> samples(stb_vorbis_stream_length_in_samples(stream.get()) * kStereo);
+  std::vector<short> samples(std::size_t{stb_vorbis_stream_length_in_samples(stream.get())} * kStereo);
   stb_vorbis_get_samples_short_interleaved(stream.get(), kStereo, samples.data(), static_cast<int>(samples.size()));
   return samples;
 }
@@ -63,6 +63,9 @@ class Sound {
 
 class Mixer final : public AudioDevice {
  public:
+  Mixer() = default;
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
   ~Mixer() override {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

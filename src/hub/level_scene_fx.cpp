@@ -36,7 +36,7 @@ struct StarPath {
 
 struct StarFlight {
   std::array<StarPath, 3> stars;
-  float hoverSeconds, speed, endScale;
+  float hoverSeconds{}, speed{}, endScale{};
 };
 
 /// By the number of stars.

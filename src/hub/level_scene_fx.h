@@ -53,7 +53,7 @@ class LevelSceneFX : public Component {
   static void FlyGold(int gold, bool openRateUs, void (*credit)(int share));
   Ref<Object> Launch(std::string_view path, Vec2 from, float scale);
   Routine CreateGold(int index, int coins, Debt share);
-  Routine ShowKeyAnim1(Debt key);
+  Routine ShowKeyAnim1(Debt debt);
   Routine FlyStars(std::vector<Debt> stars);
   Routine FlyLife(Vec2 from, Debt life);
   Routine ShowProp(int rewardID, int index, Ref<Object> target, Ref<Object> windowParent);

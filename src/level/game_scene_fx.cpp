@@ -60,7 +60,7 @@ void GameSceneFX::PlayCombo(int combo) {
       {6, game_text_great, "great", AudioKey::great, 1.6f},
       {4, game_text_good, "good", AudioKey::good, 1.6f},
   }};
-  const auto earned = std::ranges::find_if(words, [combo](const Word& word) { return combo >= word.fromCombo; });
+  const auto* const earned = std::ranges::find_if(words, [combo](const Word& word) { return combo >= word.fromCombo; });
   if (earned == words.end()) return;
 
   for (const Word& word : words) word.image->SetActive(&word == &*earned);

@@ -55,7 +55,7 @@ void GameSceneRole::Play(std::string_view clip) { roleAnimation->Play(clip, Loop
 
 void GameSceneRole::OnClipEnd(std::string_view clip) {
   if (Loops(clip)) return;
-  const auto mood = std::ranges::find(kMoods, clip, &Mood::leadIn);
+  const auto* const mood = std::ranges::find(kMoods, clip, &Mood::leadIn);
   Play(mood != kMoods.end() ? mood->loop : IdleOtherThan(clip));
 }
 

@@ -45,7 +45,7 @@ constexpr float kBigPurchase = 10;
 constexpr std::int64_t kSpecialOfferDelay = 86400;
 
 struct RowEvents {
-  Row row;
+  Row row{};
   std::optional<EMEventID> attribution;
   std::optional<Firebase_EventName> analytics;
 };
@@ -90,7 +90,7 @@ bool IsInLevel() { return ApplicationManager::SceneName() == ApplicationManager:
 
 /// What the grant stored, for what it shows and sends once the save is made.
 struct Granted {
-  Row row;
+  Row row{};
   float price = 0;
   bool firstOfDay = false, firstEver = false, countsForBuy3 = false;
   int paidGold = 0;

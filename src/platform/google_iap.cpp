@@ -39,7 +39,7 @@ void GoogleIAP::InitGoogleIAP(const std::vector<std::string>& productIds, bool d
   }
   if (Application::RunningPlatform() != Platform::Android) return;
 
-  AndroidStore& store = Service<AndroidStore>();
+  auto& store = Service<AndroidStore>();
   store.TestFun();
   JavaPurchase = &store;
   JavaPurchase->InitIAP(Service<HostActivity>(), productIds, debug);

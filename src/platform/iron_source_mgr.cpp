@@ -52,7 +52,7 @@ bool IronSourceMgr::RewardedVideoShow() {
 }
 
 bool IronSourceMgr::InterstitialShow() {
-  AdMediation& ads = Service<AdMediation>();
+  auto& ads = Service<AdMediation>();
   if (!ads.IsInterstitialReady()) {
     ads.LoadInterstitial();
     return false;

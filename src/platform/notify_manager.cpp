@@ -66,6 +66,7 @@ void NotifyManager::LogOpenedNotification() const {
 std::vector<double> NotifyManager::GetMessageTime() const {
   const std::int64_t stayed = Now() / 1000 - inTime / 1000;
   std::vector<double> delays;
+  delays.reserve(std::size(kReminderTimes));
   for (const std::int64_t time : kReminderTimes) delays.push_back(static_cast<double>(time - stayed));
   return delays;
 }

@@ -31,7 +31,7 @@ void RemoteConfig::Start() {
   const auto fetched = [this, answers = answers_.GetSender()](FetchResult result) {
     answers.Post([this, result] { FetchComplete(result); });
   };
-  RemoteValues& service = Service<RemoteValues>();
+  auto& service = Service<RemoteValues>();
   service.CheckDependencies([&service, readiness = readiness_, fetched](DependencyStatus dependencyStatus) {
     readiness->bIsInitCallback = true;
     if (dependencyStatus != DependencyStatus::Available) {

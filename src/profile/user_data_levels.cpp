@@ -54,7 +54,7 @@ void UserData::SetUserStageLevel(int level) { Stages().Set(level); }
 void UserData::AddUserStageLevel() { Stages().Add(1); }
 
 int UserData::GetBGIndex() const {
-  const auto next = std::ranges::upper_bound(kBackgroundLevels, std::max(GetUserLevel(), 0));
+  const auto* const next = std::ranges::upper_bound(kBackgroundLevels, std::max(GetUserLevel(), 0));
   return static_cast<int>(next - kBackgroundLevels.begin());
 }
 

@@ -53,7 +53,7 @@ std::unique_ptr<CloudDatabase> CloudDatabase::MakeLocal() {
     return MakePostgres(url);
   }
   // The address is left out: it may hold a password.
-  throw std::invalid_argument("cloud.url must start with \"sqlite:\" or \"postgresql://\", or be empty");
+  throw std::invalid_argument(R"(cloud.url must start with "sqlite:" or "postgresql://", or be empty)");
 }
 
 }  // namespace mirvo

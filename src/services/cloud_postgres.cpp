@@ -230,9 +230,11 @@ struct ListenerState {
 
 class PostgresDatabase final : public CloudDatabase {
  public:
+  PostgresDatabase(const PostgresDatabase&) = delete;
+  PostgresDatabase& operator=(const PostgresDatabase&) = delete;
   explicit PostgresDatabase(std::string url) : url_(std::move(url)), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (wake_ < 0) throw std::runtime_error("Could not make an event for the cloud database's worker");
-    worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+    worker_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
   }
 
   ~PostgresDatabase() override {
@@ -364,7 +366,7 @@ class PostgresDatabase final : public CloudDatabase {
     {
       std::lock_guard lock(mutex_);
       if (isRequest) {
-        jobs_.push_back([job = std::move(job), work = BackgroundWork()] { job(); });
+        jobs_.emplace_back([job = std::move(job), work = BackgroundWork()] { job(); });
       } else {
         jobs_.push_back(std::move(job));
       }
@@ -379,7 +381,7 @@ class PostgresDatabase final : public CloudDatabase {
 
   // The worker's side: everything below runs on it alone.
 
-  void Run(std::stop_token stop) {
+  void Run(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
       std::function<void()> job;
       {
@@ -407,7 +409,7 @@ class PostgresDatabase final : public CloudDatabase {
     // The first try comes at once, which is enough when only the connection was dropped.
     const bool atOnce = std::exchange(justLost_, false);
     poll(waits, 2, !reconnect ? -1 : atOnce ? 0 : kReconnectMilliseconds);
-    std::uint64_t count;
+    std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t drained = read(wake_, &count, sizeof count);
     if (reconnect && !connection_) {
       try {
@@ -480,6 +482,7 @@ class PostgresDatabase final : public CloudDatabase {
   Result Execute(std::string_view sql, const std::vector<std::optional<std::string>>& parameters) {
     PGconn* connection = connection_ ? connection_ : Connection();
     std::vector<const char*> values;
+    values.reserve(parameters.size());
     for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
     // A statement of several commands may only go without parameters.
     Result result(parameters.empty()
@@ -591,7 +594,7 @@ class PostgresDatabase final : public CloudDatabase {
     for (std::size_t i = 0; i + 1 < keys.size(); ++i)
       above.push_back(JoinPath(above.empty() ? "" : above.back(), keys[i]));
     std::vector<std::optional<std::string>> parameters = SubtreeParameters(path);
-    parameters.push_back(json(above).dump());
+    parameters.emplace_back(json(above).dump());
     Execute(fmt::format("DELETE FROM cloud_tree WHERE {} OR (path IN (SELECT jsonb_array_elements_text($4::jsonb)) AND "
                         "jsonb_typeof(value) <> 'object')",
                         kSubtree),
@@ -640,7 +643,8 @@ class PostgresDatabase final : public CloudDatabase {
       return shorter.empty() || longer == shorter || longer.starts_with(shorter + "/");
     };
     for (auto& [id, listener] : listeners_) {
-      if (std::ranges::any_of(changed, [&](const std::string& path) { return related(path, listener.path); })) {
+      const std::string& watched = listener.path;
+      if (std::ranges::any_of(changed, [&](const std::string& path) { return related(path, watched); })) {
         Refresh(listener);
       }
     }
@@ -667,9 +671,9 @@ class PostgresDatabase final : public CloudDatabase {
     }
     listener.children = std::move(now.children);
     std::lock_guard lock(listener.state->mutex);
-    for (auto& [event, child] : events) {
+    for (auto& change : events) {
       if (!listener.state->active) return;
-      Guarded([&] { listener.state->onEvent(event, std::move(child)); }, "Cloud database listener: ");
+      Guarded([&] { listener.state->onEvent(change.first, std::move(change.second)); }, "Cloud database listener: ");
     }
   }
 

@@ -153,6 +153,7 @@ class Statement {
       // So that a statement that is kept can be run again.
       sqlite3_reset(statement_);
       sqlite3_clear_bindings(statement_);
+      // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference): made before the reset clears its message.
       throw error;
     }
     return result == SQLITE_ROW;
@@ -481,6 +482,8 @@ CloudOutcome Attempt(Store* store, F&& request) {
 
 class SqliteCloud final : public CloudDatabase {
  public:
+  SqliteCloud(const SqliteCloud&) = delete;
+  SqliteCloud& operator=(const SqliteCloud&) = delete;
   explicit SqliteCloud(std::string file) : file_(std::move(file)), worker_([this] { Work(); }) {}
 
   ~SqliteCloud() override {

@@ -10,7 +10,7 @@ namespace mirvo {
 
 class EventFile {
  public:
-  static constexpr std::size_t kMaxBytes = 256 * 1024;
+  static constexpr std::size_t kMaxBytes = std::size_t{256} * 1024;
 
   explicit EventFile(std::string_view name);
 

@@ -21,7 +21,7 @@ class LocalHostActivity final : public HostActivity {
       if (kept.is_object() && kept.value("playerId", "").size() == kPlayerIdLength) return kept["playerId"];
       Logger::Error("The local host's player id in {} is damaged, and is made again", path);
     }
-    const std::string id = StoreLedger::NewSecret(kPlayerIdLength);
+    std::string id = StoreLedger::NewSecret(kPlayerIdLength);
     Files::Replace(path, nlohmann::json{{"playerId", id}}.dump());
     return id;
   }

@@ -343,7 +343,7 @@ Found FindDomains(std::string_view text, const std::vector<Glyph>& glyphs, const
     }
     if (spacedBefore || spelled) at = skip(at, Kind::Space);
     const std::u32string ending = wordAt(at);
-    const auto known = std::ranges::find_if(kDomainEndings, [&](std::string_view listed) {
+    const auto* const known = std::ranges::find_if(kDomainEndings, [&](std::string_view listed) {
       return std::ranges::equal(listed, ending, [](char a, char32_t b) { return static_cast<char32_t>(a) == b; });
     });
     const std::ptrdiff_t place = known - std::ranges::begin(kDomainEndings);

@@ -52,7 +52,7 @@ class CreateTeamManager final : public Component {
 /// One team in a list.
 class TeamItem final : public Component {
  public:
-  void InitTeam(Team team);
+  void InitTeam(Team shown);
   void OnClickJoinTeam();
   /// The player's own team's window.
   void OnClickTeamInfo();

@@ -41,7 +41,7 @@ class DBManager : public Component {
   void CreateTeam(const std::string& name, const std::string& teamInfo, const std::string& badge, bool isOpen,
                   int openLevel);
   void JoinTeam(const Team& team);
-  void UserExitTeam(User user, Team team);
+  void UserExitTeam(User user, const Team& team);
   void ExitTeamEnd();
   /// Removes `MyTeamManager::selectKickUser` from the team, behind a second probe.
   void KickUser();

@@ -56,8 +56,8 @@ void DBManager::OnSendMessage(int messageType, const std::string& teamId, const 
   if (messageType != kHelpRequest) return Post(messages, messageType, userId, userName, text);
 
   // A new help request replaces the player's older ones.
-  messages.Get([handle = _actionQueue.GetHandle(), messages, messageType, userId, userName, text](CloudOutcome outcome,
-                                                                                                  CloudSnapshot all) {
+  messages.Get([handle = _actionQueue.GetHandle(), messages, messageType, userId, userName, text](
+                   CloudOutcome outcome, const CloudSnapshot& all) {
     std::vector<std::string> older;
     if (outcome == CloudOutcome::Completed) older = OwnRequests(all, userId);
     handle.Post([=] {

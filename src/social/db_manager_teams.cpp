@@ -40,10 +40,10 @@ template <class View>
 void SearchTeamFor(DBManager& db, const std::string& name) {
   db.dbRef.Child("Team").Query(
       {.orderByChild = "name", .startAt = name},
-      ReadListThen<Team>(db.ActionQueueOf(), [](CloudOutcome outcome, std::vector<Team> teams) {
+      ReadListThen<Team>(db.ActionQueueOf(), [](CloudOutcome outcome, const std::vector<Team>& teams) {
         if (outcome == CloudOutcome::Faulted) return CloseBusyWindow();
         if (outcome != CloudOutcome::Completed || !View::Instance) return;
-        View::Instance->SearchTeamCallBack(std::move(teams));
+        View::Instance->SearchTeamCallBack(teams);
       }));
   ShopLoadingWindow::CloseAfterTimeOut();
 }
@@ -117,9 +117,9 @@ void DBManager::GetTeam(const std::string& teamId, bool /*flag*/) {
 
 void DBManager::GetRandomTeam() {
   dbRef.Child("Team").Query({.limitToLast = 10},
-                            ReadListThen<Team>(_actionQueue, [](CloudOutcome outcome, std::vector<Team> teams) {
+                            ReadListThen<Team>(_actionQueue, [](CloudOutcome outcome, const std::vector<Team>& teams) {
                               if (outcome != CloudOutcome::Completed || !RandomTeamView::Instance) return;
-                              RandomTeamView::Instance->RandomTeamCallBack(std::move(teams));
+                              RandomTeamView::Instance->RandomTeamCallBack(teams);
                             }));
 }
 
@@ -186,7 +186,7 @@ void DBManager::JoinTeam(const Team& team) {
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
-void DBManager::UserExitTeam(User user, Team team) {
+void DBManager::UserExitTeam(User user, const Team& team) {
   if (user.teamID.empty()) return CloseBusyWindow();
   const std::string teamId = user.teamID;
   dbRef.Child("Team").Child(teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));

@@ -114,7 +114,7 @@ void FacebookManager::InitMyInfo() {
   const std::string id = kFacebookId.Get();
   const CloudRef root = Root();
   if (id.empty() || !root) return;
-  root.Child("Facebook").Child(id).Get(_actionQueue.HandOver([this](CloudOutcome outcome, CloudSnapshot node) {
+  root.Child("Facebook").Child(id).Get(_actionQueue.HandOver([this](CloudOutcome outcome, const CloudSnapshot& node) {
     if (outcome == CloudOutcome::Completed) OnBackupRead(node);
   }));
 }

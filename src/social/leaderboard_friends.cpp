@@ -85,7 +85,7 @@ void LeaderboardFriends::AddFriend(const FaceBookUser& user) {
 
 void LeaderboardFriends::GetFBFriendInGame() {
   if (FacebookManager::Instance && FacebookManager::Instance->fbUser) AddFriend(*FacebookManager::Instance->fbUser);
-  SocialNetwork& network = Service<SocialNetwork>();
+  auto& network = Service<SocialNetwork>();
   if (!network.IsLoggedIn()) return Logger::Info("Not Login in");
   network.GraphGet("/me/friends", {this, [this, load = load_](const SocialResult& result) {
                                      if (load == load_) FriendsCallback(result);
@@ -119,7 +119,7 @@ void LeaderboardFriends::GetFrienInfo(const std::string& id) {
   }
   root.Child("Facebook")
       .Child(id)
-      .Get(_actionQueue.HandOver([this, id, load = load_](CloudOutcome outcome, CloudSnapshot node) {
+      .Get(_actionQueue.HandOver([this, id, load = load_](CloudOutcome outcome, const CloudSnapshot& node) {
         if (load != load_) return;
         --friendCount;
         if (outcome == CloudOutcome::Completed) {

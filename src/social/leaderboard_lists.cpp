@@ -33,13 +33,13 @@ std::string Upper(std::string text) {
 /// Reads the highest `kBoardSize` records under `path` by `child`, and hands them to `end` on the main thread in the
 /// database's order, lowest first. A failed read shows nothing.
 template <class Record>
-void ReadBoard(const ActionQueue& queue, const std::string& path, std::string child,
+void ReadBoard(const ActionQueue& queue, const std::string& path, const std::string& child,
                std::function<void(CloudOutcome, std::vector<Record>)> end) {
   const CloudRef root = DBManager::Instance ? DBManager::Instance->dbRef : CloudRef();
   if (!root) return;
   // Parsed where the answer comes, and only the list goes over.
   root.Child(path).Query(
-      {.orderByChild = std::move(child), .limitToLast = kBoardSize},
+      {.orderByChild = child, .limitToLast = kBoardSize},
       [handle = queue.GetHandle(), end = std::move(end)](CloudOutcome outcome, CloudSnapshot node) {
         std::vector<Record> records;
         if (outcome == CloudOutcome::Completed) records = ReadRecords<Record>(node);
@@ -108,22 +108,22 @@ void LeaderboardPlayers::InitRegionPlayers() {
 }
 
 void LeaderboardPlayers::GetWordPlayers() {
-  ReadBoard<User>(_actionQueue, "Users", "level", [this](CloudOutcome outcome, std::vector<User> users) {
+  ReadBoard<User>(_actionQueue, "Users", "level", [this](CloudOutcome outcome, const std::vector<User>& users) {
     // The region was chosen meanwhile: this answer is not for the list that shows.
-    if (outcome == CloudOutcome::Completed && isSelectWord) GetPlayersEnd(std::move(users));
+    if (outcome == CloudOutcome::Completed && isSelectWord) GetPlayersEnd(users);
   });
 }
 
 void LeaderboardPlayers::GetRegionPlayers() {
   ReadBoard<User>(_actionQueue, RegionUsersPath(City()), "level",
-                  [this](CloudOutcome outcome, std::vector<User> users) {
+                  [this](CloudOutcome outcome, const std::vector<User>& users) {
                     if (outcome != CloudOutcome::Completed)
                       return Logger::Info("The regional leaderboard could not be read");
-                    GetPlayersEnd(std::move(users));
+                    GetPlayersEnd(users);
                   });
 }
 
-void LeaderboardPlayers::GetPlayersEnd(std::vector<User> searchUserList) {
+void LeaderboardPlayers::GetPlayersEnd(const std::vector<User>& searchUserList) {
   FillRows(LeaderboardManager::Instance->playersParent, playerInfoItem, searchUserList,
            &PlayerInfoItem::InitPlayerInfo);
 }
@@ -136,12 +136,12 @@ void LeaderboardTeams::InitLeaderboardTeams() {
 }
 
 void LeaderboardTeams::GetWordTeams() {
-  ReadBoard<Team>(_actionQueue, "Team", "score", [this](CloudOutcome outcome, std::vector<Team> teams) {
-    if (outcome == CloudOutcome::Completed) GetTeamsEnd(std::move(teams));
+  ReadBoard<Team>(_actionQueue, "Team", "score", [this](CloudOutcome outcome, const std::vector<Team>& teams) {
+    if (outcome == CloudOutcome::Completed) GetTeamsEnd(teams);
   });
 }
 
-void LeaderboardTeams::GetTeamsEnd(std::vector<Team> searchTeamsList) {
+void LeaderboardTeams::GetTeamsEnd(const std::vector<Team>& searchTeamsList) {
   FillRows(LeaderboardManager::Instance->teamsParent, teamsInfoItem, searchTeamsList, &TeamsInfoItem::InitTeamsInfo);
 }
 

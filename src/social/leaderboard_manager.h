@@ -65,7 +65,7 @@ class LeaderboardPlayers final : public Component {
   void InitRegionPlayers();
   void GetWordPlayers();
   void GetRegionPlayers();
-  void GetPlayersEnd(std::vector<User> searchUserList);
+  void GetPlayersEnd(const std::vector<User>& searchUserList);
   /// Any thread.
   void EnqueueAction(std::function<void()> action) const { _actionQueue.EnqueueAction(std::move(action)); }
 
@@ -89,7 +89,7 @@ class LeaderboardTeams final : public Component {
 
   void InitLeaderboardTeams();
   void GetWordTeams();
-  void GetTeamsEnd(std::vector<Team> searchTeamsList);
+  void GetTeamsEnd(const std::vector<Team>& searchTeamsList);
   /// Any thread.
   void EnqueueAction(std::function<void()> action) const { _actionQueue.EnqueueAction(std::move(action)); }
 

@@ -106,7 +106,7 @@ void FriendInfoItem::InitFriend(int index, const FaceBookUser& fbUser) {
   ShowPlace(index);
   // The backup keeps the levels passed; the row shows the level that the friend plays.
   levelText->SetText(fbUser.level + 1);
-  SocialNetwork& network = Service<SocialNetwork>();
+  auto& network = Service<SocialNetwork>();
   network.GraphGet(fmt::format("/{}/picture?redirect=false", fbUser.id), {this, &FriendInfoItem::ProfilePhotoCallback});
 
   nameText->tags = false;

@@ -13,7 +13,7 @@ CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : Clou
 
 /// One more in a monthly counter, in one step on the database, so that two helps at once both count.
 void RaiseCounter(const CloudRef& counter) {
-  counter.Transaction(RaiseHelpCount, [path = counter.Path()](CloudOutcome outcome, bool, CloudSnapshot) {
+  counter.Transaction(RaiseHelpCount, [path = counter.Path()](CloudOutcome outcome, bool, const CloudSnapshot&) {
     if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : {}", path);
   });
 }
@@ -106,13 +106,13 @@ void MyTeamManager::LoadMessages() {
   if (!root || myTeam.teamId.empty()) return;
   messageQuery = root.Child("Messages")
                      .Child(myTeam.teamId)
-                     .ListenToChildren({.limitToLast = 30},
-                                       [queue = _actionQueue.GetHandle()](CloudChildEvent event, CloudSnapshot child) {
-                                         // Removals are not listened to: a row goes when its request ends or is
-                                         // replaced.
-                                         if (event == CloudChildEvent::Added) HandleChatMessageAdded(queue, child);
-                                         if (event == CloudChildEvent::Changed) HandleChatMessageChanged(queue, child);
-                                       });
+                     .ListenToChildren({.limitToLast = 30}, [queue = _actionQueue.GetHandle()](
+                                                                CloudChildEvent event, const CloudSnapshot& child) {
+                       // Removals are not listened to: a row goes when its request ends or is
+                       // replaced.
+                       if (event == CloudChildEvent::Added) HandleChatMessageAdded(queue, child);
+                       if (event == CloudChildEvent::Changed) HandleChatMessageChanged(queue, child);
+                     });
 }
 
 void MyTeamManager::HandleChatMessageAdded(const ActionQueue::Handle& queue, const CloudSnapshot& child) {
@@ -167,7 +167,7 @@ void MyTeamManager::LeaderExitTeam(const std::string& teamID) {
   root.Child("TeamUsers")
       .Child(teamID)
       .Query({.orderByChild = "level"}, [handle = DBManager::Instance->ActionQueueOf().GetHandle(), teamID](
-                                            CloudOutcome outcome, CloudSnapshot list) {
+                                            CloudOutcome outcome, const CloudSnapshot& list) {
         if (outcome != CloudOutcome::Completed) return;
         handle.Post([teamID, members = ReadRecords<User>(list)] { HandOverLeadership(members, teamID); });
       });

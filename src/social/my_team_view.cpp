@@ -26,7 +26,7 @@ std::string CountText(const std::optional<std::string>& value) { return value &&
 
 /// Reads a counter and hands what it shows to `queue`; a faulted read hands nothing.
 void ReadCount(const CloudRef& node, const ActionQueue& queue, std::function<void(const std::string&)> show) {
-  node.Get([handle = queue.GetHandle(), show = std::move(show)](CloudOutcome outcome, CloudSnapshot value) {
+  node.Get([handle = queue.GetHandle(), show = std::move(show)](CloudOutcome outcome, const CloudSnapshot& value) {
     if (outcome != CloudOutcome::Completed) return;
     handle.Post([show, text = CountText(ValueText(value))] { show(text); });
   });
@@ -74,7 +74,7 @@ void MyTeamView::GetTeamUser(const std::string& teamid) {
   root.Child("TeamUsers")
       .Child(teamid)
       .Query({.orderByChild = "level"},
-             [handle = _actionQueue.GetHandle(), this](CloudOutcome outcome, CloudSnapshot list) {
+             [handle = _actionQueue.GetHandle(), this](CloudOutcome outcome, const CloudSnapshot& list) {
                // Only a list that was read: an empty one would remove the team.
                if (outcome != CloudOutcome::Completed) return;
                handle.Post([this, members = ReadRecords<User>(list)] { GetTeamUserEnd(members); });

@@ -58,7 +58,7 @@ class MyTeamView final : public Component {
 /// One member.
 class UserInfoItem final : public Component {
  public:
-  void InitUserInfo(int index, User user);
+  void InitUserInfo(int index, User member);
   /// This month's helps of the member.
   void GetHelps(const std::string& uid);
   /// The leader's tap on another member's row shows or hides the kick button.

@@ -163,7 +163,7 @@ void TeamManager::NoInternet() {
   if (MyTeamManager::Instance) MyTeamManager::Instance->DetachListeners();
 }
 
-void TeamManager::CreateUserEnd(User user) {
+void TeamManager::CreateUserEnd(const User& user) {
   firebaseUser = user;
   CloseBusyWindow();
   RecordManager::SaveRecord(kTable, kUserIdKey, user.uid);
@@ -178,7 +178,7 @@ void TeamManager::CreateUserEnd(User user) {
   }
 }
 
-void TeamManager::JoinTeam(Team team) {
+void TeamManager::JoinTeam(const Team& team) {
   AliyunLog::Instance->TeamLog(EMTeamType::join);
   CloseBusyWindow();
   UIManager::CloseAllUI(/*isPlayAnim=*/false);

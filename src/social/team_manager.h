@@ -47,8 +47,8 @@ class TeamManager final : public Component {
   void ShowMyTeam();
   void NoInternet();
 
-  void CreateUserEnd(User user);
-  void JoinTeam(Team team);
+  void CreateUserEnd(const User& user);
+  void JoinTeam(const Team& team);
   // The chat's notices, each behind the action probe.
   void OnSendJoinedMessage(const std::string& teamId, const User& user);
   void OnSendLeftMessage(const std::string& teamId, const User& user);

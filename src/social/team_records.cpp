@@ -216,7 +216,7 @@ std::optional<Record> ReadRecord(const CloudSnapshot& node) {
   MemberReader read(*node.value);
   Members(read, record);
   if (!read.Fault().empty()) {
-    Logger::Error("A malformed record at \"{}\" was skipped: \"{}\" has the wrong kind", node.key, read.Fault());
+    Logger::Error(R"(A malformed record at "{}" was skipped: "{}" has the wrong kind)", node.key, read.Fault());
     return std::nullopt;
   }
   if (!Identified(record)) {

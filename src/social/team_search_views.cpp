@@ -33,7 +33,7 @@ MIRVO_COMPONENT(BadgeItem);
 
 void RandomTeamView::Describe(Schema& schema) { MIRVO_FIELDS(randomTeamItem, emptyNote); }
 
-void RandomTeamView::RandomTeamCallBack(std::vector<Team> randomTeamList) {
+void RandomTeamView::RandomTeamCallBack(const std::vector<Team>& randomTeamList) {
   if (CreateTeamManager::Instance)
     FillTeams(randomTeamItem, CreateTeamManager::Instance->randomTeamParent, randomTeamList, emptyNote);
 }
@@ -52,7 +52,7 @@ void TeamSearch::OnClickSearch() {
   }));
 }
 
-void TeamSearch::SearchTeamCallBack(std::vector<Team> randomTeamList) {
+void TeamSearch::SearchTeamCallBack(const std::vector<Team>& randomTeamList) {
   UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar);
   FillTeams(searchTeamItem, Container(), randomTeamList, emptyNote);
 }

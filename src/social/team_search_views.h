@@ -18,7 +18,7 @@ class InputField;
 class RandomTeamView final : public Component {
  public:
   static inline Ref<RandomTeamView> Instance;
-  void RandomTeamCallBack(std::vector<Team> randomTeamList);
+  void RandomTeamCallBack(const std::vector<Team>& randomTeamList);
   void Describe(Schema& schema) override;
 
  private:
@@ -32,7 +32,7 @@ class RandomTeamView final : public Component {
 class TeamSearch : public Component {
  public:
   void OnClickSearch();
-  void SearchTeamCallBack(std::vector<Team> randomTeamList);
+  void SearchTeamCallBack(const std::vector<Team>& randomTeamList);
   void Describe(Schema& schema) override;
 
   /// Where the player writes the name to search for.

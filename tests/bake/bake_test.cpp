@@ -40,7 +40,7 @@ class BakeTest : public ::testing::Test {
   /// The top row of a page, as "rrggbbaa " a pixel.
   static std::string TopRow(const fs::path& page, int width) {
     std::string row;
-    for (const unsigned char byte : ReadFile(page).substr(0, width * 4)) {
+    for (const unsigned char byte : ReadFile(page).substr(0, static_cast<std::size_t>(width) * 4)) {
       row += fmt::format("{:02x}", byte);
       if (row.size() % 9 == 8) row += ' ';
     }

@@ -156,7 +156,7 @@ TEST_F(ScriptTest, TheClockGoesOnThroughPausesQuitsAndRestarts) {
 
 TEST_F(ScriptTest, ARequestIsAnsweredBeforeTheNextFrame) {
   LoopbackServer server;
-  server.OnGet("/", {.body = "Hello"});
+  server.OnGet("/", HttpReply{.body = "Hello"});
   Do("send DriverSample Fetch " + server.Url("/"));
   driver->RunFrame();
   Do("expect text Hello");

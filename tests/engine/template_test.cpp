@@ -183,7 +183,8 @@ TEST_F(TemplateTest, AMistakeIsReportedWithItsFileAndLine) {
   };
   for (const auto& [line, complaint] : cases) {
     Restart();
-    const auto make = [&] { Make("<TestDesk>\n\n" + line + "\n</TestDesk>"); };
+    const std::string desk = "<TestDesk>\n\n" + line + "\n</TestDesk>";
+    const auto make = [&] { Make(desk); };
     EXPECT_THAT(make, ThrowsMessage<ResourceError>(HasSubstr(complaint))) << line;
     EXPECT_THAT(make, ThrowsMessage<ResourceError>(HasSubstr("Test/Thing.xml:3"))) << line;
     EXPECT_EQ(Object::Top().ChildCount(), 0);

@@ -17,7 +17,7 @@ constexpr float kClose = 1e-3f;
 class TweenTest : public EngineTest {
  protected:
   void Step(double seconds) { engine->Step(seconds, nullptr); }
-  Callback<> Note(std::string text) {
+  Callback<> Note(const std::string& text) {
     return Unowned([this, text] { notes.push_back(text); });
   }
   Tween Turn(float degrees, float seconds) { return Tween::Rotate(object, degrees, seconds).Ease(Ease::Linear); }

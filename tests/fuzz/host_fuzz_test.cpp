@@ -37,6 +37,9 @@ const Receiver kReceivers[] = {
 };
 
 class HostFuzzTest : public HubDriverTest {
+ public:
+  ~HostFuzzTest() override { TakeErrors(); }
+
  protected:
   HostFuzzTest()
       : hook_(LogHook::Hears::AllFaults, [this](const LogMessage& message) {
@@ -45,7 +48,6 @@ class HostFuzzTest : public HubDriverTest {
             thrown_.push_back(message.text);
           }
         }) {}
-  ~HostFuzzTest() override { TakeErrors(); }
 
   static int AllGold() { return Player().GetUserGold() + Player().GetPaidGoldOwed(); }
 

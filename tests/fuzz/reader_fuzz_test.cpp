@@ -25,7 +25,7 @@ using Json = nlohmann::json;
 std::string Shipped(const std::string& folder) { return Installation::Path("resources/Data/" + folder); }
 
 class ReaderFuzzTest : public EngineTest {
- protected:
+ public:
   ~ReaderFuzzTest() override {
     // The readers log what they refuse; that is their job here.
     TakeErrors();

@@ -148,7 +148,7 @@ TEST_F(ScreenshotTest, ShowsTheSceneUprightAtTheScreensSize) {
   const auto picture = Made(IMG_Load(file.c_str()), "read the screenshot");
   ASSERT_EQ(glm::ivec2(picture->w, picture->h), glm::ivec2(90, 160));
   const auto redOfRow = [&](int row) {
-    return static_cast<const std::uint8_t*>(picture->pixels)[row * picture->pitch];
+    return static_cast<const std::uint8_t*>(picture->pixels)[static_cast<std::ptrdiff_t>(row) * picture->pitch];
   };
   EXPECT_EQ(redOfRow(10), 255);
   EXPECT_EQ(redOfRow(150), 0);

@@ -52,9 +52,9 @@ LevelData Drawn(Goal goal, LevelObject target, const std::vector<std::string>& o
 
 TEST(ContentFaultsTest, FindWhatAPlayerWouldCallAFault) {
   const struct {
-    const char* name;
+    const char* name{};
     LevelData level;
-    const char* fault;
+    const char* fault{};
   } cases[] = {
       {"a cover on a strawberry box",
        Drawn(Goal::Strawberries, {"CM", 8}, {"CM#1 CM#2 .", "CM#3 CM#4 .", ". . ."}, {"B1 N N", "N N N", "N N N"}),
@@ -124,6 +124,7 @@ TEST(ChampionFaultsTest, ThreeHundredDifferentLevelsWithoutTutorials) {
 
 TEST(StarsTest, NearlyEveryWinEarnsAStarAndAThirdEarnThree) {
   std::vector<int> scores;
+  scores.reserve(24);
   for (int game = 0; game < 24; ++game) scores.push_back(20'000 + 1'500 * ((game * 7) % 24));
   const Stars stars = StarsFrom(scores);
   EXPECT_LT(stars.one, stars.two);

@@ -35,7 +35,7 @@ TEST(ShippedLevelsTest, TheBotPlaysASpreadOfThemToTheirEndWithoutAFault) {
     if (plan.difficult && plan.number % 7 != 0) continue;
     const std::string file = ReadResourceText(resources, plan.ResourceName() + ".json");
     for (int seed = 1; seed <= kSeeds; ++seed) {
-      const GameResult game = PlayGame(file, plan, static_cast<std::uint64_t>(900 + seed));
+      const GameResult game = PlayGame(file, plan, 900 + static_cast<std::uint64_t>(seed));
       EXPECT_THAT(GameFaults(game), IsEmpty()) << plan.ResourceName() << " on seed " << 900 + seed;
       ++games;
       wins += game.Won();

@@ -39,14 +39,14 @@ TEST_F(OffersTest, TheFirstPurchaseOfferRunsSevenDaysFromLevelElevenUntilBought)
   const std::int64_t reached = CountDown::GetTimeStamp();
   EXPECT_TRUE(FirstPurchaseBonusWindow::IsCanShowIcon());
   EXPECT_EQ(FirstPurchaseBonusWindow::GetCountdownTime(), "168:00:00");
-  EXPECT_EQ(Record("CanShow2GifTime"), reached + 8 * kDay);
+  EXPECT_EQ(Record("CanShow2GifTime"), reached + std::int64_t{8} * kDay);
 
   Clock(7 * kDay - 1);
   EXPECT_TRUE(FirstPurchaseBonusWindow::IsCanShowIcon());
   EXPECT_EQ(FirstPurchaseBonusWindow::GetCountdownTime(), "00:00:01");
   Clock(1);
   EXPECT_FALSE(FirstPurchaseBonusWindow::IsCanShowIcon());
-  EXPECT_EQ(Record("CanShow2GifTime"), reached + 8 * kDay) << "the special offer's time is set once";
+  EXPECT_EQ(Record("CanShow2GifTime"), reached + std::int64_t{8} * kDay) << "the special offer's time is set once";
 
   User().SetUserLevel(12);
   EXPECT_TRUE(FirstPurchaseBonusWindow::IsCanShowIcon()) << "a level passed begins the seven days anew";

@@ -18,9 +18,9 @@ namespace {
 using ::testing::ElementsAre;
 
 constexpr int kMost = std::numeric_limits<int>::max();
-constexpr auto user = UserData::Instance;
-constexpr auto difficult = UserDataDifficult::Instance;
-constexpr auto purchases = UserPurchaseData::Instance;
+const auto user = UserData::Instance;
+const auto difficult = UserDataDifficult::Instance;
+const auto purchases = UserPurchaseData::Instance;
 
 class ProfileTest : public EngineTest {
  protected:

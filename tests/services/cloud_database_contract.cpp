@@ -153,6 +153,7 @@ TEST_P(CloudDatabaseContract, OrdersChildrenByAChildValue) {
 
 TEST_P(CloudDatabaseContract, PushKeysAreUniqueAndSortInCreationOrder) {
   std::vector<std::string> keys;
+  keys.reserve(300);
   for (int key = 0; key < 300; ++key) keys.push_back(db_->PushKey());
   EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
   // Another client's keys of the same moment sort in any order, but are others.
@@ -205,7 +206,7 @@ TEST_P(CloudDatabaseContract, PathsAndValuesWithReservedKeysFault) {
 }
 
 /// Adds `id` to a "#"-joined list of at most five, as a player who helps joins a help request.
-CloudChange JoinHelpers(std::string id) {
+CloudChange JoinHelpers(const std::string& id) {
   return [id](const std::optional<json>& current) -> std::optional<json> {
     const std::string list = current && current->is_string() ? current->get<std::string>() : "";
     const std::vector<std::string_view> ids = list.empty() ? std::vector<std::string_view>{} : Split(list, '#');
@@ -216,6 +217,7 @@ CloudChange JoinHelpers(std::string id) {
 
 TEST_P(CloudDatabaseContract, RacingTransactionsLoseNoChange) {
   std::vector<std::unique_ptr<CloudDatabase>> clients;
+  clients.reserve(8);
   for (int client = 0; client < 8; ++client) clients.push_back(NewClient());
 
   std::vector<Answer<CloudOutcome, bool, CloudSnapshot>> joins(clients.size());

@@ -10,7 +10,6 @@ namespace mirvo {
 namespace {
 
 using ::testing::Contains;
-using ::testing::Not;
 
 class BackupTest : public SocialHubTest {
  protected:

@@ -64,7 +64,7 @@ TEST_F(LikeRewardTest, TheLikeGivesTwoOfEachStartingBoosterOnceAndRewritesAHeldB
   int uploads = 0;
   const std::int64_t listener = Database().ListenToChildren(
       "Facebook", {},
-      [&uploads](CloudChildEvent event, CloudSnapshot) { uploads += event == CloudChildEvent::Changed; });
+      [&uploads](CloudChildEvent event, const CloudSnapshot&) { uploads += event == CloudChildEvent::Changed; });
   const Ref<FacebookLikeWindow> window = UIManager::OpenUIWindow<FacebookLikeWindow>();
   driver->RunSeconds(0.5);
   window->OnClickLike();

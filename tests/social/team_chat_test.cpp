@@ -19,7 +19,6 @@ namespace {
 
 using nlohmann::json;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 TEST(HelpTransaction, AddsThePlayerOnceAndNeverASixth) {
   const json base = {{"messageid", "m1"}, {"messageType", 1}, {"receiveCount", 0}};
@@ -61,6 +60,7 @@ TEST(HelpTransaction, EightClientsRacingStoreFiveHelpersAndCommitOnlyTheirs) {
   const ScratchFolder folder;
   const std::string file = folder.Path() + "/cloud.sqlite3";
   std::vector<std::unique_ptr<CloudDatabase>> clients;
+  clients.reserve(8);
   for (int client = 0; client < 8; ++client) clients.push_back(MakeSqlite(file));
   const std::string path = "Messages/t1/m1";
   {
@@ -74,7 +74,7 @@ TEST(HelpTransaction, EightClientsRacingStoreFiveHelpersAndCommitOnlyTheirs) {
     const std::string uid = "helper" + std::to_string(client);
     clients[client]->Transaction(
         path, [uid](const std::optional<json>& current) { return AddHelper(current, uid); },
-        [&committed, client](CloudOutcome outcome, bool stored, CloudSnapshot) {
+        [&committed, client](CloudOutcome outcome, bool stored, const CloudSnapshot&) {
           committed[client].set_value(outcome == CloudOutcome::Completed && stored);
         });
   }
@@ -89,7 +89,7 @@ TEST(HelpTransaction, EightClientsRacingStoreFiveHelpersAndCommitOnlyTheirs) {
   EXPECT_EQ(HelpCount(message->helpUser), 5);
   std::vector<std::string_view> ids = Split(message->helpUser, '#');
   std::ranges::sort(ids);
-  EXPECT_EQ(std::ranges::unique(ids).begin(), ids.end()) << message->helpUser;
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << message->helpUser;
 }
 
 TEST(OnlineCount, CountsTheFiveMinutesBeforeTheOwnMarkAtMostTheTeamSize) {

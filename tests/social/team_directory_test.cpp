@@ -126,7 +126,7 @@ TEST_F(TeamPageTest, OtherPlayersWritingShowsAsWrittenAndMalformedRecordsAreLeft
 class JoinGateTest : public TeamPageTest {
  protected:
   /// A team of that many members, the player's record, and the team's window open on it.
-  Ref<TeamInfoWindow> OpenTeam(Team team, int members, bool barred) {
+  Ref<TeamInfoWindow> OpenTeam(const Team& team, int members, bool barred) {
     Put("Team/" + team.teamId, team);
     for (int n = 0; n < members; ++n) {
       const std::string uid = "m" + std::to_string(n);

@@ -186,10 +186,10 @@ TEST_F(TeamOperationsTest, OnlyTheLeaderRemovesAMemberAndOnlyTheMembersTeamField
   const std::optional<Team> led = Page().firebaseTeam;
   User other = Member("u3", "Other", &team);
   struct Case {
-    const char* what;
+    const char* what{};
     std::optional<User> leader;
     User member;
-    bool refused;
+    bool refused{};
   };
   User notLeader = other;
   const Case cases[] = {

@@ -16,13 +16,15 @@
 namespace mirvo {
 
 class EngineTest : public ::testing::Test {
+ public:
+  ~EngineTest() override;
+
  protected:
   static constexpr double kFrame = 1.0 / 60;
   /// 2024-03-07 09:00:00 UTC; the tests' local zone is UTC too.
   static constexpr std::int64_t kClockAtStart = 1'709'802'000;
 
   EngineTest();
-  ~EngineTest() override;
 
   /// Ends the run and begins another on the same folders, with whatever the test changed in `device`.
   void Restart();

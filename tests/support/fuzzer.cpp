@@ -35,7 +35,7 @@ constexpr std::string_view kNumbers[] = {"0",          "-1",    "1000000000",   
 
 int RunsFromEnvironment(int runs) {
   const char* text = std::getenv("MIRVO_FUZZ_SCALE");
-  return text ? runs * std::max(0, std::atoi(text)) : runs;
+  return text ? runs * static_cast<int>(std::max(0L, std::strtol(text, nullptr, 10))) : runs;
 }
 
 std::uint64_t SeedFromEnvironment() {

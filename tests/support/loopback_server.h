@@ -21,6 +21,8 @@ struct HttpReply {
 
 class LoopbackServer {
  public:
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
   enum class Scheme { Http, SelfSignedHttps };
 
   explicit LoopbackServer(Scheme scheme = Scheme::Http);

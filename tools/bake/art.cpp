@@ -171,9 +171,9 @@ void WritePages(const std::vector<Page>& pages, const Cache& cache) {
   std::vector<std::function<void()>> rasterising, writing;
   for (const Page& page : pages) {
     for (const Tile& tile : page.tiles) {
-      if (rasters.insert(tile.raster).second) rasterising.push_back([&] { RasterFile(*tile.raster, cache); });
+      if (rasters.insert(tile.raster).second) rasterising.emplace_back([&] { RasterFile(*tile.raster, cache); });
     }
-    writing.push_back([&] { WritePage(page, cache); });
+    writing.emplace_back([&] { WritePage(page, cache); });
   }
   RunInParallel(rasterising);
   RunInParallel(writing);

@@ -12,7 +12,7 @@ class Bitmap {
  public:
   using Pixel = std::array<std::uint8_t, 4>;
 
-  Bitmap(int width, int height) : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
+  Bitmap(int width, int height) : width_(width), pixels_(static_cast<std::size_t>(width) * height) {}
   static Bitmap Load(const fs::path& png);
 
   /// Copies `part` of `source` to `x`, `y`, and repeats its edges for `padding` pixels all round.
@@ -27,7 +27,7 @@ class Bitmap {
   const Pixel& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
   void BleedInto(int x, int y, Box part);
 
-  int width_, height_;
+  int width_;
   std::vector<Pixel> pixels_;
 };
 

@@ -30,7 +30,7 @@ fs::path Cache::UsualFolder(const fs::path& fallback) {
   for (const auto& [variable, below] : kChoices) {
     const char* const base = std::getenv(variable);
     if (!base || !*base) continue;
-    const fs::path folder = fs::path(base) / below;
+    fs::path folder = fs::path(base) / below;
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     if (access(folder.c_str(), W_OK) == 0) return folder;
@@ -38,10 +38,10 @@ fs::path Cache::UsualFolder(const fs::path& fallback) {
   return fallback;
 }
 
-Cache::Cache(fs::path folder) : folder_(fs::absolute(folder)) { fs::create_directories(folder_); }
+Cache::Cache(const fs::path& folder) : folder_(fs::absolute(folder)) { fs::create_directories(folder_); }
 
 fs::path Cache::Get(const std::string& name, const std::function<void(const fs::path&)>& make) const {
-  const fs::path file = folder_ / (std::string(kPrefix) + name);
+  fs::path file = folder_ / (std::string(kPrefix) + name);
   std::error_code missing;
   fs::last_write_time(file, fs::file_time_type::clock::now(), missing);
   if (missing) {

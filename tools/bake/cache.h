@@ -16,7 +16,7 @@ class Cache {
   /// $MIRVO_BAKE_CACHE, or else a folder in the user's cache folder, or else `fallback`.
   static fs::path UsualFolder(const fs::path& fallback);
 
-  explicit Cache(fs::path folder);
+  explicit Cache(const fs::path& folder);
 
   /// The file of that name. When it is missing, `make` writes it to the path it is given, in a folder of its own that
   /// it may also use for intermediate files.

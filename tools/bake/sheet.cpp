@@ -47,7 +47,7 @@ void Sheet::IndexIds(pugi::xml_node parent) {
 
 template <std::size_t kCount>
 std::array<float, kCount> Sheet::Numbers(pugi::xml_node node, const char* attribute, float fallback) const {
-  std::array<float, kCount> numbers;
+  std::array<float, kCount> numbers{};
   numbers.fill(fallback);
   if (!node.attribute(attribute)) return numbers;
   const std::string text = ReplaceAll(node.attribute(attribute).value(), ",", " ");

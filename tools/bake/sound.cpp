@@ -29,7 +29,7 @@ void ReadDirective(const std::vector<std::string_view>& words, const Place& plac
   } else if (words.size() == 2 && words[1] == "loop") {
     tune.loop = true;
   } else {
-    place.Fail("expected \"%%bake loop\" or \"%%bake gain DECIBELS\"");
+    place.Fail(R"(expected "%%bake loop" or "%%bake gain DECIBELS")");
   }
 }
 
@@ -114,7 +114,7 @@ void BakeSound(const fs::path& audioFolder, const Cache& cache, Output& output) 
   for (const Tune& tune : tunes) {
     if (tune.name.empty()) tune.place.Fail("a tune needs a T: line, which is its clip's name");
     output.Claim("Audio/" + tune.name, tune.place);
-    if (!fs::exists(fileOf(tune))) jobs.push_back([&, file = fileOf(tune)] { WriteClip(tune, file, cache); });
+    if (!fs::exists(fileOf(tune))) jobs.emplace_back([&, file = fileOf(tune)] { WriteClip(tune, file, cache); });
   }
   RunInParallel(jobs);
 

@@ -42,6 +42,7 @@ std::vector<fs::path> FindFiles(const fs::path& folder, std::string_view extensi
 
 std::string RunProgram(std::vector<std::string> arguments) {
   std::vector<char*> pointers;
+  pointers.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
 

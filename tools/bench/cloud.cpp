@@ -38,7 +38,7 @@ double TopFifty(CloudDatabase& db) {
     if (run == kWarmingRuns) start = std::chrono::steady_clock::now();
     std::promise<std::size_t> answered;
     db.Query("Users", {.orderByChild = "level", .limitToLast = 50},
-             [&](CloudOutcome, CloudSnapshot top) { answered.set_value(top.children.size()); });
+             [&](CloudOutcome, const CloudSnapshot& top) { answered.set_value(top.children.size()); });
     if (answered.get_future().get() != 50) throw std::runtime_error("The top 50 were not 50");
   }
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRuns;

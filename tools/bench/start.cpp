@@ -135,7 +135,8 @@ double GraphicsDriverMegabytes(int pid) {
   bool isDriver = false;
   for (std::string line; std::getline(maps, line);) {
     if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line.front())) && line.find('-') < line.find(' ')) {
-      isDriver = std::ranges::any_of(kDriverFiles, [&](const char* part) { return line.find(part) != line.npos; });
+      isDriver =
+          std::ranges::any_of(kDriverFiles, [&](const char* part) { return line.find(part) != std::string::npos; });
     } else if (isDriver && line.starts_with("Rss:")) {
       kilobytes += std::stod(line.substr(line.find(':') + 1));
     }

@@ -1,5 +1,7 @@
 #include "bot/bot.h"
 
+#include <algorithm>
+
 #include "bot/board_view.h"
 
 namespace mirvo {

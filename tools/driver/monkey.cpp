@@ -189,7 +189,7 @@ void RunMonkey(Driver& driver, int moves, const std::string& traceFile) {
     if (!trace) throw std::runtime_error("Can't write the trace file " + traceFile);
   }
   const std::size_t errorsBefore = driver.Errors().size();
-  Monkey& monkey = PerRun<Monkey>();
+  auto& monkey = PerRun<Monkey>();
   for (int left = moves; left > 0; --left) {
     const std::string screen = DescribeScreen();
     const std::string made = monkey.MakeMove(driver);

@@ -87,7 +87,8 @@ std::string ControlName(const Object& object) {
 
 bool IsSpelled(const Action& action, std::string_view spelling) {
   if (!action) return false;
-  const std::string prefix = TypeName(typeid(*action.target)) + ".";
+  const Component& target = *action.target;
+  const std::string prefix = TypeName(typeid(target)) + ".";
   if (spelling.starts_with(prefix)) spelling.remove_prefix(prefix.size());
   return spelling == action.handler || spelling == action.handler + ":" + action.argument;
 }

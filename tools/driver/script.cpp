@@ -55,7 +55,7 @@ bool Holds(const Driver& driver, std::string_view phrase) {
   Arguments arguments(phrase);
   const std::string_view name = arguments.Word();
   const bool negated = name.starts_with(kNegation);
-  const Condition& condition = Find<Condition>(name.substr(negated ? kNegation.size() : 0), "condition");
+  const auto& condition = Find<Condition>(name.substr(negated ? kNegation.size() : 0), "condition");
   const bool result = condition.holds(driver, arguments);
   if (!arguments.AtEnd()) throw std::invalid_argument("Too many arguments");
   return result != negated;
@@ -66,13 +66,13 @@ void Require(Call& call, double seconds) {
   const std::string_view phrase = Arguments(call.arguments).Rest();
   std::string_view name = Arguments(phrase).Word();
   if (name.starts_with(kNegation)) name.remove_prefix(kNegation.size());
-  const Condition& condition = Find<Condition>(name, "condition");
+  const auto& condition = Find<Condition>(name, "condition");
   if (call.driver.RunUntil([&] { return Holds(call.driver, phrase); }, seconds)) return;
 
   std::string message = fmt::format("Expected {}", phrase);
   if (seconds > 0) message += fmt::format(" within {} s", seconds);
   if (!condition.evidence.empty()) {
-    const StateMember& member = Find<StateMember>(condition.evidence, "member of the state");
+    const auto& member = Find<StateMember>(condition.evidence, "member of the state");
     message += fmt::format("; {}: {}", member.name, ToLine(member.read(call.driver)));
   }
   throw std::runtime_error(message);

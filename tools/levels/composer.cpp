@@ -131,8 +131,8 @@ class Composer {
       }
     }
     shape_ = random_.Pick(fitting);
-    if (portals && shape_->HasPortals()) notes_.push_back("portals");
-    if (shape_->HasEmptyStart()) notes_.push_back("an empty start");
+    if (portals && shape_->HasPortals()) notes_.emplace_back("portals");
+    if (shape_->HasEmptyStart()) notes_.emplace_back("an empty start");
   }
 
   /// The columns playable from their top to the bottom row, with nothing but plain cells.
@@ -308,7 +308,7 @@ class Composer {
       case Goal::Honey: {
         const Marked seeds = PickMarks(free, 2, Scaled(4.5, -1.5, 2, 6));
         for (const Cell cell : seeds.cells) level.down[cell] = "D";
-        notes_.push_back("honey");
+        notes_.emplace_back("honey");
         break;
       }
       case Goal::Penguins: PlacePenguins(); break;
@@ -320,7 +320,7 @@ class Composer {
           level.top[cell] = Strength(kJelly, cherries.marks[cell]);
         }
         strength_.reset();
-        notes_.push_back("cherries");
+        notes_.emplace_back("cherries");
         break;
       }
       case Goal::Waffles: PlaceWaffles(); break;
@@ -329,7 +329,7 @@ class Composer {
         for (const Cell cell : bears.cells) Put(Layer::Obj, cell, Strength(kBears, bears.marks[cell]));
         strength_.reset();
         SetTarget("S1", static_cast<int>(bears.cells.size()));
-        notes_.push_back("bears");
+        notes_.emplace_back("bears");
         break;
       }
       case Goal::Strawberries: PlaceBoxes(); break;
@@ -363,7 +363,7 @@ class Composer {
     for (int tries = 0; tries < kTries * 2 && cellsLeft > 0; ++tries) {
       const Footprint* penguin = random_.Pick(known);
       if (placed == 0 && !plan_.debut.empty()) {
-        const auto debut = std::ranges::find(kPenguins, plan_.debut, &Footprint::key);
+        const auto* const debut = std::ranges::find(kPenguins, plan_.debut, &Footprint::key);
         if (debut != std::end(kPenguins)) penguin = &*debut;
       }
       const std::string_view ice = Strength(kIce, random_.Int(1, 3));
@@ -387,7 +387,7 @@ class Composer {
     }
     strength_.reset();
     if (placed == 0) failed_ = true;
-    notes_.push_back("penguins");
+    notes_.emplace_back("penguins");
   }
 
   void PlaceWaffles() {
@@ -420,7 +420,7 @@ class Composer {
       level.obj[{Rows() - 2, chosen[static_cast<std::size_t>(index)]}] = ObjText("H");
     level.iDownCollectIndex = 1;
     SetTarget("H", Scaled(2, 2, first + 1, 6));
-    notes_.push_back("waffles");
+    notes_.emplace_back("waffles");
   }
 
   void PlaceBoxes() {
@@ -456,7 +456,7 @@ class Composer {
     }
     if (boxes == 0) failed_ = true;
     SetTarget("CM", std::max(boxes, 1) * kBerriesInABox);
-    notes_.push_back("strawberries");
+    notes_.emplace_back("strawberries");
   }
 
   void PlaceClams() {
@@ -477,7 +477,7 @@ class Composer {
       Put(Layer::Obj, Mirror(cell), key);
     }
     SetTarget("YU1", Scaled(4, 6, 4, 14));
-    notes_.push_back("fish");
+    notes_.emplace_back("fish");
   }
 
   void PlaceToasters() {
@@ -494,7 +494,7 @@ class Composer {
     }
     if (count == 0) failed_ = true;
     SetTarget("MB", std::clamp(count * Scaled(3, 3, 3, 10), 6, 40));
-    notes_.push_back("toasters");
+    notes_.emplace_back("toasters");
   }
 
   // The other ideas.
@@ -534,7 +534,7 @@ class Composer {
     for (const Cell cell : marked.cells) Put(idea.layer, cell, Strength(idea.keys, marked.marks[cell]));
     strength_.reset();
     ideas_.push_back(idea.idea);
-    notes_.push_back(std::string(idea.name));
+    notes_.emplace_back(idea.name);
   }
 
   const LevelPlan& plan_;
@@ -558,6 +558,7 @@ void WriteGrid(std::string& text, std::string_view name, const Grid<std::string>
   fmt::format_to(std::back_inserter(text), "    \"{}\": [\n", name);
   for (int row = grid.Rows() - 1; row >= 0; --row) {
     std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(grid.Cols()));
     for (int col = 0; col < grid.Cols(); ++col) cells.push_back(fmt::format("\"{}\"", grid[{row, col}]));
     fmt::format_to(std::back_inserter(text), "      [{}]{}\n", fmt::join(cells, ", "), row > 0 ? "," : "");
   }

@@ -129,7 +129,7 @@ int Play(int seeds, int firstSeed, int jobs, const std::string& plot, const std:
         level.difficult = plans[job].difficult;
         level.games = seeds;
         if (answer.empty()) {
-          level.faults.push_back("the process died");
+          level.faults.emplace_back("the process died");
         } else {
           const Json result = Json::parse(answer);
           level.wins = result["wins"];
@@ -178,7 +178,8 @@ int Check() {
 }  // namespace
 }  // namespace mirvo
 
-int main(int argc, char** argv) {
+// Whatever goes wrong, from the options on, is told and ends the program.
+int main(int argc, char** argv) try {
   using namespace mirvo;
   CLI::App app("Makes, plays and checks the levels.", "mirvo-levels");
   app.require_subcommand(1);
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
 
   CLI::App* const check = app.add_subcommand("check", "Check every level file and the champion table");
   CLI11_PARSE(app, argc, argv);
-  try {
+  {
     if (*make) {
       if (difficult && make->count("first") == 0) first = 1, last = kDifficultLevels;
       if (make->count("first") > 0 && make->count("last") == 0) last = first;
@@ -243,13 +244,15 @@ int main(int argc, char** argv) {
     if (*check) return Check();
     if (*sheet) {
       std::vector<SheetLevel> levels;
+      levels.reserve(sampled.size() + sampledDifficult.size());
       for (const int number : sampled) levels.push_back({number, false});
       for (const int number : sampledDifficult) levels.push_back({number, true});
       DrawSheet(levels, sheetFile);
       return EXIT_SUCCESS;
     }
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "mirvo-levels: {}\n", error.what());
   }
+  return EXIT_FAILURE;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "mirvo-levels: {}\n", error.what());
   return EXIT_FAILURE;
 }

@@ -218,7 +218,7 @@ void SavePng(const Picture& sheet, const std::string& png) {
 
     const int first = static_cast<int>(list.vertices.size());
     const float left = 0, right = static_cast<float>(sheet.size.x);
-    const float upper = static_cast<float>(top), lower = static_cast<float>(top + rows);
+    const auto upper = static_cast<float>(top), lower = static_cast<float>(top + rows);
     for (const Vec2& corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
       const Vec2 position{std::lerp(left, right, corner.x), std::lerp(upper, lower, corner.y)};
       list.vertices.push_back({position, kOpaque, kOpaque, kOpaque, kOpaque, corner});

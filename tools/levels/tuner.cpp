@@ -100,7 +100,7 @@ GameResult PlayGame(const std::string& levelFile, const LevelPlan& plan, std::ui
     // A lost board has settled; a won one may still be falling behind its window.
     if (play.outcome == PlayOutcome::lost) result.emptyCells = UnblockedEmptyCells();
   } catch (const std::exception& error) {
-    result.errors.push_back(error.what());
+    result.errors.emplace_back(error.what());
   }
   for (const std::string& error : driver.Errors()) result.errors.push_back(error);
   return result;
@@ -108,7 +108,7 @@ GameResult PlayGame(const std::string& levelFile, const LevelPlan& plan, std::ui
 
 std::vector<std::string> GameFaults(const GameResult& game) {
   std::vector<std::string> faults;
-  if (game.outcome == PlayOutcome::stuck) faults.push_back("the board got stuck");
+  if (game.outcome == PlayOutcome::stuck) faults.emplace_back("the board got stuck");
   if (game.emptyCells > 0) faults.push_back(fmt::format("{} cells stayed empty", game.emptyCells));
   for (const std::string& error : game.errors) faults.push_back(error);
   return faults;

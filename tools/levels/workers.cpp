@@ -58,6 +58,7 @@ void RunInWorkers(int processes, std::size_t jobs, const std::function<std::stri
       running.emplace(ends[0], Child{pid, next++, {}});
     }
     std::vector<pollfd> waiting;
+    waiting.reserve(running.size());
     for (const auto& [fd, child] : running) waiting.push_back({fd, POLLIN, 0});
     if (poll(waiting.data(), waiting.size(), -1) < 0) continue;
     for (const pollfd& each : waiting) {

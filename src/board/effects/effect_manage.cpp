@@ -151,16 +151,16 @@ void EffectManage::Join(std::string_view pair, Ref<Candy> candy1, Ref<Candy> can
   candy1->Later(delay, [pair, candy1] { Instance->ComposeBoom(pair, candy1); });
 }
 
-void EffectManage::PlaySkillSwopCC(float pos_x, float pos_y) {
-  Plain("Double_caiqiu/caiqiu_skill_swop/caiqiu_skill_swop", Vec2(pos_x, pos_y), 4);
+void EffectManage::PlaySkillSwopCC(float x, float y) {
+  Plain("Double_caiqiu/caiqiu_skill_swop/caiqiu_skill_swop", Vec2(x, y), 4);
 }
 
-void EffectManage::PlaySkillComposeCC(float pos_x, float pos_y) {
-  Plain("Double_caiqiu/Double_caiqiu_compose/Double_caiqiu_compose", Vec2(pos_x, pos_y), 4);
+void EffectManage::PlaySkillComposeCC(float x, float y) {
+  Plain("Double_caiqiu/Double_caiqiu_compose/Double_caiqiu_compose", Vec2(x, y), 4);
 }
 
-void EffectManage::PlaySkillComposeCCEnd(float pos_x, float pos_y) {
-  Plain("Double_caiqiu/Double_caiqiu_end/Double_Caiqiu_end", Vec2(pos_x, pos_y), 4);
+void EffectManage::PlaySkillComposeCCEnd(float x, float y) {
+  Plain("Double_caiqiu/Double_caiqiu_end/Double_Caiqiu_end", Vec2(x, y), 4);
 }
 
 void EffectManage::PlaySkillCEff(Ref<Candy> candy1, Ref<Candy> candy2, float delayTime, float time) {

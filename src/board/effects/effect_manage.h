@@ -79,9 +79,9 @@ class EffectManage : public Component {
   void PlayCandySkillCompose3HBoom(Ref<Candy> candy) { ComposeBoom("3H", candy); }
   void PlaySBoom(Ref<Candy> candy1, Ref<Candy> candy2, float delaytime) { Join("3H", candy1, candy2, delaytime); }
   void PlayBBoom(Ref<Candy> candy1, Ref<Candy> candy2, float delaytime) { Join("3HV", candy1, candy2, delaytime); }
-  void PlaySkillSwopCC(float pos_x, float pos_y);
-  void PlaySkillComposeCC(float pos_x, float pos_y);
-  void PlaySkillComposeCCEnd(float pos_x, float pos_y);
+  void PlaySkillSwopCC(float x, float y);
+  void PlaySkillComposeCC(float x, float y);
+  void PlaySkillComposeCCEnd(float x, float y);
 
   // The colour bomb and the magic ball. A beam sets off after `delayTime` and reaches `candy2` in `time`.
   void PlayCaiqiuLight(Ref<Object> obj) { caiqiu_light.Instantiate(obj); }

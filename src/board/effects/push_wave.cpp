@@ -31,7 +31,7 @@ OrientationType Outward(Cell offset, int index) {
 }
 
 /// After `delay`, acts on the loose items within `index` cells of the centre.
-void ForLooseItems(Cell centre, int index, float delay, std::function<void(CandyObj&)> act) {
+void ForLooseItems(Cell centre, int index, float delay, const std::function<void(CandyObj&)>& act) {
   Timer::DelayCallBack(delay, {GameManage::Instance, [=] {
                                  for (const Ref<Candy>& item : Board().GetRound(centre.row, centre.col, index)) {
                                    if (item->GetIsNone() && item->RemoveBySkill()) act(AsObj(item));

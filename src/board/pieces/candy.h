@@ -186,7 +186,7 @@ class Candy : public Component, public CandyStatus {
   /// The move of a swap, to a position in the world.
   virtual void Spawn(Vec2 NewPos, bool isSelcet) = 0;
   /// The move out to the other item and back, of a refused swap.
-  virtual void SetBackAnimation(Ref<Candy> Obj, bool isSelcet) = 0;
+  virtual void SetBackAnimation(Ref<Candy> other, bool isSelcet) = 0;
   /// Paths are in the board's own space.
   virtual void FallingAction(std::vector<Vec2> path) = 0;
   /// A copy that looks the same and shakes if this does. It is off the grid, and the caller places it.

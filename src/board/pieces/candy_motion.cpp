@@ -17,7 +17,7 @@ namespace {
 constexpr int kDraggedOrder = kItemOrder + 1;
 constexpr Vec2 kCentre{0, 0};
 
-Vec2 Towards(OrientationType side) { return Vec2(Step(side).col, Step(side).row); }
+Vec2 Towards(OrientationType side) { return {Step(side).col, Step(side).row}; }
 
 }  // namespace
 
@@ -37,11 +37,11 @@ void CandyObj::SpawnEnd() {
   GameScene::Instance->CheckRemoveTarget4(this);
 }
 
-void CandyObj::SetBackAnimation(Ref<Candy> Obj, bool isSelcet) {
+void CandyObj::SetBackAnimation(Ref<Candy> other, bool isSelcet) {
   if (isSelcet) SetSortingOrder(kDraggedOrder);
   if (IsMoving()) return;
   moveState = CandyMoveState::Move;
-  Exchange(Obj->object);
+  Exchange(other->object);
 }
 
 void CandyObj::Exchange(Ref<Object> targetTrans) {

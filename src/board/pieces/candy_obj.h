@@ -24,7 +24,7 @@ class CandyObj final : public Candy {
   Ref<Skeleton> AnimSkeleton() const;
 
   void Spawn(Vec2 NewPos, bool isSelcet) override;
-  void SetBackAnimation(Ref<Candy> Obj, bool isSelcet) override;
+  void SetBackAnimation(Ref<Candy> other, bool isSelcet) override;
   void FallingAction(std::vector<Vec2> path) override;
   Ref<Candy> MakePortalCopy() override;
   void fallingActionChuanSong(std::vector<Vec2> path) override;

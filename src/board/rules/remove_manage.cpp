@@ -23,7 +23,7 @@ constexpr Axis kAlongColumn{OrientationType::Up, OrientationType::Down};
 /// A straight line of items that match each other.
 struct Run {
   Cell first;
-  Axis axis;
+  Axis axis{};
   int length = 1;
 
   Ref<Candy> operator[](int index) const { return Board().GetCandy(first + Step(axis.forth) * index); }

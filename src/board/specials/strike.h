@@ -14,9 +14,9 @@ struct Strike {
   /// Scores the removal and nudges the neighbours. Without one, an item keeps what it has.
   std::optional<SkillType> kind;
   /// The colour that a colour bomb among them clears.
-  int byCandyType;
+  int byCandyType{};
   /// They spread the honey.
-  bool isAffectD;
+  bool isAffectD{};
 
   static Strike By(Ref<Candy> special, std::optional<SkillType> kind) {
     return {kind, special->candyType, special->isAffectD};

@@ -26,8 +26,8 @@ class Pictures {
       if (record.Kind() == "page") AddPage(record);
       if (record.Kind() == "sprite") AddSprite(record);
     });
-    white =
-        AddLoose({kWhiteSide, kWhiteSide}, std::vector<std::uint8_t>(kWhiteSide * kWhiteSide * kBytesPerPixel, 255));
+    white = AddLoose({kWhiteSide, kWhiteSide},
+                     std::vector<std::uint8_t>(std::size_t{kWhiteSide} * kWhiteSide * kBytesPerPixel, 255));
   }
 
   Sprite Find(std::string_view path) const {
@@ -99,7 +99,8 @@ Sprite Sprite::Decode(std::span<const std::uint8_t> file) {
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load_from_memory(file.data(), length, &size.x, &size.y, nullptr, kBytesPerPixel), stbi_image_free);
   if (!pixels) return {};
-  return PerRun<Pictures>().AddLoose(size, {pixels.get(), pixels.get() + size.x * size.y * kBytesPerPixel});
+  return PerRun<Pictures>().AddLoose(
+      size, {pixels.get(), pixels.get() + static_cast<std::ptrdiff_t>(size.x) * size.y * kBytesPerPixel});
 }
 
 void ParseField(std::string_view text, Sprite& value) { value = text.empty() ? Sprite{} : Sprite::Load(text); }

@@ -44,7 +44,7 @@ Template Template::Load(std::string_view path) {
 }
 
 void Template::SetTextLookup(TextLookup lookup) {
-  Templates& templates = PerRun<Templates>();
+  auto& templates = PerRun<Templates>();
   templates.lookUpText = std::move(lookup);
   for (auto& [path, entry] : templates.byPath) {
     if (const Ref<Object> stale = std::exchange(entry.prototype, nullptr)) stale->Destroy();

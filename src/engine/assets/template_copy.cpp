@@ -11,7 +11,8 @@ class TreeCopier {
  public:
   void CopyTree(const Object& original, Object& copy) {
     counterparts_.push_back({&original, &copy});
-    static_cast<Placement&>(copy) = original;
+    // Only the placement, since the copy gets components and children of its own below.
+    static_cast<Placement&>(copy) = original;  // NOLINT(cppcoreguidelines-slicing)
     copy.SetActive(original.IsActive());
     for (const auto& component : original.Components()) AddBlank(*component, copy);
     for (const auto& child : original.ChildrenView()) CopyTree(*child, *Object::Create(child->name, &copy));

@@ -26,7 +26,7 @@ void Override(Attributes& attributes, XmlAttribute attribute) {
 /// Each file is parsed once a run, however often it is included.
 const XmlElement& Parsed(std::string_view path) {
   struct Files : StringMap<XmlElement> {};
-  Files& files = PerRun<Files>();
+  auto& files = PerRun<Files>();
   const auto found = files.find(path);
   return found != files.end() ? found->second : files.emplace(path, XmlElement::Load(path)).first->second;
 }
@@ -118,7 +118,7 @@ class FileExpansion {
     rest.remove_prefix(braced);
     const std::string_view name(rest.begin(), std::ranges::find_if_not(rest, IsNameCharacter));
     rest.remove_prefix(name.size());
-    if (braced && !rest.starts_with('}')) place.Fail(fmt::format("\"${{{}\" lacks its \"}}\"", name));
+    if (braced && !rest.starts_with('}')) place.Fail(fmt::format(R"("${{{}" lacks its "}}")", name));
     rest.remove_prefix(braced);
     const auto found = params_.find(name);
     if (found == params_.end()) place.Fail(fmt::format("there is no parameter \"{}\"", name));

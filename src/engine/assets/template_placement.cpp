@@ -8,8 +8,6 @@
 namespace mirvo::detail {
 namespace {
 
-using mirvo::ParseField;
-
 constexpr std::array kPlacementAttributes{"pos", "size", "anchor", "margin", "pivot", "scale", "rotation", "opacity"};
 
 struct Anchors {
@@ -30,9 +28,9 @@ constexpr NamedAnchors kNamedAnchors[] = {
 };
 
 void ParseField(std::string_view text, Anchors& anchors) {
-  const auto named = std::ranges::find(kNamedAnchors, text, &NamedAnchors::name);
+  const auto* const named = std::ranges::find(kNamedAnchors, text, &NamedAnchors::name);
   if (named != std::end(kNamedAnchors)) text = named->numbers;
-  const auto [x0, y0, x1, y1] = ParseFour(text, 2, "the name of an anchor, \"x,y\" or \"x0,y0,x1,y1\"");
+  const auto [x0, y0, x1, y1] = ParseFour(text, 2, R"(the name of an anchor, "x,y" or "x0,y0,x1,y1")");
   anchors = {{x0, y0}, {x1, y1}};
 }
 

@@ -6,6 +6,7 @@ namespace mirvo {
 
 /// Take it on the thread that starts the request, and keep it until the answer has been handed over. A copy counts too,
 /// so a job may capture one by value.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): a move is a copy, since both must count.
 class BackgroundWork {
  public:
   BackgroundWork();

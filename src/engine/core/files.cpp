@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kPermissions = 0666;  // Less the user's mask.
-constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{16} * 1024;
 
 std::atomic<bool> flushToDisk{true};
 
@@ -50,7 +50,7 @@ class OpenFile {
 
   std::string ReadAll() const {
     std::string contents;
-    std::array<char, kReadChunk> chunk;
+    std::array<char, kReadChunk> chunk{};
     while (const std::size_t count = Check(TEMP_FAILURE_RETRY(read(descriptor_, chunk.data(), chunk.size())), "read")) {
       contents.append(chunk.data(), count);
     }

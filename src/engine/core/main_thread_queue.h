@@ -29,6 +29,7 @@ class MainThreadQueue {
   MainThreadQueue();
   MainThreadQueue(const MainThreadQueue&) = delete;
   MainThreadQueue& operator=(const MainThreadQueue&) = delete;
+  ~MainThreadQueue() = default;
 
   Sender GetSender() const;
   void Post(std::function<void()> action) const { GetSender().Post(std::move(action)); }

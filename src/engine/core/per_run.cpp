@@ -12,6 +12,9 @@ struct Entry {
 
 /// Also cleans up after code that used such state without an engine.
 struct Entries : std::vector<Entry> {
+  Entries() = default;
+  Entries(const Entries&) = delete;
+  Entries& operator=(const Entries&) = delete;
   ~Entries() { End(); }
 
   void End() {

@@ -19,7 +19,10 @@ struct Slots {
 Slots& AllSlots() {
   static union Immortal {
     Immortal() : slots() {}
-    ~Immortal() {}
+    // Empty, where `= default` would destroy the slots.
+    ~Immortal() {}  // NOLINT(modernize-use-equals-default)
+    Immortal(const Immortal&) = delete;
+    Immortal& operator=(const Immortal&) = delete;
     Slots slots;
   } immortal;
   return immortal.slots;

@@ -39,7 +39,7 @@ float Time::Scale() { return PerRun<FrameTimes>().scale; }
 void Time::SetScale(float scale) { PerRun<FrameTimes>().scale = std::max(scale, 0.0f); }
 
 void Time::Advance(double realSeconds) {
-  FrameTimes& times = PerRun<FrameTimes>();
+  auto& times = PerRun<FrameTimes>();
   const double seconds = realSeconds * times.scale;
   times.realDelta = static_cast<float>(realSeconds);
   times.delta = static_cast<float>(seconds);

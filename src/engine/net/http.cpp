@@ -34,6 +34,8 @@ namespace detail {
 /// One request on a thread of its own, since name look-ups and handshakes take longer than a frame.
 class HttpTransfer {
  public:
+  HttpTransfer(const HttpTransfer&) = delete;
+  HttpTransfer& operator=(const HttpTransfer&) = delete;
   HttpTransfer(const std::string& url, HttpLimits limits) : limits_(limits) {
     if (!easy_ || !multi_) throw std::bad_alloc();
     Configure(url);

@@ -25,7 +25,7 @@ Ref<Camera> Camera::Main() {
 Affine Camera::WorldToScreen() {
   const Ref<Camera> camera = Main();
   const float zoom = Screen::Size().y / 2 / (camera ? camera->Size() : DefaultSize());
-  const Affine viewToScreen = Affine::From(Screen::Size() * 0.5f, 0, {zoom, -zoom});
+  Affine viewToScreen = Affine::From(Screen::Size() * 0.5f, 0, {zoom, -zoom});
   if (!camera) return viewToScreen;
   const Affine eye = camera->object->LocalToWorld();
   return viewToScreen * Affine::From(eye.origin, AngleOf(eye.x), {1, 1}).Inverse();

@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/render/mask_region.h"
@@ -67,7 +68,7 @@ Rect BoundsOf(std::span<const PaintVertex> corners) {
   return bounds;
 }
 
-std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); }
+std::uint8_t ToByte(float channel) { return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255)); }
 
 }  // namespace
 

@@ -68,10 +68,6 @@ void ParticleEmitter::Stop() { stoppedAt_ = std::min(stoppedAt_, Time::Now()); }
 
 bool ParticleEmitter::IsPlaying() const { return playedAt_ && Elapsed(Time::Now()) < LastBirth() + life.max; }
 
-void ParticleEmitter::PlayAll(const Object& effect) {
-  for (const Ref<ParticleEmitter>& emitter : effect.GetAllInChildren<ParticleEmitter>()) emitter->Play();
-}
-
 void ParticleEmitter::OnEnable() {
   playedAt_.reset();
   if (playOnEnable) Play();

@@ -87,8 +87,6 @@ class ParticleEmitter : public Graphic {
   void Stop();
   /// Whether a particle may be alive or yet to come.
   bool IsPlaying() const;
-  /// Plays every emitter on the object and below it.
-  static void PlayAll(const Object& effect);
 
   void Draw(Painter& painter) override;
   void Describe(Schema& schema) override;

@@ -77,8 +77,6 @@ void Object::SetSiblingIndex(int index) {
   std::rotate(siblings.begin() + std::clamp(index, 0, parent.ChildCount() - 1), siblings.end() - 1, siblings.end());
 }
 
-void Object::BringToFront() { SetSiblingIndex(parent_->ChildCount()); }
-
 std::vector<Ref<Object>> Object::Children() const {
   std::vector<Ref<Object>> children;
   children.reserve(children_.size());

@@ -92,7 +92,6 @@ class Object final : public Tracked, public Placement {
   int SiblingIndex() const;
   /// Later siblings are drawn over earlier ones.
   void SetSiblingIndex(int index);
-  void BringToFront();
   int ChildCount() const { return static_cast<int>(children_.size()); }
   /// A list of its own, which stays good while the tree changes.
   std::vector<Ref<Object>> Children() const;

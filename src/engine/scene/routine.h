@@ -86,6 +86,8 @@ class [[nodiscard]] Routine {
     std::exception_ptr failure_;
   };
 
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&&) = delete;
   ~Routine() {

@@ -35,7 +35,7 @@ class World {
  private:
   struct DoomedObject {
     Ref<Object> object;
-    double moment;
+    double moment{};
   };
 
   static void DestroyNow(Object& object);

@@ -58,7 +58,7 @@ GlyphBitmap Fill(FT_Library library, FT_Outline& shape) {
   const auto floor = [](FT_Pos value) { return static_cast<int>(std::floor(static_cast<float>(value) / kSubpixels)); };
   GlyphBitmap bitmap{.bottomLeft = {floor(box.xMin), floor(box.yMin)}};
   bitmap.size = glm::ivec2{floor(box.xMax), floor(box.yMax)} + 1 - bitmap.bottomLeft;
-  bitmap.coverage.resize(bitmap.size.x * bitmap.size.y);
+  bitmap.coverage.resize(static_cast<std::size_t>(bitmap.size.x) * bitmap.size.y);
 
   const FT_Bitmap target{.rows = static_cast<unsigned>(bitmap.size.y),
                          .width = static_cast<unsigned>(bitmap.size.x),
@@ -66,7 +66,8 @@ GlyphBitmap Fill(FT_Library library, FT_Outline& shape) {
                          .buffer = bitmap.coverage.data(),
                          .num_grays = 256,
                          .pixel_mode = FT_PIXEL_MODE_GRAY};
-  FT_Outline_Translate(&shape, -bitmap.bottomLeft.x * kSubpixels, -bitmap.bottomLeft.y * kSubpixels);
+  FT_Outline_Translate(&shape, static_cast<FT_Pos>(-bitmap.bottomLeft.x) * kSubpixels,
+                       static_cast<FT_Pos>(-bitmap.bottomLeft.y) * kSubpixels);
   Check(FT_Outline_Get_Bitmap(library, &shape, &target));
   return bitmap;
 }
@@ -150,7 +151,7 @@ GlyphBitmap Fonts::Rasterize(const Glyph& glyph, int emPixels, float outlinePixe
   // Unhinted, since the picture is scaled before it reaches the screen.
   Check(FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_NO_SCALE));
   FT_Outline& shape = glyph.face->glyph->outline;
-  const FT_Fixed scale = FT_DivFix(emPixels * kSubpixels, glyph.face->units_per_EM);
+  const FT_Fixed scale = FT_DivFix(static_cast<FT_Long>(emPixels) * kSubpixels, glyph.face->units_per_EM);
   const FT_Matrix toPixels{.xx = scale, .yy = scale};
   FT_Outline_Transform(&shape, &toPixels);
 

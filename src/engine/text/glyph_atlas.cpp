@@ -25,7 +25,8 @@ constexpr int kChannels = 4;
 void Paint(Texture& texture, glm::ivec2 corner, const GlyphBitmap& bitmap) {
   const glm::ivec2 size = bitmap.size + 2 * kRim;
   for (int y = 0; y < size.y; ++y) {
-    std::uint8_t* const row = &texture.pixels[((corner.y + y) * texture.size.x + corner.x) * kChannels];
+    std::uint8_t* const row =
+        &texture.pixels[(static_cast<std::size_t>(corner.y + y) * texture.size.x + corner.x) * kChannels];
     std::fill_n(row, size.x * kChannels, 0xff);
     const bool rimRow = y < kRim || y >= size.y - kRim;
     for (int x = 0; x < size.x; ++x) {
@@ -84,7 +85,7 @@ GlyphAtlas::Page& GlyphAtlas::EmptyPage() {
   }
   Page& page = pages_.emplace_back();
   page.texture.size = kPageSize;
-  page.texture.pixels.resize(kPageSize.x * kPageSize.y * kChannels);
+  page.texture.pixels.resize(static_cast<std::size_t>(kPageSize.x) * kPageSize.y * kChannels);
   return page;
 }
 

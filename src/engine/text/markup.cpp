@@ -31,7 +31,7 @@ bool TakeTag(std::string_view& text, std::vector<Color>& open) {
   const std::size_t end = text.find('>');
   if (text.starts_with(kClosing) && !open.empty()) {
     open.pop_back();
-  } else if (text.starts_with(kOpening) && end != text.npos) {
+  } else if (text.starts_with(kOpening) && end != std::string_view::npos) {
     const std::optional<Color> color = ParseColor(text.substr(kOpening.size(), end - kOpening.size()));
     if (!color) return false;
     open.push_back(*color);
@@ -55,7 +55,7 @@ std::vector<MarkedLetter> ReadMarkup(std::string_view text, bool readTags) {
       continue;
     }
     if (readTags && TakeTag(text, open)) continue;
-    const std::string_view run = text.substr(0, readTags ? text.find_first_of("<\\", 1) : text.npos);
+    const std::string_view run = text.substr(0, readTags ? text.find_first_of("<\\", 1) : std::string_view::npos);
     for (const char32_t code : DecodeUtf8(run)) {
       letters.push_back({code, color});
     }

@@ -13,7 +13,7 @@
 namespace mirvo {
 
 struct MarkedLetter {
-  char32_t code;
+  char32_t code{};
   /// Empty outside all tags.
   std::optional<Color> color;
 };

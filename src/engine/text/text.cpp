@@ -28,7 +28,7 @@ struct LayerPainter {
   /// `growth` is in ems and `offset` in reference pixels.
   template <class ColorOf>
   void Paint(float growth, Vec2 offset, ColorOf colorOf) const {
-    GlyphAtlas& atlas = PerRun<GlyphAtlas>();
+    auto& atlas = PerRun<GlyphAtlas>();
     for (const PlacedLetter& letter : layout.letters) {
       const Vec2 pen = origin + (letter.pen + offset * layout.scale) * painter.PixelSize();
       const auto placed = [&](const Rect& ems) { return Rect{pen + ems.min * em, pen + ems.max * em}; };

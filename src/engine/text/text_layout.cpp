@@ -29,8 +29,8 @@ bool IsWide(char32_t code) { return utf8proc_charwidth(static_cast<utf8proc_int3
 bool MayBreakBetween(char32_t before, char32_t after) {
   if (IsSpace(after)) return false;
   if (IsSpace(before)) return true;
-  return (IsWide(before) || IsWide(after)) && kNeverEndsLine.find(before) == kNeverEndsLine.npos &&
-         kNeverStartsLine.find(after) == kNeverStartsLine.npos;
+  return (IsWide(before) || IsWide(after)) && kNeverEndsLine.find(before) == std::u32string_view::npos &&
+         kNeverStartsLine.find(after) == std::u32string_view::npos;
 }
 
 /// A letter in the one endless line that the text would make without any breaks.

@@ -33,7 +33,7 @@ float Bounce(float t) {
 
 /// The other forms of a family are mirror images of its in form.
 struct Family {
-  float (*in)(float);
+  float (*in)(float){};
   float (*half)(float) = in;
 };
 

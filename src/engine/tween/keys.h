@@ -13,7 +13,7 @@ namespace mirvo {
 template <class T>
 struct Keys {
   struct Key {
-    float time;
+    float time{};
     T value;
     std::optional<Ease> ease;
   };

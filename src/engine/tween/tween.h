@@ -35,7 +35,7 @@ enum class Loop {
 template <class T>
 struct TweenStep {
   T to;
-  float seconds;
+  float seconds{};
   std::optional<Ease> ease;
 };
 

@@ -117,7 +117,8 @@ template <class T, class Given>
 Tween Start(Ref<Object> object, Property<Object, T> property, TweenSteps<Given> steps) {
   Timeline& timeline = Timelines::Get().Add();
   for (const TweenStep<Given>& step : steps) {
-    timeline.Append(std::make_unique<PropertyMotion<Object, T>>(object, property, T(step.to)), step.seconds, step.ease);
+    timeline.Append(std::make_unique<PropertyMotion<Object, T>>(object, property, static_cast<T>(step.to)),
+                    step.seconds, step.ease);
   }
   return Tween(&timeline);
 }

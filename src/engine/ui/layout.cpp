@@ -99,7 +99,7 @@ void LayoutGroup::Arrange() {
     }
   }
   placedItems_ = std::move(items);
-  placedRules_ = *this;
+  placedRules_ = *this;  // NOLINT(cppcoreguidelines-slicing): the rules it was laid out by, to tell a change
   placedRect_ = rect;
 }
 

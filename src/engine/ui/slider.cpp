@@ -22,12 +22,6 @@ void Slider::SetValue(float value) {
   if (handle) handle->anchorMin.x = handle->anchorMax.x = share;
 }
 
-void Slider::SetLimits(float minValue, float maxValue) {
-  minValue_ = minValue;
-  maxValue_ = maxValue;
-  SetValue(value_);
-}
-
 void Slider::ShowFill(float share) {
   fill->SetActive(share > 0);
   if (const Ref<Image> image = fill->Get<Image>(); image && image->mode == ImageMode::Filled) {

@@ -21,7 +21,6 @@ class Slider : public PointerTarget {
   float Value() const { return value_; }
   /// Kept within the limits. Tells no listener.
   void SetValue(float value);
-  void SetLimits(float minValue, float maxValue);
 
   bool TakesPointer() const override { return interactable; }
   std::optional<std::string> ControlHandler() const override { return change.handler; }

@@ -14,8 +14,6 @@ class Toggle : public Button {
   Signal<bool> changed;
 
   bool IsOn() const { return isOn_; }
-  /// Tells no listener.
-  void SetOn(bool on) { Switch(on, /*report=*/false); }
 
   std::optional<std::string> ControlHandler() const override;
   void Describe(Schema& schema) override;

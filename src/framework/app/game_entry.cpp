@@ -67,7 +67,7 @@ void GameEntry::InitAudio() {
 
 void GameEntry::InitSDK() {
   const auto onComplete = [this] {
-    SocialNetwork& network = Service<SocialNetwork>();
+    auto& network = Service<SocialNetwork>();
     if (!network.IsInitialized()) return Logger::Info("The social network's client did not start");
     network.ActivateApp();
     isFacebookInit = true;

@@ -74,7 +74,7 @@ void MemoryManager::UnLoadRes(std::span<const std::string> resList) {
 
 void MemoryManager::MonitorMemorySize() {
   const struct mallinfo2 memory = mallinfo2();
-  Gauges& gauges = PerRun<Gauges>();
+  auto& gauges = PerRun<Gauges>();
   gauges.reserved.Watch(memory.arena + memory.hblkhd, s_MaxMemoryUse, "总内存超标告警 ！当前总内存使用量： ");
   gauges.heap.Watch(memory.uordblks, s_MaxHeapMemoryUse, "堆内存超标告警 ！当前堆内存使用量： ");
 }

@@ -13,14 +13,14 @@ namespace mirvo {
 
 class DataManager {
  public:
-  static std::shared_ptr<const DataTable> GetData(const std::string& DataName);
+  static std::shared_ptr<const DataTable> GetData(const std::string& dataName);
   static void CleanCache();
 };
 
 /// A configuration is written like a record file.
 class ConfigManager {
  public:
-  static std::shared_ptr<const RecordTable> GetData(const std::string& ConfigName);
+  static std::shared_ptr<const RecordTable> GetData(const std::string& configName);
   static void CleanCache();
 };
 

@@ -149,7 +149,8 @@ void DataTable::SetData(SingleData row) {
 }
 
 void DataTable::RemoveData(const std::string& key) {
-  const std::string id = key;  // `key` may be the very text that goes.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): `key` may be the very text that goes.
+  const std::string id = key;
   rows_.erase(id);
   std::erase(TableIDs, id);
 }

@@ -58,6 +58,7 @@ class DataTable {
   /// Its rows point back at it, so a table stays where it is.
   DataTable(const DataTable&) = delete;
   DataTable& operator=(const DataTable&) = delete;
+  ~DataTable() = default;
 
   static std::shared_ptr<DataTable> Analysis(std::string_view stringData);
   static std::string Serialize(const DataTable& table);

@@ -20,7 +20,7 @@ struct EventKey {
   template <NamedEnum E>
   EventKey(E member) : type(typeid(E)), name(EnumName(member)) {}
 
-  auto operator<=>(const EventKey&) const = default;
+  auto operator<=>(const EventKey&) const = default;  // NOLINT(modernize-use-nullptr): there is no pointer
 
   std::type_index type;
   std::string_view name;

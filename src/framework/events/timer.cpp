@@ -52,7 +52,7 @@ Ref<TimerEvent> Timer::CallBackOfIntervalTimer(float spaceTime, TimerCallBack ca
 }
 
 Ref<TimerEvent> Timer::AddTimer(float spaceTime, int repeatCount, TimerCallBack callBack, Options options) {
-  Timers& timers = PerRun<Timers>();
+  auto& timers = PerRun<Timers>();
   TimerEvent& timer = *timers.m_timers.emplace_back(std::make_unique<TimerEvent>());
   timer.m_timerName = options.timerName.empty() ? std::to_string(++timers.made) : std::move(options.timerName);
   timer.m_repeatCount = repeatCount;

@@ -37,8 +37,8 @@ class IInputEventBase {
 
 class InputUIEventBase : public IInputEventBase {
  public:
-  InputUIEventBase(InputUIEventType type, std::string UIName, std::string ComponentName, std::string pram = {})
-      : m_name(std::move(UIName)), m_compName(std::move(ComponentName)), m_type(type), m_pram(std::move(pram)) {}
+  InputUIEventBase(InputUIEventType type, std::string uiName, std::string componentName, std::string pram = {})
+      : m_name(std::move(uiName)), m_compName(std::move(componentName)), m_type(type), m_pram(std::move(pram)) {}
 
   std::string m_name;
   std::string m_compName;
@@ -56,20 +56,20 @@ class InputUIEventBase : public IInputEventBase {
 template <InputUIEventType kType>
 class InputUIEvent : public InputUIEventBase {
  public:
-  InputUIEvent(std::string UIName, std::string ComponentName, std::string pram = {})
-      : InputUIEventBase(kType, std::move(UIName), std::move(ComponentName), std::move(pram)) {}
+  InputUIEvent(std::string uiName, std::string componentName, std::string pram = {})
+      : InputUIEventBase(kType, std::move(uiName), std::move(componentName), std::move(pram)) {}
 
   using InputUIEventBase::GetEventKey;
-  static std::string GetEventKey(std::string UIName, std::string ComponentName, std::string pram = {}) {
-    return InputUIEvent(std::move(UIName), std::move(ComponentName), std::move(pram)).GetEventKey();
+  static std::string GetEventKey(std::string uiName, std::string componentName, std::string pram = {}) {
+    return InputUIEvent(std::move(uiName), std::move(componentName), std::move(pram)).GetEventKey();
   }
 };
 
 template <InputUIEventType kType>
 class InputUIDragEvent : public InputUIEvent<kType> {
  public:
-  InputUIDragEvent(std::string UIName, std::string ComponentName, Vec2 position, Vec2 delta)
-      : InputUIEvent<kType>(std::move(UIName), std::move(ComponentName)), m_dragPosition(position), m_delta(delta) {}
+  InputUIDragEvent(std::string uiName, std::string componentName, Vec2 position, Vec2 delta)
+      : InputUIEvent<kType>(std::move(uiName), std::move(componentName)), m_dragPosition(position), m_delta(delta) {}
 
   Vec2 m_dragPosition;
   Vec2 m_delta;
@@ -91,8 +91,8 @@ class InputUILongPressEvent : public InputUIEvent<InputUIEventType::LongPress> {
 
 class InputUIOnScrollEvent : public InputUIEvent<InputUIEventType::Scroll> {
  public:
-  InputUIOnScrollEvent(std::string UIName, std::string ComponentName, Vec2 position)
-      : InputUIEvent(std::move(UIName), std::move(ComponentName)), m_pos(position) {}
+  InputUIOnScrollEvent(std::string uiName, std::string componentName, Vec2 position)
+      : InputUIEvent(std::move(uiName), std::move(componentName)), m_pos(position) {}
 
   Vec2 m_pos;
 

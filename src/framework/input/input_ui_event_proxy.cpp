@@ -4,9 +4,9 @@ namespace mirvo {
 namespace {
 
 template <class T>
-Callback<const PointerEvent&> DragReporter(const std::string& UIName, const std::string& ComponentName) {
-  return Unowned([UIName, ComponentName](const PointerEvent& pointer) {
-    InputManager::Dispatch(T(UIName, ComponentName, pointer.position, pointer.delta));
+Callback<const PointerEvent&> DragReporter(const std::string& uiName, const std::string& componentName) {
+  return Unowned([uiName, componentName](const PointerEvent& pointer) {
+    InputManager::Dispatch(T(uiName, componentName, pointer.position, pointer.delta));
   });
 }
 
@@ -22,19 +22,19 @@ void InputButtonClickRegisterInfo::RemoveListener() const {
   if (m_button) m_button->clicked.Remove(m_OnClick);
 }
 
-InputButtonClickRegisterInfo InputUIEventProxy::GetOnClickListener(Ref<Button> button, const std::string& UIName,
-                                                                   const std::string& ComponentName,
+InputButtonClickRegisterInfo InputUIEventProxy::GetOnClickListener(Ref<Button> button, const std::string& uiName,
+                                                                   const std::string& componentName,
                                                                    const std::string& pram,
                                                                    InputEventHandle<InputUIOnClickEvent> callBack) {
-  const InputUIOnClickEvent click(UIName, ComponentName, pram);
+  const InputUIOnClickEvent click(uiName, componentName, pram);
   return {{click.EventKey(), std::move(callBack)}, button, Unowned([click] { InputManager::Dispatch(click); })};
 }
 
-void InputUIEventProxy::ReportDrags(Ref<DragAcceptor> acceptor, const std::string& UIName,
-                                    const std::string& ComponentName) {
-  acceptor->m_OnBeginDrag = DragReporter<InputUIOnBeginDragEvent>(UIName, ComponentName);
-  acceptor->m_OnDrag = DragReporter<InputUIOnDragEvent>(UIName, ComponentName);
-  acceptor->m_OnEndDrag = DragReporter<InputUIOnEndDragEvent>(UIName, ComponentName);
+void InputUIEventProxy::ReportDrags(Ref<DragAcceptor> acceptor, const std::string& uiName,
+                                    const std::string& componentName) {
+  acceptor->m_OnBeginDrag = DragReporter<InputUIOnBeginDragEvent>(uiName, componentName);
+  acceptor->m_OnDrag = DragReporter<InputUIOnDragEvent>(uiName, componentName);
+  acceptor->m_OnEndDrag = DragReporter<InputUIOnEndDragEvent>(uiName, componentName);
 }
 
 }  // namespace mirvo

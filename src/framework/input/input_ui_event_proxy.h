@@ -33,17 +33,17 @@ class InputUIEventProxy {
  public:
   /// A record for any kind of event; it is not added yet.
   template <class T>
-  static InputEventRegisterInfo<T> GetListener(const std::string& UIName, const std::string& ComponentName,
+  static InputEventRegisterInfo<T> GetListener(const std::string& uiName, const std::string& componentName,
                                                InputEventHandle<T> callBack) {
-    return {T::GetEventKey(UIName, ComponentName), std::move(callBack)};
+    return {T::GetEventKey(uiName, componentName), std::move(callBack)};
   }
 
-  static InputButtonClickRegisterInfo GetOnClickListener(Ref<Button> button, const std::string& UIName,
-                                                         const std::string& ComponentName, const std::string& pram,
+  static InputButtonClickRegisterInfo GetOnClickListener(Ref<Button> button, const std::string& uiName,
+                                                         const std::string& componentName, const std::string& pram,
                                                          InputEventHandle<InputUIOnClickEvent> callBack);
 
   /// Has the acceptor dispatch the three phases of its drags.
-  static void ReportDrags(Ref<DragAcceptor> acceptor, const std::string& UIName, const std::string& ComponentName);
+  static void ReportDrags(Ref<DragAcceptor> acceptor, const std::string& uiName, const std::string& componentName);
 };
 
 }  // namespace mirvo

@@ -93,7 +93,7 @@ void LanguageManager::Init() {
 
 void LanguageManager::LoadConfig() {
   const std::shared_ptr<const RecordTable> config = ConfigManager::GetData(c_configFileName);
-  Languages& languages = PerRun<Languages>();
+  auto& languages = PerRun<Languages>();
   languages.s_defaultlanguage = Require(*config, c_defaultLanguageKey).GetString();
   languages.s_LanguageList = Require(*config, c_languageListKey).GetStringArray();
   languages.s_modelList = Require(*config, c_moduleListKey).GetStringArray();
@@ -107,7 +107,7 @@ void LanguageManager::SetLanguage(const std::string& language) {
 }
 
 void LanguageManager::Loadlanguage(const std::string& language) {
-  Languages& languages = PerRun<Languages>();
+  auto& languages = PerRun<Languages>();
   languages.s_languageDataDict.clear();
   for (const std::string& moduleName : languages.s_modelList) {
     languages.s_languageDataDict[moduleName] = DataManager::GetData(GetLanguageDataName(language, moduleName));

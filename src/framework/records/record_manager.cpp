@@ -63,7 +63,7 @@ void Saving(F&& save) {
 /// neither room on the disk nor the right to read the file.
 std::string KeepAside(const std::string& path) {
   for (int number = 1;; ++number) {
-    const std::string kept = fmt::format("{}.damaged-{}", path, number);
+    std::string kept = fmt::format("{}.damaged-{}", path, number);
     if (fs::exists(kept)) {
       if (fs::equivalent(path, kept)) return kept;
       continue;
@@ -111,7 +111,7 @@ void ReplayJournal() {
 }
 
 CachedTable& GetTable(std::string_view name) {
-  Records& records = PerRun<Records>();
+  auto& records = PerRun<Records>();
   if (!records.journalChecked) {
     ReplayJournal();
     records.journalChecked = true;
@@ -149,7 +149,7 @@ T Read(std::string_view table, std::string_view key, T defaultValue, T (*parse)(
 
 /// Inside a transaction a change waits in the cache for the commit.
 void Changed(std::string_view name, CachedTable& table) {
-  Records& records = PerRun<Records>();
+  auto& records = PerRun<Records>();
   if (records.transactionDepth == 0) return Write(name, table);
   if (std::ranges::find(records.changedTables, name) == records.changedTables.end()) {
     records.changedTables.emplace_back(name);
@@ -175,7 +175,7 @@ std::string RecordManager::GetPath(std::string_view table) {
 }
 
 void RecordManager::Atomically(const std::function<void()>& writes) {
-  Records& records = PerRun<Records>();
+  auto& records = PerRun<Records>();
   if (records.transactionDepth > 0) return writes();
 
   ++records.transactionDepth;

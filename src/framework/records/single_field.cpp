@@ -23,7 +23,7 @@ std::string TextMember(const nlohmann::ordered_json& cell, const char* name) {
 
 }  // namespace
 
-SingleField::SingleField(FieldType type, std::optional<std::string> content, std::string enumType)
+SingleField::SingleField(FieldType type, const std::optional<std::string>& content, std::string enumType)
     : m_type(type), m_content(content.value_or("")), m_enumType(std::move(enumType)) {
   if (!content) Reset();
 }

@@ -22,7 +22,7 @@ struct SingleField {
 
   SingleField() = default;
   /// Without a content, the cell holds its type's default.
-  SingleField(FieldType type, std::optional<std::string> content, std::string enumType = {});
+  SingleField(FieldType type, const std::optional<std::string>& content, std::string enumType = {});
   SingleField(std::string text) : m_content(std::move(text)) {}
   SingleField(std::string_view text) : m_content(text) {}
   SingleField(const char* text) : m_content(text) {}

@@ -32,7 +32,7 @@ Pool* StockedPool(std::string_view name) {
 }  // namespace
 
 Ref<Object> GameObjectManager::CreateGameObject(std::string_view path, Ref<Object> parent, Keep keep) {
-  const Template prefab = ResourceManager::Load<Template>(path);
+  const auto prefab = ResourceManager::Load<Template>(path);
   if (!prefab) throw std::runtime_error(fmt::format("CreateGameObject error dont find :{}", path));
   return CreateGameObject(prefab, parent, keep);
 }
@@ -87,7 +87,7 @@ void GameObjectManager::DestroyPoolObject(Ref<PoolObject> pooled, float delay) {
 }
 
 Ref<PoolObject> GameObjectManager::CreatePoolObject(std::string_view path, Ref<Object> parent) {
-  const Template prefab = ResourceManager::Load<Template>(path);
+  const auto prefab = ResourceManager::Load<Template>(path);
   if (!prefab) throw std::runtime_error(fmt::format("CreatPoolObject error dont find : ->{}<-", path));
   if (!prefab.Prototype().Get<PoolObject>()) {
     throw std::runtime_error(fmt::format("CreatPoolObject error : ->{}<- not is PoolObject !", path));
@@ -100,7 +100,7 @@ Ref<PoolObject> GameObjectManager::CreatePoolObject(std::string_view path, Ref<O
   return pooled;
 }
 
-void GameObjectManager::CreatePoolObjectAsync(std::string path, Callback<Ref<PoolObject>> callBack,
+void GameObjectManager::CreatePoolObjectAsync(const std::string& path, Callback<Ref<PoolObject>> callBack,
                                               Ref<Object> parent) {
   ResourceManager::LoadAsync(path, Unowned([path, callBack, parent](const LoadState& state, const Asset&) {
                                if (state.isDone) callBack(CreatePoolObject(path, parent));

@@ -30,7 +30,8 @@ class GameObjectManager {
 
   /// Throws when there is no such template, or its root has no `PoolObject`.
   static Ref<PoolObject> CreatePoolObject(std::string_view path, Ref<Object> parent = {});
-  static void CreatePoolObjectAsync(std::string path, Callback<Ref<PoolObject>> callBack, Ref<Object> parent = {});
+  static void CreatePoolObjectAsync(const std::string& path, Callback<Ref<PoolObject>> callBack,
+                                    Ref<Object> parent = {});
   /// Stocks the pool with one more.
   static void PutPoolObject(std::string_view path);
   /// Whether an object of that name is parked.

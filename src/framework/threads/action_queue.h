@@ -29,8 +29,10 @@ class ActionQueue {
   template <class Answer>
   auto HandOver(Answer answer) const {
     return [handle = GetHandle(), answer = std::move(answer)](auto&&... values) {
-      handle.Post([answer, values = std::make_tuple(std::decay_t<decltype(values)>(std::forward<decltype(values)>(
-                               values))...)]() mutable { std::apply(answer, std::move(values)); });
+      handle.Post([answer, values = std::make_tuple(static_cast<std::decay_t<decltype(values)>>(
+                               std::forward<decltype(values)>(values))...)]() mutable {
+        std::apply(answer, std::move(values));
+      });
     };
   }
 

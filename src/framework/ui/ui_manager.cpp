@@ -129,7 +129,7 @@ Ref<UIWindowBase> UIManager::CreateUIWindow(std::string_view name) {
   return window;
 }
 
-void UIManager::OpenUIAsync(std::string name, UICallBack callback, Args args) {
+void UIManager::OpenUIAsync(const std::string& name, const UICallBack& callback, const Args& args) {
   ResourceManager::LoadAsync(TemplatePath(name), Unowned([name, callback, args](const LoadState& state, const Asset&) {
                                if (state.isDone) OpenUIWindow(name, callback, args);
                              }));

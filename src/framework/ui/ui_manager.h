@@ -32,7 +32,7 @@ class UIManager {
   }
 
   /// Opens the window once its template has loaded, which is in a later frame.
-  static void OpenUIAsync(std::string name, UICallBack callback = {}, Args args = {});
+  static void OpenUIAsync(const std::string& name, const UICallBack& callback = {}, const Args& args = {});
   template <class T>
   static void OpenUIAsync(Callback<Ref<T>> callback = {}) {
     OpenUIAsync(NameOf<T>(), Unowned([callback](Ref<UIWindowBase> window, const Args&) { callback(window.As<T>()); }));

@@ -31,7 +31,7 @@ void UISystemEvent::RegisterEvent(const std::string& windowName, UIEvent event, 
 
 void UISystemEvent::Dispatch(Ref<UIWindowBase> window, UIEvent event, const Args& args) {
   if (!window) return Logger::Error("Dispatch l_UI is null!");
-  Followers& followers = PerRun<Followers>();
+  auto& followers = PerRun<Followers>();
   followers.s_allUIEvents[event](window, args);
   followers.s_singleUIEvents[window->UIName()][event](window, args);
 }

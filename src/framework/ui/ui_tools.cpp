@@ -27,7 +27,7 @@ void LayerSort::Start() {
 void UIStyleComponent::Describe(Schema& schema) { MIRVO_FIELDS(m_styleID, m_languageID); }
 
 Ref<Object> UITools::CreateUiItem(const std::string& name, Ref<Object> parent) {
-  const Template prefab = ResourceManager::Load<Template>(name);
+  const auto prefab = ResourceManager::Load<Template>(name);
   if (!prefab) {
     Logger::Error("CreateItem error dont find :{}", name);
     return {};

@@ -18,9 +18,9 @@ namespace {
 using enum LanguageENKey;
 
 struct Unlock {
-  int userLevel;
-  int propID;
-  LanguageENKey name, info;
+  int userLevel{};
+  int propID{};
+  LanguageENKey name{}, info{};
   std::optional<Firebase_EventName> claimEvent;
 };
 
@@ -34,7 +34,7 @@ constexpr Vec2 kMaskAboveOffer{0, 60}, kMaskWithoutOffer{0, -50};
 
 /// Null at a level that unlocks nothing.
 const Unlock* DueUnlock() {
-  const auto unlock = std::ranges::find(kUnlocks, UserData::Instance->GetUserLevel(), &Unlock::userLevel);
+  const auto* const unlock = std::ranges::find(kUnlocks, UserData::Instance->GetUserLevel(), &Unlock::userLevel);
   return unlock == kUnlocks.end() ? nullptr : &*unlock;
 }
 

@@ -32,11 +32,11 @@ void BookWin() {
   if (UserDataDifficult::Instance->isDifficultLevel) {
     UserDataDifficult::Instance->AddUserLevel();
   } else {
-    if (player.GetUserLevel() < player.GetMaxLevel()) {
+    if (player.GetUserLevel() < mirvo::UserData::GetMaxLevel()) {
       player.AddUserLevel();
       ReportMilestone(player.GetUserLevel());
     }
-    if (player.GetUserLevel() == player.GetMaxLevel()) player.AddUserStageLevel();
+    if (player.GetUserLevel() == mirvo::UserData::GetMaxLevel()) player.AddUserStageLevel();
   }
   if (!player.GetInfiniteLife()) player.AddUserLife(1, "Win");
   player.AddGameWinNum();

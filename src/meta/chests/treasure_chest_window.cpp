@@ -60,7 +60,7 @@ const ChestKind& KindOf(int chestType) { return kChests.at(static_cast<std::size
 /// Where each card swings to as it turns, where it comes to rest and how fast, how long after its start the next
 /// step comes, and where the outer cards are nudged to before they land.
 struct CardPath {
-  float turnX, restX, settleSeconds, holdSeconds;
+  float turnX{}, restX{}, settleSeconds{}, holdSeconds{};
   std::optional<float> nudgeX;
 };
 
@@ -297,7 +297,7 @@ void TreasureChestWindow::OnChestEvent(std::string_view event) {
   if (event != "light_star") return;
   const Ref<Object> light = SpawnEffect(kLight, bgImg, kEffectSeconds);
   light->SetLocalPosition({0, 0});
-  const auto dealt = std::ranges::find(kDealingClips, treasureChestAnim->CurrentClip());
+  const auto* const dealt = std::ranges::find(kDealingClips, treasureChestAnim->CurrentClip());
   if (dealt == kDealingClips.end()) return;
   PlaySound(AudioKey::ui_card_out);
   StartRoutine(PlayCard(static_cast<int>(dealt - kDealingClips.begin())));

@@ -34,7 +34,7 @@ class TreasureChestWindow final : public UIWindowBase {
   /// The chest's video has been watched.
   void VideoCallBack();
   /// A fresh chest of that type; in ad mode it offers the video or the close button in place of "Open".
-  void InitTreasureChest(int chestType, bool isADEnd);
+  void InitTreasureChest(int chestType, bool adMode);
   /// Nothing: the chest leaves by its own buttons alone, which take it and pay it out. The back key does nothing here.
   void OnClickClose() override {}
 
@@ -65,7 +65,7 @@ class TreasureChestWindow final : public UIWindowBase {
   void DrawRewards();
   void OpenChest();
   void OnChestEvent(std::string_view event);
-  Routine PlayCard(int card);
+  Routine PlayCard(int index);
   Routine ShowEnd(bool showAD);
   void ClearChest();
   void AddChestNum();

@@ -50,7 +50,7 @@ MIRVO_COMPONENT(DifficultReward);
 
 DifficultProgress DifficultProgress::Of(int passed) {
   const auto& milestones = DifficultLevelWindow::kMilestones;
-  const auto next = std::ranges::upper_bound(milestones, passed);
+  const auto* const next = std::ranges::upper_bound(milestones, passed);
   const int reached = static_cast<int>(next - milestones.begin());
   if (next == milestones.end()) return {.reached = reached};
   return {.reached = reached, .next = *next, .preview = static_cast<ConfigDifficultyKey>(reached)};

@@ -68,21 +68,21 @@ void JinzhuWindow::OnOpen() {
   jinzhuAnimation = jinzhuObj2->GetInChildren<Skeleton>();
 
   const int gold = UserData::Instance->GetJinzhuGold();
-  constexpr int cap = UserData::GetJinzhuMaxGold();
-  jinzhuText->SetText(fmt::format("{}/{}", gold, cap));
+  constexpr int kCap = UserData::GetJinzhuMaxGold();
+  jinzhuText->SetText(fmt::format("{}/{}", gold, kCap));
   const std::string& price =
       DataConfigGameShop::Instance->GetContentByKeyAndType(ConfigGameShopKey::PiggyBank, ConfigGameShopType::Price);
   jinzhuBtnText->SetText(price);
   jinzhuBtnText2->SetText(price);
 
-  const bool full = gold >= cap;
+  const bool full = gold >= kCap;
   Jinzhu_info->SetText(LanguageManager::GetTextByKey(full ? LanguageENKey::Jinzhu_info_2 : LanguageENKey::Jinzhu_info));
   if (full) {
     PlayThenLoop(jinzhuAnimation, "jinzhu_appear_full", "jinzhu_stand_full");
   } else {
     PlayThenLoop(jinzhuAnimation, "jinzhu_appear", "jinzhu_stand");
   }
-  const bool forSale = gold >= cap - kShortOfCapForSale;
+  const bool forSale = gold >= kCap - kShortOfCapForSale;
   jinzhuBuyBtn->SetActive(forSale);
   jinzhuBuyBtn2->SetActive(!forSale);
 }

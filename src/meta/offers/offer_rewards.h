@@ -12,7 +12,7 @@ namespace mirvo {
 
 /// The row's gold unless there is none, then each of `Prop1` to `Prop7` that is not "0". Infinite lives are never
 /// listed.
-std::vector<RewardObj> OfferRewards(ConfigGameShopKey row);
+std::vector<RewardObj> OfferRewards(ConfigGameShopKey key);
 
 /// Gives an entry, which holds an image named "Icon" and a text, the reward's icon and "x" and its amount.
 void ShowOfferReward(Ref<Object> entry, const RewardObj& reward);

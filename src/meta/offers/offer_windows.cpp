@@ -20,7 +20,7 @@ namespace mirvo {
 namespace {
 
 constexpr int kBuy3FromLevel = 7;
-constexpr std::int64_t kAfterFirstPurchaseBonus = 8 * kSecondsPerDay;
+constexpr std::int64_t kAfterFirstPurchaseBonus = std::int64_t{8} * kSecondsPerDay;
 constexpr float kProgressFill = 0.3f;
 
 const StoredCountDown kSpecialOffer{"SpecialOfferCountDown", 2 * kSecondsPerDay};

@@ -20,9 +20,7 @@ inline constexpr int kWindowShop = 2;
 
 class ShopGold final : public Component {
  public:
-  void InitGold(std::string_view name, int type, bool isGameShopWindow);
-  /// The row's product id on this platform.
-  const std::string& SkuID() const { return skuID; }
+  void InitGold(std::string_view name, int type, bool inShopWindow);
 
   void Describe(Schema& schema) override;
 
@@ -41,10 +39,9 @@ class ShopGold final : public Component {
 
 class ShopPakage final : public Component {
  public:
-  void InitPakege(std::string_view name, int type, bool isGameShopWindow);
+  void InitPakege(std::string_view name, int type, bool inShopWindow);
   /// Adds one content: 0 is minutes of infinite lives, 1 to 6 a count of boosters.
   void InitProp(int index, std::string_view number);
-  const std::string& SkuID() const { return skuID; }
 
   void Describe(Schema& schema) override;
 

@@ -197,8 +197,8 @@ TEST_F(ObstaclesTest, SticksJoinAPotToItsOwnSet) {
   Begin({.obj = {"SJ1 SJ3 SJ10", "SJ2 SJ5 H"}});
   const struct {
     Cell cell;
-    const char* plant;
-    const char* stick;
+    const char* plant{};
+    const char* stick{};
   } pots[] = {{{1, 0}, "05", "01_3"}, {{1, 1}, "03", "01_2"}, {{1, 2}, "01", ""}, {{0, 0}, "04", "01_1"}};
   for (const auto& [cell, plant, stick] : pots) {
     EXPECT_EQ(ClipAt(cell), plant);

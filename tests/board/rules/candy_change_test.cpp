@@ -39,9 +39,9 @@ class SwapTest : public BoardTest {
 
 TEST_F(SwapTest, ASwapCostsAMoveOnlyWhenItMatchesOrFiresAPair) {
   const struct {
-    const char* name;
+    const char* name{};
     TestLevel level;
-    bool accepted;
+    bool accepted{};
   } cases[] = {
       {"the dragged item makes a line", {.obj = {"A B A A"}}, true},
       {"the partner makes a line", {.obj = {"B A", "A C", "A D"}}, true},

@@ -57,9 +57,9 @@ TEST_F(GravityTest, ItemsFallStraightWhereTheyCanAndSlideWhereNothingElseReaches
 
 TEST_F(GravityTest, TheBoardHasNotSettledWhileAnythingIsStillToFall) {
   const struct {
-    const char* name;
+    const char* name{};
     TestLevel level;
-    bool settled;
+    bool settled{};
   } cases[] = {
       {"an item over an empty cell", {.obj = {"A", "B", "."}}, false},
       {"a column to refill", {.obj = {".", "B"}}, false},

@@ -15,7 +15,8 @@ Bytes GreyPng(int width, int height) {
   const auto append = [](void* to, void* data, int size) {
     std::copy_n(static_cast<std::uint8_t*>(data), size, std::back_inserter(*static_cast<Bytes*>(to)));
   };
-  stbi_write_png_to_func(append, &file, width, height, 1, Bytes(width * height, 7).data(), width);
+  stbi_write_png_to_func(append, &file, width, height, 1, Bytes(static_cast<std::size_t>(width) * height, 7).data(),
+                         width);
   return file;
 }
 

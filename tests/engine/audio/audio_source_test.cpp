@@ -16,9 +16,9 @@ class FakeSpeakers : public AudioDevice {
     return 0;
   }
   void SetVolume(Voice, float heard) override { volume = heard; }
-  void SetPaused(Voice, bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
-  void Stop(Voice) override { calls.push_back("stop"); }
-  void Suspend(bool suspended) override { calls.push_back(suspended ? "suspend" : "wake"); }
+  void SetPaused(Voice, bool paused) override { calls.emplace_back(paused ? "pause" : "resume"); }
+  void Stop(Voice) override { calls.emplace_back("stop"); }
+  void Suspend(bool suspended) override { calls.emplace_back(suspended ? "suspend" : "wake"); }
   void Update() override {}
 
   std::vector<std::string> calls;

@@ -31,7 +31,7 @@ TEST_F(MainThreadQueueTest, AnExceptionLeavesTheRestForTheNextDrain) {
 TEST_F(MainThreadQueueTest, KeepsAWorkersOrderAndMayGoWhileItPosts) {
   int next = 0;
   std::optional<MainThreadQueue> queue(std::in_place);
-  const std::jthread worker([&next, sender = queue->GetSender()](std::stop_token stop) {
+  const std::jthread worker([&next, sender = queue->GetSender()](const std::stop_token& stop) {
     for (int number = 0; !stop.stop_requested(); ++number) {
       sender.Post([&next, number] { EXPECT_EQ(next++, number); });
       std::this_thread::yield();

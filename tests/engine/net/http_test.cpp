@@ -42,8 +42,8 @@ class HttpTest : public EngineTest {
 
 TEST_F(HttpTest, FollowsRedirectsToTheBodyAndReachesLoopbackWithoutTheProxy) {
   const std::string bytes("a\0\xff", 3);
-  server.OnGet("/old", {.status = 302, .location = "/new"});
-  server.OnGet("/new", {.body = bytes});
+  server.OnGet("/old", HttpReply{.status = 302, .location = "/new"});
+  server.OnGet("/new", HttpReply{.body = bytes});
   const LoopbackServer proxy;
   setenv("http_proxy", proxy.Url().c_str(), /*overwrite=*/1);
   const HttpResponse response = Get(server.Url("/old"));
@@ -56,10 +56,10 @@ TEST_F(HttpTest, FollowsRedirectsToTheBodyAndReachesLoopbackWithoutTheProxy) {
 TEST_F(HttpTest, ReportsEachKindOfFailure) {
   const LoopbackServer untrusted(LoopbackServer::Scheme::SelfSignedHttps);
   const std::string closedPort = LoopbackServer().Url();
-  server.OnGet("/file", {.status = 302, .location = "file:///etc/passwd"});
-  server.OnGet("/ftp", {.status = 302, .location = "ftp://127.0.0.1/"});
-  server.OnGet("/loop", {.status = 302, .location = "/loop"});
-  server.OnGet("/large", {.body = std::string(101, 'x')});
+  server.OnGet("/file", HttpReply{.status = 302, .location = "file:///etc/passwd"});
+  server.OnGet("/ftp", HttpReply{.status = 302, .location = "ftp://127.0.0.1/"});
+  server.OnGet("/loop", HttpReply{.status = 302, .location = "/loop"});
+  server.OnGet("/large", HttpReply{.body = std::string(101, 'x')});
   server.NeverAnswer("/slow");
   const struct {
     std::string url, error;

@@ -26,7 +26,7 @@ TEST_F(RenderTest, DrawsByOrderThenTreeAndBreaksBatchesOnlyForTextureOrBlend) {
   DrawWorld(list);
   ASSERT_EQ(list.vertices.size(), 5u * 4);
   for (int quad = 0; quad < 5; ++quad) {
-    EXPECT_THAT(list.vertices[quad * 4].position, IsAt(kMiddle + Vec2{10 * quad - 40, -50}));
+    EXPECT_THAT(list.vertices[static_cast<std::size_t>(quad) * 4].position, IsAt(kMiddle + Vec2{10 * quad - 40, -50}));
   }
   EXPECT_EQ(list.batches.size(), 1u);
   third->blend = Blend::Additive;
@@ -88,6 +88,7 @@ TEST_F(RenderTest, NestedClipsCutPositionsAndTextureAlike) {
 
 TEST_F(RenderTest, MasksShowTheInsideOrOutsideOfTheirUnion) {
   std::vector<Ref<SpriteMask>> cells;
+  cells.reserve(9);
   for (int cell = 0; cell < 9; ++cell)
     cells.push_back(Make<SpriteMask>({}, Vec2(cell % 3 - 1, cell / 3 - 1) * 0.76f, Vec2(0.76f)));
   Make<SpriteMask>({}, {0.38f, 0.76f}, Vec2(0.76f));

@@ -100,8 +100,8 @@ TEST_F(TextTest, NeverLeavesItsRectangle) {
   for (const char* written : {"jÉ", "Quite a long caption for a button", "a\nb\ng", "你好世界你好世界你好世界"}) {
     for (int variant = 0; variant < 18; ++variant) {
       text->SetText(written);
-      text->align = TextAlign(variant % 3);
-      text->verticalAlign = VerticalAlign(variant / 3 % 3);
+      text->align = static_cast<TextAlign>(variant % 3);
+      text->verticalAlign = static_cast<VerticalAlign>(variant / 3 % 3);
       text->wrap = variant >= 9;
       const DrawList& list = Draw();
       ASSERT_FALSE(list.vertices.empty());

@@ -1,9 +1,9 @@
 #include "framework/records/record_manager.h"
 
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "engine/core/files.h"
 #include "engine/core/time.h"
@@ -80,7 +80,10 @@ TEST_F(RecordManagerTest, SurvivesBeingKilledWhileSaving) {
   for (int round = 0; round < 30; ++round) {
     const pid_t saver = fork();
     ASSERT_GE(saver, 0);
-    for (int count = last + 1; saver == 0; ++count) RecordManager::SaveRecord("T", "Count", count);
+    if (saver == 0) {
+      // Saves until it is killed.
+      for (int count = last + 1;; ++count) RecordManager::SaveRecord("T", "Count", count);
+    }
     while (RecordManager::GetIntRecord("T", "Count", 0) == last) RecordManager::CleanCache();
     usleep(round * 97);
     kill(saver, SIGKILL);

@@ -21,15 +21,16 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 
 class RefusedSaveTest : public HubDriverTest {
- protected:
-  /// The level after it is one that the bot wins whatever the seed.
-  static constexpr int kPassed = 2;
-
+ public:
   ~RefusedSaveTest() override {
     Files::SetWriteHook({});
     // The refused saves are logged as they fail.
     TakeErrors();
   }
+
+ protected:
+  /// The level after it is one that the bot wins whatever the seed.
+  static constexpr int kPassed = 2;
 
   /// Every file of the data folder with its bytes, but for the stand-in of the shared cloud database.
   std::map<std::string, std::string> DataFiles() const {

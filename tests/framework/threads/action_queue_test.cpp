@@ -17,8 +17,8 @@ using ::testing::IsEmpty;
 TEST(ActionQueue, RunsWhatWorkersHandOverInOrderAndOnlyInTheDrain) {
   ActionQueue queue;
   std::vector<std::string> ran;
-  const auto answer =
-      queue.HandOver([&](int request, std::string text) { ran.push_back(std::to_string(request) + " " + text); });
+  const auto answer = queue.HandOver(
+      [&](int request, const std::string& text) { ran.push_back(std::to_string(request) + " " + text); });
   const std::thread::id main = std::this_thread::get_id();
   std::vector<std::thread::id> threads;
   std::thread([&] {
@@ -76,6 +76,7 @@ TEST(ActionQueue, TakesActionsFromManyThreadsWhileItDrains) {
   std::vector<std::vector<int>> ran(kThreads);
   std::atomic<int> left = kThreads * kEach;
   std::vector<std::jthread> workers;
+  workers.reserve(kThreads);
   for (int thread = 0; thread < kThreads; ++thread) {
     workers.emplace_back([&, thread] {
       for (int action = 0; action < kEach; ++action) {

@@ -216,8 +216,10 @@ TEST_F(ChestWindowTest, PressingEverythingAtOnceTakesAndPaysEachChestOnce) {
     /// Video rewards arrive all along, as if each press of the video button had been watched at once.
     bool rewarded;
   };
-  for (const auto [type, rewarded] : {Case{kStarChest, false}, Case{kLevelChest, false}, Case{kKeyChest, false},
-                                      Case{kStarChest, true}, Case{kLevelChest, true}, Case{kKeyChest, true}}) {
+  for (const Case each : {Case{kStarChest, false}, Case{kLevelChest, false}, Case{kKeyChest, false},
+                          Case{kStarChest, true}, Case{kLevelChest, true}, Case{kKeyChest, true}}) {
+    const int type = each.type;
+    const bool rewarded = each.rewarded;
     SCOPED_TRACE(testing::Message() << "chest " << type << (rewarded ? " with rewards" : ""));
     Do("set UserData StarBox 45");
     User().SetUserLife(1);

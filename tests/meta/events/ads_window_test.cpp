@@ -112,7 +112,8 @@ TEST_F(ADSWindowTest, TheRewardsOfADayAreDrawnOnceSurviveARestartAndANewDayDraws
   Do("kill");
   EXPECT_EQ(ADSWindow::GetReward(), today);
   Open("ADSWindow");
-  for (const std::string_view reward : Split(today, '#') | std::views::take(4))
+  const std::vector<std::string_view> rewards = Split(today, '#');
+  for (const std::string_view reward : std::span(rewards).first(std::min<std::size_t>(rewards.size(), 4)))
     Do(fmt::format("expect text +{}", Split(reward, '|').at(1)));
 
   Do(fmt::format("clock {}", kDay));

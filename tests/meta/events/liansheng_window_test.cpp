@@ -60,7 +60,7 @@ void ExpectBar(const Bar& seen, const Bar& expected) {
 
 TEST_F(LianshengWindowTest, FromTheIconTheBarStandsAtTheStreaksStepAndAStreakBeyondThreeIsFull) {
   struct Case {
-    int streak;
+    int streak{};
     Bar bar;
   };
   for (const Case& each :
@@ -79,7 +79,7 @@ TEST_F(LianshengWindowTest, FromTheIconTheBarStandsAtTheStreaksStepAndAStreakBey
 
 TEST_F(LianshengWindowTest, AfterAWinTheBarClimbsFromTheStepBeforeAndTheNewCrownPopsHalfASecondLater) {
   struct Case {
-    int streak;
+    int streak{};
     Bar from, to;
   };
   for (const Case& each : {Case{1, {0, -280, {false, false, false}, 0}, {0.15f, -200, {true, false, false}, 1}},
