@@ -20,6 +20,8 @@ class Renderer {
   /// The target must outlive the renderer.
   explicit Renderer(SDL_Renderer& target);
   ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   /// Clears the target and draws the list. A texture that can't be loaded is logged once, and its batches left out.
   void Draw(const DrawList& list);

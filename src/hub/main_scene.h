@@ -2,6 +2,7 @@
 // player straight into the first level and everyone else to the hub.
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace mirvo {

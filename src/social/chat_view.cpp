@@ -27,7 +27,7 @@ namespace mirvo {
 namespace {
 
 /// How long a mark of being there counts.
-constexpr std::int64_t kOnlineMilliseconds = 5 * 60 * 1000;
+constexpr std::int64_t kOnlineMilliseconds = std::int64_t{5} * 60 * 1000;
 constexpr float kRefreshSeconds = 180;
 /// Per help request of the player, how many of its helps this device has turned into lives.
 constexpr std::string_view kPaidTable = "TeamHelpsPaid";
@@ -68,7 +68,7 @@ void RaiseReceiveCount(const CloudRef& node, int helps) {
         raised["receiveCount"] = helps;
         return raised;
       },
-      [](CloudOutcome outcome, bool, CloudSnapshot) {
+      [](CloudOutcome outcome, bool, const CloudSnapshot&) {
         if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : receiveCount");
       });
 }
@@ -163,7 +163,7 @@ void ChatView::GetOnline() {
   root.Child("TeamOnlineUsers")
       .Child(player->teamID)
       .Query({.orderByChild = "timestamp", .limitToLast = 60},
-             [handle = _actionQueue.GetHandle(), this](CloudOutcome outcome, CloudSnapshot list) {
+             [handle = _actionQueue.GetHandle(), this](CloudOutcome outcome, const CloudSnapshot& list) {
                if (outcome != CloudOutcome::Completed) return;
                handle.Post([this, markers = ReadRecords<UserOnline>(list)] { ShowOnline(markers); });
              });
@@ -312,7 +312,7 @@ void MessageItem::OnClickHelp() {
     if (!node || !DBManager::Instance) return;
     node.Transaction(
         [uid](const std::optional<nlohmann::json>& current) { return AddHelper(current, uid); },
-        DBManager::Instance->ActionQueueOf().HandOver([](CloudOutcome outcome, bool committed, CloudSnapshot) {
+        DBManager::Instance->ActionQueueOf().HandOver([](CloudOutcome outcome, bool committed, const CloudSnapshot&) {
           if (outcome == CloudOutcome::Cancelled) Logger::Info("Data entry task canceled");
           if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : the help");
           if (outcome != CloudOutcome::Completed || !committed) return;

@@ -171,6 +171,7 @@ TEST_F(CloudPostgresTest, QueriesOrderChildrenByValueThenKey) {
 TEST_F(CloudPostgresTest, TransactionsRacedByEightClientsLoseNoChange) {
   constexpr int kClients = 8, kEach = 25;
   std::vector<std::unique_ptr<CloudDatabase>> clients;
+  clients.reserve(kClients);
   for (int i = 0; i < kClients; ++i) clients.push_back(Client());
   std::mutex mutex;
   std::condition_variable finished;
@@ -180,7 +181,7 @@ TEST_F(CloudPostgresTest, TransactionsRacedByEightClientsLoseNoChange) {
       client->Transaction(
           "Messages/t/m/helps",
           [](const std::optional<json>& current) { return json(current ? current->get<int>() + 1 : 1); },
-          [&](CloudOutcome outcome, bool wrote, CloudSnapshot) {
+          [&](CloudOutcome outcome, bool wrote, const CloudSnapshot&) {
             std::lock_guard lock(mutex);
             EXPECT_EQ(outcome, CloudOutcome::Completed);
             committed += wrote;

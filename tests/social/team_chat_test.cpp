@@ -19,6 +19,7 @@ namespace {
 
 using nlohmann::json;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 TEST(HelpTransaction, AddsThePlayerOnceAndNeverASixth) {
   const json base = {{"messageid", "m1"}, {"messageType", 1}, {"receiveCount", 0}};
