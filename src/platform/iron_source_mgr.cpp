@@ -28,7 +28,7 @@ void IronSourceMgr::Start() {
 }
 
 void IronSourceMgr::InItIronSourceSDK() {
-  AdMediation& ads = Service<AdMediation>();
+  auto& ads = Service<AdMediation>();
   Logger::Info("IronSourceMgr:: version {}", ads.Version());
   Logger::Info("IronSourceMgr:: validating the integration");
   ads.SetAdaptersDebug(ApplicationManager::appMode() == AppMode::Developing);

@@ -93,7 +93,7 @@ class LocalAdMediation final : public AdMediation {
   bool ValidateIntegration() const override {
     bool valid = true;
     if (std::ranges::find(kStates, State()) == kStates.end()) {
-      Logger::Warn("AdMediation: \"ads.state\" is \"{}\", which is none of ready, unavailable, failing and offline",
+      Logger::Warn(R"(AdMediation: "ads.state" is "{}", which is none of ready, unavailable, failing and offline)",
                    State());
       valid = false;
     }

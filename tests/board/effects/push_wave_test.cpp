@@ -29,7 +29,7 @@ TEST_F(PushWaveTest, TheRingsThreeToFiveCellsOutAreShovedOutwardAndBackAndTheBoa
   // Outward, away from the centre: along the sides, and diagonally at the corners of a ring.
   const struct {
     Cell cell;
-    int x, y;
+    int x = 0, y = 0;
   } cases[] = {{{4, 7}, 1, 0},   {{4, 1}, -1, 0}, {{7, 4}, 0, 1}, {{1, 4}, 0, -1}, {{7, 7}, 1, 1},
                {{1, 1}, -1, -1}, {{8, 0}, -1, 1}, {{5, 5}, 0, 0}, {{6, 2}, 0, 0},  {{4, 4}, 0, 0}};
   for (const auto& [cell, x, y] : cases) {

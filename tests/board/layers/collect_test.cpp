@@ -30,7 +30,8 @@ TEST_F(CollectTest, APieceIsCollectedWhenTheIceOnItsOwnCellsHasGone) {
 
     std::vector<Cell> covered;
     for (const Cell cell : AllCells()) {
-      if (cells[static_cast<std::size_t>(3 - cell.row)][static_cast<std::size_t>(2 * cell.col)] == 'x') {
+      const int row = 3 - cell.row, column = 2 * cell.col;
+      if (cells[row][column] == 'x') {
         covered.push_back(cell);
       }
     }
