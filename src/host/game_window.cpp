@@ -58,21 +58,15 @@ glm::ivec2 GameWindow::ScreenSize() const {
 }
 
 Vec2 GameWindow::ToScreen(int x, int y) const {
-  glm::ivec2 sizeInPoints;
-  SDL_GetWindowSize(window_.get(), &sizeInPoints.x, &sizeInPoints.y);
-  const Vec2 density = Vec2(SizeInPixels()) / Vec2(sizeInPoints);
   const SDL_Rect viewport = Viewport();
-  return Vec2(x, y) * density - Vec2(viewport.x, viewport.y);
+  return Vec2(x, y) * Density() - Vec2(viewport.x, viewport.y);
 }
 
 void GameWindow::Resize(glm::ivec2 size, bool fullScreen) {
   SDL_SetWindowFullscreen(window_.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (fullScreen) return;
   // SDL sizes a window in points, which are larger than pixels on a dense monitor.
-  glm::ivec2 sizeInPoints;
-  SDL_GetWindowSize(window_.get(), &sizeInPoints.x, &sizeInPoints.y);
-  const Vec2 density = Vec2(SizeInPixels()) / Vec2(sizeInPoints);
-  const glm::ivec2 wanted(Vec2(size) / density + 0.5f);
+  const glm::ivec2 wanted(Vec2(size) / Density() + 0.5f);
   const glm::ivec2 points{std::max(wanted.x, kSmallestWindow.x), std::max(wanted.y, kSmallestWindow.y)};
   SDL_SetWindowSize(window_.get(), points.x, points.y);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -89,6 +83,12 @@ void GameWindow::Show(const DrawList& list) {
   SDL_RenderSetViewport(target_.get(), &viewport);
   renderer_.Draw(list);
   SDL_RenderPresent(target_.get());
+}
+
+Vec2 GameWindow::Density() const {
+  glm::ivec2 sizeInPoints;
+  SDL_GetWindowSize(window_.get(), &sizeInPoints.x, &sizeInPoints.y);
+  return Vec2(SizeInPixels()) / Vec2(sizeInPoints);
 }
 
 glm::ivec2 GameWindow::SizeInPixels() const {

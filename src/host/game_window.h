@@ -28,6 +28,8 @@ class GameWindow {
 
  private:
   glm::ivec2 SizeInPixels() const;
+  /// Pixels a point, as the mouse and SDL's window sizes count in points.
+  Vec2 Density() const;
   /// The part of the window that the game is shown in.
   SDL_Rect Viewport() const;
 

@@ -90,13 +90,16 @@ void Renderer::Draw(const DrawList& list) {
   // SDL's software renderer copies a rectangle from its corner and its size, each cut down to whole pixels, so two
   // rectangles side by side, as the parts of a panel, may leave a line between them unless their corners are whole.
   std::span<const Vertex> vertices = list.vertices;
+  SoftwareReach reach;
   if (software_) {
-    Vec2 scale;
-    SDL_RenderGetScale(&target_, &scale.x, &scale.y);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(&target_, &viewport);
+    reach.screen = Vec2(viewport.w, viewport.h);
+    SDL_RenderGetScale(&target_, &reach.scale.x, &reach.scale.y);
     wholeVertices_.assign(list.vertices.begin(), list.vertices.end());
     for (Vertex& vertex : wholeVertices_) {
-      vertex.position =
-          Vec2(std::round(vertex.position.x * scale.x) / scale.x, std::round(vertex.position.y * scale.y) / scale.y);
+      const Vec2 pixels = vertex.position * reach.scale;
+      vertex.position = Vec2(std::round(pixels.x), std::round(pixels.y)) / reach.scale;
     }
     vertices = wholeVertices_;
   }
@@ -107,7 +110,8 @@ void Renderer::Draw(const DrawList& list) {
     SDL_SetTextureBlendMode(texture, batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const std::span<const int> indices(&list.indices[batch.firstIndex], batch.indexCount);
     if (software_) {
-      SubmitInSoftware(texture, batch.texture->size, vertices, indices);
+      reach.textureSize = batch.texture->size;
+      SubmitInSoftware(texture, reach, vertices, indices);
     } else {
       Submit(texture, vertices, indices);
     }
@@ -123,13 +127,8 @@ void Renderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices, st
                         sizeof(int));
 }
 
-void Renderer::SubmitInSoftware(SDL_Texture* texture, glm::ivec2 textureSize, std::span<const Vertex> vertices,
+void Renderer::SubmitInSoftware(SDL_Texture* texture, const SoftwareReach& reach, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(&target_, &viewport);
-  SoftwareReach reach{.screen = Vec2(viewport.w, viewport.h), .textureSize = textureSize};
-  SDL_RenderGetScale(&target_, &reach.scale.x, &reach.scale.y);
-
   // The triangles that need no cut go straight from the list, a run at a time, and the pieces of those that do
   // between them, so that the order holds.
   std::size_t run = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "host/software_triangles.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,7 +32,7 @@ class Renderer {
 
   void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
   /// Gives SDL's software renderer large triangles in pieces that it can draw.
-  void SubmitInSoftware(SDL_Texture* texture, glm::ivec2 textureSize, std::span<const Vertex> vertices,
+  void SubmitInSoftware(SDL_Texture* texture, const SoftwareReach& reach, std::span<const Vertex> vertices,
                         std::span<const int> indices);
 
   SDL_Renderer& target_;
