@@ -92,7 +92,8 @@ void CutTriangle(const Triangle& triangle, std::array<int, 3> ids, int pieces, s
   // two neighbouring pieces are none.
   const auto add = [&](int i, int j) {
     indices.push_back(static_cast<int>(vertices.size()));
-    vertices.push_back(points[static_cast<std::size_t>(rows[static_cast<std::size_t>(j)] + i)]);
+    const int point = rows[static_cast<std::size_t>(j)] + i;
+    vertices.push_back(points[static_cast<std::size_t>(point)]);
   };
   for (int j = 0; j < pieces; ++j) {
     for (int i = 0; i + j < pieces; ++i) {
