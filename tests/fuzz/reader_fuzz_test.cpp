@@ -1,5 +1,6 @@
 // Each reader of what comes from outside the program, fed damaged and hostile versions of the files and answers that
 // it really gets. A reader may refuse an input in its own way; anything else that goes wrong is a fault.
+#include <filesystem>
 #include <future>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,56 @@ TEST_F(ReaderFuzzTest, RecordFilesAtStart) {
              return false;
            },
            {.runs = 300});
+  EXPECT_THAT(faults, IsEmpty());
+}
+
+/// The journal of a transaction over two tables, as a game killed before it wrote their files leaves it.
+std::string JournalSeed(const std::string& journal) {
+  // The game is killed once the journal is written: nothing after it reaches the disk.
+  Files::SetWriteHook(
+      [killed = std::make_shared<bool>(false)](const std::string&) { return !std::exchange(*killed, true); });
+  RecordManager::Atomically([] {
+    RecordManager::SaveRecord("UserData", "UserGold", 900);
+    RecordManager::SaveRecord("UserData", "Name", "Zoë \"7\"");
+    RecordManager::SaveRecord("Purchase", "Order", std::int64_t{1} << 40);
+  });
+  Files::SetWriteHook({});
+  return Files::Read(journal).value();
+}
+
+// What a start makes of a journal: it is applied or kept aside, never left to be applied again over later saves, and
+// it names no file outside the record folder.
+TEST_F(ReaderFuzzTest, RecordJournalAtStart) {
+  const std::string folder = device.dataFolder;
+  const std::string journal = folder + "/Record/transaction.journal";
+  const std::vector<std::string> faults = Fuzz("record-journal", {JournalSeed(journal), "{}"},
+                                               [&](const std::string& input) {
+                                                 RecordManager::CleanAllRecord();
+                                                 RecordManager::SaveRecord("UserData", "UserGold", 5);
+                                                 Files::Replace(journal, input);
+                                                 RecordManager::CleanCache();
+                                                 for (const char* table : {"UserData", "Purchase"}) {
+                                                   for (const char* key : {"UserGold", "Name", "Order"}) {
+                                                     try {
+                                                       RecordManager::GetLongRecord(table, key, 0);
+                                                     } catch (const std::invalid_argument&) {
+                                                       // A cell of another kind is refused.
+                                                     }
+                                                   }
+                                                 }
+                                                 if (std::filesystem::exists(journal))
+                                                   throw FuzzFault("the journal is left for a later start");
+                                                 for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                                                   if (entry.path().filename() != "Record")
+                                                     throw FuzzFault("a file outside the record folder was written");
+                                                 }
+                                                 RecordManager::SaveRecord("UserData", "after", 1);
+                                                 RecordManager::CleanCache();
+                                                 if (RecordManager::GetIntRecord("UserData", "after", 0) != 1)
+                                                   throw FuzzFault("a save after the journal was lost");
+                                                 return !std::filesystem::exists(journal + ".damaged-1");
+                                               },
+                                               {.runs = 600});
   EXPECT_THAT(faults, IsEmpty());
 }
 

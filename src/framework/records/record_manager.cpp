@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -30,15 +32,23 @@ struct Records {
   /// Calls of `Atomically` under way, and the tables that they have changed in the cache alone.
   int transactionDepth = 0;
   std::vector<std::string> changedTables;
-  /// Whether a journal left by a cut-off transaction has been looked for since the cache was last emptied.
+  /// Whether the journal has been read since the cache was last emptied.
   bool journalChecked = false;
+  /// What the journal on disk holds, table by table: the newest contents of each, which its own file may still lack.
+  std::map<std::string, std::string, std::less<>> journaled;
+  /// The journal is there but can't be read. A new one would take its place, and what it holds, so none is written.
+  bool journalUnreadable = false;
+  /// The player has heard that some of the progress waits in the journal, and the log has named these tables' files.
+  bool toldWaiting = false;
+  std::set<std::string, std::less<>> refusedFiles;
 };
 
 std::string Folder() {
   return fmt::format("{}/{}", Application::ThisDevice().dataFolder, RecordManager::c_directoryName);
 }
 
-/// What a transaction is about to write, whole tables at a time, so that a start after a crash can finish the job.
+/// What transactions have made, whole tables at a time, until each table's own file holds it too: a start after a
+/// crash or a refused write finishes the job from here.
 std::string JournalPath() { return fmt::format("{}/transaction.journal", Folder()); }
 
 /// Makes a save; when the disk refuses it, the player hears why, and the error goes on.
@@ -94,31 +104,116 @@ CachedTable Load(const std::string& path) {
   return table;
 }
 
-/// Finishes the writes of a transaction that was cut off after its journal reached the disk.
-void ReplayJournal() {
-  const std::string path = JournalPath();
-  const std::optional<std::string> journal = Files::Read(path);
-  if (!journal) return;
-  const nlohmann::json tables = nlohmann::json::parse(*journal, nullptr, /*allow_exceptions=*/false);
-  if (tables.is_object()) {
-    for (const auto& [name, contents] : tables.items()) {
-      if (contents.is_string()) Files::Replace(RecordManager::GetPath(name), contents.get<std::string>());
+/// Once a run: the player hears that the disk refuses part of what is kept.
+void TellWaiting() {
+  if (!std::exchange(PerRun<Records>().toldWaiting, true)) GameTopTip::Show(RecordManager::kProgressWaits);
+}
+
+/// Writes the journal to hold `tables`, or removes it when they are none.
+void WriteJournal(const std::map<std::string, std::string, std::less<>>& tables) {
+  if (tables.empty()) return Files::Remove(JournalPath());
+  nlohmann::json journal = nlohmann::json::object();
+  for (const auto& [name, contents] : tables) journal[name] = contents;
+  Files::Replace(JournalPath(), journal.dump());
+}
+
+/// Brings the files of these journaled tables up to the journal, which then lets go of those that agree. What the disk
+/// still refuses stays in the journal, for the next save of that table or the next start to try again.
+void FileJournaled(const std::vector<std::string>& names) {
+  auto& records = PerRun<Records>();
+  std::map<std::string, std::string, std::less<>> waiting = records.journaled;
+  for (const std::string& name : names) {
+    const std::string path = RecordManager::GetPath(name);
+    try {
+      const auto cached = records.s_RecordCache.find(name);
+      if (cached != records.s_RecordCache.end() && cached->second.fileNeedsKeeping) {
+        KeepAside(path);
+        cached->second.fileNeedsKeeping = false;
+      }
+      Files::Replace(path, waiting.at(name));
+      waiting.erase(name);
+    } catch (const std::system_error& error) {
+      if (records.refusedFiles.insert(name).second) {
+        Logger::Error("The record file {} can't be written, and its contents wait in the journal: {}", path,
+                      error.what());
+      }
     }
-  } else {
-    Logger::Error("The record journal {} is damaged, and is dropped", path);
   }
-  Files::Remove(path);
+  const bool refused = std::ranges::any_of(names, [&](const std::string& name) { return waiting.contains(name); });
+  if (waiting.empty() || waiting.size() < records.journaled.size()) {
+    try {
+      WriteJournal(waiting);
+      records.journaled = std::move(waiting);
+    } catch (const std::system_error& error) {
+      // The journal still holds what the files now hold too, which is no harm.
+      Logger::Warn("The record journal can't let go of what is written: {}", error.what());
+    }
+  }
+  if (refused) TellWaiting();
+}
+
+/// A table name from the journal names a file of the record folder, and nothing outside it.
+bool IsTableName(std::string_view name) {
+  constexpr std::string_view kSeparators("/\\\0", 3);
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(kSeparators) == std::string_view::npos;
+}
+
+/// Takes up what the journal on disk holds, and finishes writing it where the disk lets. The journal is written
+/// whole or not at all, so one that can't be read as the game wrote it was damaged from outside: it is kept aside,
+/// and none of it is applied, since a part of a transaction would be worse than none.
+void ReadJournal() {
+  auto& records = PerRun<Records>();
+  records.journaled.clear();
+  records.journalUnreadable = false;
+  const std::string path = JournalPath();
+  std::optional<std::string> text;
+  try {
+    text = Files::Read(path);
+  } catch (const std::system_error& error) {
+    Logger::Error("The record journal {} can't be read, and is kept for a later start: {}", path, error.what());
+    records.journalUnreadable = true;
+    return TellWaiting();
+  }
+  if (!text) return;
+
+  const nlohmann::json tables = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  const bool whole = tables.is_object() && std::ranges::all_of(tables.items(), [](const auto& member) {
+                       return IsTableName(member.key()) && member.value().is_string();
+                     });
+  if (!whole) {
+    try {
+      const std::string kept = KeepAside(path);
+      Files::Remove(path);
+      Logger::Error("The record journal {} is damaged, and none of it is applied. It is kept as {}", path, kept);
+    } catch (const std::system_error& error) {
+      Logger::Error("The record journal {} is damaged, and none of it is applied: {}", path, error.what());
+      records.journalUnreadable = true;
+    }
+    return;
+  }
+
+  std::vector<std::string> names;
+  for (const auto& [name, contents] : tables.items()) {
+    records.journaled.emplace(name, contents.get<std::string>());
+    names.push_back(name);
+  }
+  FileJournaled(names);
 }
 
 CachedTable& GetTable(std::string_view name) {
   auto& records = PerRun<Records>();
-  if (!records.journalChecked) {
-    ReplayJournal();
-    records.journalChecked = true;
-  }
+  if (!std::exchange(records.journalChecked, true)) ReadJournal();
   auto& cache = records.s_RecordCache;
-  const auto found = cache.find(name);
-  return found != cache.end() ? found->second : cache.emplace(name, Load(RecordManager::GetPath(name))).first->second;
+  if (const auto found = cache.find(name); found != cache.end()) return found->second;
+
+  // A table that the journal names is as the journal has it.
+  const auto journaled = records.journaled.find(name);
+  if (journaled == records.journaled.end())
+    return cache.emplace(name, Load(RecordManager::GetPath(name))).first->second;
+  std::vector<std::string> faults;
+  CachedTable table{.cells = RecordTable::Parse(journaled->second, faults)};
+  if (!faults.empty()) Logger::Error("The record journal's {} is damaged ({})", name, Join(faults, "; "));
+  return cache.emplace(name, std::move(table)).first->second;
 }
 
 /// After a failure the table leaves the cache, so that the next read sees the file as it still is.
@@ -147,25 +242,40 @@ T Read(std::string_view table, std::string_view key, T defaultValue, T (*parse)(
   }
 }
 
-/// Inside a transaction a change waits in the cache for the commit.
-void Changed(std::string_view name, CachedTable& table) {
+/// The journal first, whenever a change touches several tables or one that waits in the journal, and then each
+/// table's own file. The change is made once the journal is on the disk, and a start after a crash finishes it.
+void Commit(const std::vector<std::string>& tables) {
   auto& records = PerRun<Records>();
-  if (records.transactionDepth == 0) return Write(name, table);
+  auto& cache = records.s_RecordCache;
+  if (tables.empty()) return;
+  if (tables.size() == 1 && !records.journaled.contains(tables.front())) {
+    return Write(tables.front(), cache.find(tables.front())->second);
+  }
+
+  try {
+    Saving([&] {
+      if (records.journalUnreadable) {
+        throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so none is written");
+      }
+      std::map<std::string, std::string, std::less<>> journal = records.journaled;
+      for (const std::string& name : tables) journal[name] = cache.find(name)->second.cells.Serialize();
+      WriteJournal(journal);
+      records.journaled = std::move(journal);
+    });
+  } catch (const std::system_error&) {
+    for (const std::string& name : tables) cache.erase(name);
+    throw;
+  }
+  FileJournaled(tables);
+}
+
+/// Inside a transaction a change waits in the cache for the commit.
+void Changed(std::string_view name) {
+  auto& records = PerRun<Records>();
+  if (records.transactionDepth == 0) return Commit({std::string(name)});
   if (std::ranges::find(records.changedTables, name) == records.changedTables.end()) {
     records.changedTables.emplace_back(name);
   }
-}
-
-/// The journal first, then each table; a crash after the journal leaves the rest to the next start.
-void Commit(const std::vector<std::string>& tables) {
-  auto& cache = PerRun<Records>().s_RecordCache;
-  if (tables.size() > 1) {
-    nlohmann::json journal = nlohmann::json::object();
-    for (const std::string& name : tables) journal[name] = cache.find(name)->second.cells.Serialize();
-    Saving([&] { Files::Replace(JournalPath(), journal.dump()); });
-  }
-  for (const std::string& name : tables) Write(name, cache.find(name)->second);
-  if (tables.size() > 1) Files::Remove(JournalPath());
 }
 
 }  // namespace
@@ -188,9 +298,8 @@ void RecordManager::Atomically(const std::function<void()>& writes) {
   } catch (...) {
     records.transactionDepth = 0;
     if (changed.empty()) changed = std::exchange(records.changedTables, {});
-    // The cache may hold what never reached the disk: read again what is there, after whatever the journal says.
+    // The cache may hold what never reached the disk: read again what is there, or what the journal says.
     for (const std::string& name : changed) records.s_RecordCache.erase(name);
-    records.journalChecked = false;
     throw;
   }
 }
@@ -200,7 +309,7 @@ void RecordManager::SaveRecord(std::string_view table, std::string_view key, con
   const SingleField* stored = cached.cells.Find(key);
   if (stored && *stored == value) return;
   cached.cells.Set(key, value);
-  Changed(table, cached);
+  Changed(table);
 }
 
 bool RecordManager::GetBoolRecord(std::string_view table, std::string_view key, bool defaultValue) {
@@ -240,7 +349,7 @@ Color RecordManager::GetColorRecord(std::string_view table, std::string_view key
 void RecordManager::CleanRecord(std::string_view table) {
   CachedTable& cached = GetTable(table);
   cached.cells = {};
-  Changed(table, cached);
+  Changed(table);
 }
 
 void RecordManager::CleanAllRecord() {

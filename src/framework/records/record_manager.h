@@ -1,6 +1,10 @@
 // The game's only persistent store: typed values under a table and a key, one file a table. A save reaches the disk
 // before it returns, or throws and changes nothing. A damaged file is kept beside the others under another name, and
 // the game goes on with what could be read of it.
+//
+// A change of several tables at once is made when its journal, which holds them all, reaches the disk; then each
+// table's own file follows. Where the disk refuses a file after that, the change still stands: the journal keeps that
+// table, the game reads it from there, and each later save of it and each start try its file again.
 #pragma once
 
 #include <functional>
@@ -17,6 +21,9 @@ class RecordManager {
   static constexpr std::string_view kDeviceFull = "Your progress can't be saved: this device is full";
   static constexpr std::string_view kFolderLocked = "Your progress can't be saved: its folder is read-only";
   static constexpr std::string_view kNotSaved = "Your progress can't be saved";
+  /// What the player is told, once a run, when what is kept can't all go to its files yet.
+  static constexpr std::string_view kProgressWaits =
+      "Your progress is kept, but this device refuses part of it for now: it is tried again at the next start";
 
   /// Takes a flag, a text, a number, a vector or a colour.
   static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);

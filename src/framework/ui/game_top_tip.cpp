@@ -1,5 +1,9 @@
 #include "framework/ui/game_top_tip.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/per_run.h"
 #include "engine/input/input.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
@@ -14,6 +18,11 @@ constexpr float kPopTime = 0.1f;
 constexpr float kRise = 50;
 constexpr float kRiseTime = 2;
 
+/// A toast raised where the scene has none, such as at start-up or on the loading scene, for the next one to show.
+struct WaitingToast {
+  std::string text;
+};
+
 }  // namespace
 
 MIRVO_COMPONENT(GameTopTip);
@@ -23,6 +32,7 @@ void GameTopTip::Describe(Schema& schema) { MIRVO_FIELDS(txtTip); }
 void GameTopTip::Awake() {
   fTipDefaultPosY = txtTip->anchoredPosition.y;
   Rest();
+  if (std::string waiting = std::exchange(PerRun<WaitingToast>().text, {}); !waiting.empty()) Tip(waiting);
 }
 
 void GameTopTip::Update() {
@@ -31,7 +41,11 @@ void GameTopTip::Update() {
 }
 
 void GameTopTip::Show(std::string_view text) {
-  if (const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>()) toast->Tip(text);
+  if (const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>()) {
+    toast->Tip(text);
+  } else {
+    PerRun<WaitingToast>().text = text;
+  }
 }
 
 void GameTopTip::Tip(std::string_view strText) {

@@ -9,7 +9,7 @@ namespace mirvo {
 
 class GameTopTip : public Component {
  public:
-  /// Shows the text in the current scene's toast, if it has one.
+  /// Shows the text in the current scene's toast. Where there is none yet, the next toast to wake shows the last text.
   static void Show(std::string_view text);
 
   /// Takes the place of a toast that is still rising.

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
 #include "engine/core/time.h"
@@ -13,14 +16,38 @@
 namespace mirvo {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class RecordManagerTest : public EngineTest {
+ public:
+  ~RecordManagerTest() override { Files::SetWriteHook({}); }
+
  protected:
   static std::string Bytes(const std::string& suffix = "") {
     return Files::Read(RecordManager::GetPath("T") + suffix).value_or("no file");
   }
+
+  std::string JournalPath() const { return device.dataFolder + "/Record/transaction.journal"; }
+  /// The tables that the journal on disk names, or none when there is no journal.
+  std::vector<std::string> Journaled() const {
+    const nlohmann::json journal = nlohmann::json::parse(Files::Read(JournalPath()).value_or("{}"));
+    std::vector<std::string> names;
+    for (auto member = journal.begin(); member != journal.end(); ++member) names.push_back(member.key());
+    return names;
+  }
+
+  /// Moves "A"'s count to "B" in one transaction.
+  static void Move(int amount) {
+    RecordManager::Atomically([amount] {
+      RecordManager::SaveRecord("A", "Left", RecordManager::GetIntRecord("A", "Left", 10) - amount);
+      RecordManager::SaveRecord("B", "Got", RecordManager::GetIntRecord("B", "Got", 0) + amount);
+    });
+  }
+  static int Left() { return RecordManager::GetIntRecord("A", "Left", 10); }
+  static int Got() { return RecordManager::GetIntRecord("B", "Got", 0); }
 };
 
 TEST_F(RecordManagerTest, WritesExactBytesAndKeepsKeyOrder) {
@@ -144,6 +171,100 @@ TEST_F(RecordManagerTest, AnAtomicChangeOfSeveralTablesIsKeptWholeOrNotAtAll) {
                std::runtime_error);
   EXPECT_EQ(RecordManager::GetIntRecord("B", "Got", 0), got);
   EXPECT_EQ(sum(), 1'000'000);
+}
+
+// The journal is where a transaction is made: once it is on the disk the change stands, whatever then becomes of the
+// tables' own files, and a journal that can't reach the disk leaves nothing for a later start either.
+TEST_F(RecordManagerTest, ATransactionStandsOnceItsJournalIsOnTheDiskAndNotBefore) {
+  const auto refuse = [](std::string_view file) {
+    Files::SetWriteHook([file](const std::string& path) -> bool {
+      if (path.ends_with(file)) throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+      return true;
+    });
+  };
+
+  refuse("/B.json");
+  EXPECT_NO_THROW(Move(1));
+  EXPECT_EQ(Left() + Got(), 10);
+  EXPECT_EQ(Got(), 1);
+  EXPECT_THAT(Journaled(), ElementsAre("B"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("B")));
+  Restart();
+  EXPECT_EQ(Got(), 1) << "Each start reads the tables as the journal has them";
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("B"))) << "and tries their files again";
+  Files::SetWriteHook({});
+  Restart();
+  EXPECT_EQ(Got(), 1);
+  EXPECT_EQ(Left(), 9);
+  EXPECT_THAT(Journaled(), IsEmpty());
+
+  refuse("/transaction.journal");
+  EXPECT_THROW(Move(1), std::system_error);
+  EXPECT_EQ(Got(), 1);
+  Files::SetWriteHook({});
+  Restart();
+  EXPECT_EQ(Left(), 9);
+  EXPECT_EQ(Got(), 1);
+  EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+// A start finds a journal whose tables can't all be written yet: the path of "B" is a folder.
+TEST_F(RecordManagerTest, AJournalThatCantBeReplayedIsKeptAndTheGamePlaysOnWithWhatItSays) {
+  Move(1);
+  nlohmann::json journal = nlohmann::json::object();
+  for (const char* table : {"A", "B"}) journal[table] = Files::Read(RecordManager::GetPath(table)).value();
+  RecordManager::CleanAllRecord();
+  Files::Replace(JournalPath(), journal.dump());
+  fs::create_directories(RecordManager::GetPath("B") + "/in-the-way");
+
+  Restart();
+  EXPECT_EQ(Left(), 9);
+  EXPECT_EQ(Got(), 1);
+  EXPECT_EQ(Left(), 9);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("B.json")));
+  EXPECT_THAT(Journaled(), ElementsAre("B")) << "What could be written leaves the journal, the rest stays";
+
+  // Saves go on, and a save of "B" lands in the journal. The log has said so once this run.
+  Move(2);
+  EXPECT_THAT(TakeErrors(), IsEmpty());
+  Restart();
+  EXPECT_EQ(Left(), 7);
+  EXPECT_EQ(Got(), 3);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("B.json")));
+
+  // Once the folder is out of the way, the next start finishes the job.
+  fs::remove_all(RecordManager::GetPath("B"));
+  Restart();
+  EXPECT_EQ(Got(), 3);
+  EXPECT_THAT(Journaled(), IsEmpty());
+  EXPECT_FALSE(fs::exists(JournalPath()));
+  EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+// A journal that is not the game's own work is damaged from outside: it is kept aside whole and none of it is applied,
+// since a part of a transaction would be worse than none.
+TEST_F(RecordManagerTest, ADamagedJournalIsKeptAsideAndNoneOfItIsApplied) {
+  const std::string cases[] = {
+      R"({"A":"{\"Left\":")",
+      R"({"A":"{}","B":7})",
+      R"({"../A":"{}"})",
+      "[]",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    RecordManager::CleanAllRecord();
+    Move(1);
+    Files::Replace(JournalPath(), text);
+    Restart();
+    EXPECT_EQ(Left(), 9);
+    EXPECT_EQ(Got(), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("journal")));
+    EXPECT_FALSE(fs::exists(JournalPath()));
+    EXPECT_EQ(Files::Read(JournalPath() + ".damaged-1"), text);
+    Move(1);
+    Restart();
+    EXPECT_EQ(Got(), 2);
+  }
 }
 
 TEST_F(RecordManagerTest, CellsReadTheirTextForms) {

@@ -5,10 +5,12 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
 #include "board/candy_game_manage.h"
 #include "bot/bot.h"
 #include "driver/board_play.h"
 #include "driver/screen.h"
+
 #include "engine/core/files.h"
 #include "framework/app/application_manager.h"
 #include "framework/ui/ui_manager.h"
@@ -128,6 +130,59 @@ TEST_F(RefusedSaveTest, ALevelWhoseLifeCantBeSpentLeadsBackToTheHubAndSaysWhy) {
   }));
   EXPECT_EQ(Player().GetUserLife(), lives);
   EXPECT_EQ(DataFiles(), before);
+}
+
+// The start scene has a toast too: the first-run consent is the first thing a new player saves.
+TEST_F(RefusedSaveTest, TheStartSceneTellsOfAConsentThatCantBeSaved) {
+  Start();
+  Do("until control Agree");
+  Files::SetWriteHook([](const std::string& path) -> bool {
+    throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+  });
+  Do("tap Agree");
+  EXPECT_EQ(Scenes::Current(), ApplicationManager::MainScene);
+  EXPECT_THAT(TextsOnScreen(), Contains(std::string(RecordManager::kDeviceFull)));
+}
+
+// A data folder whose journal names a table that can't be written, here because its path is a folder: the game
+// starts, plays on what the journal says, tells the player once and keeps the journal for a start that can finish it.
+TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeFinishedPlaysOnWhatItSays) {
+  constexpr int kLevel = 30;
+  Open(kLevel);
+  const std::string table = RecordManager::GetPath(UserData::kTable);
+  const std::string journal = device.dataFolder + "/Record/transaction.journal";
+  nlohmann::json tables = nlohmann::json::object();
+  tables[std::string(UserData::kTable)] = Files::Read(table).value();
+  driver.reset();
+  fs::remove(table);
+  fs::create_directories(table + "/in-the-way");
+  Files::Replace(journal, tables.dump());
+
+  Start();
+  int told = 0;
+  bool showing = false;
+  for (int frame = 0; frame < 900; ++frame) {
+    const bool now = std::ranges::count(TextsOnScreen(), std::string(RecordManager::kProgressWaits)) > 0;
+    told += static_cast<int>(now && !showing);
+    showing = now;
+    driver->RunFrame();
+  }
+  ASSERT_TRUE(IsHubReady());
+  EXPECT_EQ(Player().GetUserLevel(), kLevel);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(fs::exists(journal));
+
+  // What the player does meanwhile is kept in the journal, and reaches the table's file once the folder is gone.
+  Player().AddUserGold(25);
+  const int gold = Player().GetUserGold();
+  driver.reset();
+  fs::remove_all(table);
+  Start();
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  EXPECT_EQ(Player().GetUserGold(), gold);
+  EXPECT_EQ(Player().GetUserLevel(), kLevel);
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(Files::Read(table).has_value());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/canvas.h"
+#include "engine/text/text.h"
 #include "support/engine_test.h"
 
 namespace mirvo {
@@ -25,6 +26,18 @@ TEST_F(GameTopTipTest, ASecondToastStartsAfreshAndALongOneFitsTheScreen) {
   EXPECT_LT(plate->Size().x, Canvas::kReferenceSize.x);
   RunSeconds(0.6);
   EXPECT_FALSE(plate->IsActive());
+}
+
+// A toast raised before there is one to show it, as at start-up or on the loading scene, waits for the next.
+TEST_F(GameTopTipTest, AToastRaisedWhereThereIsNoneShowsInTheNextOne) {
+  GameTopTip::Show("An old one");
+  GameTopTip::Show("Your progress can't be saved");
+  const Ref<Object> plate = Spawn("UI/Common/Toast")->Child("Plate");
+  EXPECT_TRUE(plate->IsActive());
+  EXPECT_EQ(plate->GetInChildren<Text>()->GetText(), "Your progress can't be saved");
+  RunSeconds(2.5);
+  EXPECT_FALSE(plate->IsActive());
+  EXPECT_FALSE(Spawn("UI/Common/Toast")->Child("Plate")->IsActive()) << "It shows once";
 }
 
 }  // namespace
