@@ -156,6 +156,7 @@ void UIManager::CloseUIWindow(Ref<UIWindowBase> window, bool isPlayAnim, UICallB
 }
 
 void UIManager::FinishClose(Ref<UIWindowBase> window) {
+  window->StopOpenRoutines();
   window->windowStatus = WindowStatus::Close;
   UISystemEvent::Dispatch(window, UIEvent::OnClose);
   Guarded([&] { window->OnClose(); }, window->UIName() + " OnClose Exception: ");

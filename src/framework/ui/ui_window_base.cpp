@@ -4,6 +4,7 @@
 
 #include "engine/scene/schema.h"
 #include "framework/audio/sounds.h"
+#include "framework/ui/ui_anim_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_system_event.h"
 
@@ -36,6 +37,16 @@ void UIWindowBase::OnClickClose() {
 void UIWindowBase::OnClickNull() {
   PlaySound(AudioKey::button);
   OnClickClose();
+}
+
+RoutineHandle UIWindowBase::StartRoutine(Routine routine) {
+  if (!UIManager::IsOpen(this)) return Component::StartRoutine(std::move(routine));
+  std::erase_if(openRoutines_, [](const RoutineHandle& running) { return !running.IsRunning(); });
+  return openRoutines_.emplace_back(UIManager::UIAnimManager()->StartRoutine(std::move(routine)));
+}
+
+void UIWindowBase::StopOpenRoutines() {
+  for (const RoutineHandle& running : std::exchange(openRoutines_, {})) running.Stop();
 }
 
 void UIWindowBase::AddEventListener(EventKey event) {

@@ -47,6 +47,11 @@ class UIWindowBase : public UIBase {
   void Refresh(const Args& args = {});
   void RemoveAllListener() override;
 
+  /// While the window is open, the routine runs on the UI root: a window paused under another is hidden, and would
+  /// otherwise lose a routine that it needs to finish, such as the count that lets its buttons act. It stops as the
+  /// window closes. On a closed window this starts it as any component does.
+  RoutineHandle StartRoutine(Routine routine);
+
   void Describe(Schema& schema) override;
 
  protected:
@@ -90,7 +95,11 @@ class UIWindowBase : public UIBase {
   Tween MoveIn(std::string_view name, Vec2 side, float time);
   Tween MoveOut(std::string_view name, Vec2 offset, float time);
 
+  /// Stops the routines that have run on the UI root since the window opened.
+  void StopOpenRoutines();
+
   std::vector<EventKey> m_EventNames;
+  std::vector<RoutineHandle> openRoutines_;
   /// From the start of the pause animation until the next enter animation.
   bool covered_ = false;
   RoutineHandle pauseAnim_;

@@ -38,9 +38,28 @@ class SlidingWindow : public UIWindowBase {
 
 class NoticeWindow : public UIWindowBase {};
 
+/// Counts to five at every opening, as a window counts out its stars before its buttons act.
+class CountingWindow : public UIWindowBase {
+ public:
+  int counted = 0;
+
+ private:
+  void OnOpen() override {
+    counted = 0;
+    StartRoutine(Count());
+  }
+  Routine Count() {
+    while (counted < 5) {
+      co_await Seconds(0.1f);
+      ++counted;
+    }
+  }
+};
+
 MIRVO_COMPONENT(PlainWindow);
 MIRVO_COMPONENT(SlidingWindow);
 MIRVO_COMPONENT(NoticeWindow);
+MIRVO_COMPONENT(CountingWindow);
 
 namespace {
 
@@ -56,6 +75,7 @@ class UIManagerTest : public PointerTest {
     WriteWindow("PlainWindow", R"(outside="OnClickNull")");
     WriteWindow("SlidingWindow", "");
     WriteWindow("NoticeWindow", R"(m_UIType="PopUp")");
+    WriteWindow("CountingWindow", "");
   }
 
   void WriteWindow(const std::string& name, const std::string& attributes) {
@@ -171,6 +191,35 @@ TEST_F(UIManagerTest, ASlowWindowComesBackWheneverItIsCoveredAndUncovered) {
       EXPECT_EQ(window->windowStatus, WindowStatus::Open);
       TapAndWait(kCloseButton);
       ASSERT_THAT(Open(), IsEmpty());
+    }
+  }
+}
+
+TEST_F(UIManagerTest, AWindowFinishesWhatItBeganWhilePausedAndStopsItAsItCloses) {
+  const Ref<CountingWindow> window = UIManager::OpenUIWindow<CountingWindow>();
+  RunSeconds(0.15);
+  ASSERT_EQ(window->counted, 1);
+  UIManager::OpenUIWindow<UIMaskWindow>();
+  RunSeconds(0.25);
+  EXPECT_EQ(window->windowStatus, WindowStatus::Pause);
+  EXPECT_FALSE(window->IsLive());
+  RunSeconds(1);
+  EXPECT_EQ(window->counted, 5) << "the count went on while the window was hidden";
+  UIManager::CloseLastUI();
+  RunSeconds(0.5);
+  EXPECT_EQ(window->windowStatus, WindowStatus::Open);
+
+  // Closed with animation, closed at once, and closed while paused: the count stops with the window.
+  for (const bool covered : {false, true}) {
+    for (const bool animated : {true, false}) {
+      SCOPED_TRACE(fmt::format("covered {}, animated {}", covered, animated));
+      UIManager::CloseAllUI();
+      ASSERT_EQ(UIManager::OpenUIWindow<CountingWindow>(), window);
+      RunSeconds(0.15);
+      if (covered) UIManager::OpenUIWindow<UIMaskWindow>();
+      UIManager::CloseUIWindow(window, animated);
+      RunSeconds(1);
+      EXPECT_EQ(window->counted, 1);
     }
   }
 }
