@@ -290,11 +290,14 @@ TEST_F(TeamOperationsTest, ATeamOfFiftyTurnsAwayTheNextPlayerAndATeamOfFortyNine
     const std::optional<nlohmann::json> list = Read("TeamUsers/t2_Crowd");
     return list ? static_cast<int>(list->size()) : 0;
   };
+  const auto join = [&] {
+    UIManager::OpenUIWindow("ShopLoadingWindow");
+    DBManager::Instance->JoinTeam(team);
+    Settle();
+    EXPECT_EQ(members(), kTeamSize);
+  };
 
-  UIManager::OpenUIWindow("ShopLoadingWindow");
-  DBManager::Instance->JoinTeam(team);
-  Settle();
-  EXPECT_EQ(members(), kTeamSize);
+  join();
   EXPECT_FALSE(Read("TeamUsers/t2_Crowd/me"));
   EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "");
   EXPECT_EQ(Page().firebaseUser->teamID, "");
@@ -304,10 +307,7 @@ TEST_F(TeamOperationsTest, ATeamOfFiftyTurnsAwayTheNextPlayerAndATeamOfFortyNine
 
   driver->RunSeconds(3);
   Put("TeamUsers/t2_Crowd/m07", "null");
-  UIManager::OpenUIWindow("ShopLoadingWindow");
-  DBManager::Instance->JoinTeam(team);
-  Settle();
-  EXPECT_EQ(members(), kTeamSize);
+  join();
   EXPECT_TRUE(Read("TeamUsers/t2_Crowd/me"));
   EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "t2_Crowd");
 }
