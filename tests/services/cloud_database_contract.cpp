@@ -256,6 +256,7 @@ TEST_P(CloudDatabaseContract, ATransactionOnANodeLosesNoWriteBelowItAndHoldsItsL
   for (int member = 0; member < 45; ++member) members["m" + std::to_string(member)] = {{"level", 1}};
   ASSERT_EQ(Set("TeamUsers/t1", members), CloudOutcome::Completed);
   std::vector<std::unique_ptr<CloudDatabase>> clients;
+  clients.reserve(8);
   for (int client = 0; client < 8; ++client) clients.push_back(NewClient());
 
   std::vector<Answer<CloudOutcome, bool, CloudSnapshot>> joins(clients.size());

@@ -319,7 +319,9 @@ TEST_F(TeamOperationsTest, ATeamIsPaidForOnlyOnceItStandsAndOneThatCantBePaidFor
   const auto noTeam = [this](const char* what) {
     EXPECT_FALSE(Read("Team")) << what;
     EXPECT_FALSE(Read("TeamUsers")) << what;
-    EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "") << what;
+    const std::optional<User> me = ReadAs<User>("Users/me");
+    ASSERT_TRUE(me) << what;
+    EXPECT_EQ(me->teamID, "") << what;
     EXPECT_EQ(Page().firebaseUser->teamID, "") << what;
     EXPECT_FALSE(Page().firebaseTeam) << what;
   };

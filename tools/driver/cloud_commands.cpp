@@ -42,7 +42,7 @@ Outcome Await(std::future<Outcome> answer) {
 
 /// The database itself, past a slow connection that the journey may have put in front of the game's.
 CloudDatabase& Database() {
-  CloudDatabase& service = Service<CloudDatabase>();
+  auto& service = Service<CloudDatabase>();
   auto* slow = dynamic_cast<SlowCloud*>(&service);
   return slow ? slow->Inner() : service;
 }

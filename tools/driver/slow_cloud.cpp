@@ -16,17 +16,27 @@ CloudDatabase& SlowCloud::Inner() {
   return *inner_;
 }
 
-void SlowCloud::Hold(std::function<void()> deliver, std::int64_t listener) {
-  const std::scoped_lock lock(mutex_);
-  held_.push_back(Held{std::move(deliver), listener, std::nullopt});
+int SlowCloud::Lag() const {
+  const std::scoped_lock lock(connection_->mutex);
+  return connection_->lagFrames;
+}
+
+void SlowCloud::Hold(std::function<void()> deliver, std::int64_t listener, bool mayGoAtOnce) {
+  const int lag = Lag();
+  {
+    const std::scoped_lock lock(mutex_);
+    // Without a lag an answer of the database goes on at once, as it would without this, unless an earlier one still
+    // waits: answers keep the order of their requests.
+    if (!mayGoAtOnce || lag > 0 || !held_.empty() || delivering_) {
+      held_.push_back(Held{std::move(deliver), listener, std::nullopt});
+      return;
+    }
+  }
+  deliver();
 }
 
 void SlowCloud::Deliver() {
-  int lag = 0;
-  {
-    const std::scoped_lock lock(connection_->mutex);
-    lag = connection_->lagFrames;
-  }
+  const int lag = Lag();
   std::vector<Held> ready;
   {
     const std::scoped_lock lock(mutex_);
@@ -44,11 +54,14 @@ void SlowCloud::Deliver() {
       }
     }
     held_.resize(kept);
+    delivering_ = !ready.empty();
   }
   for (Held& held : ready) {
     if (held.listener != 0 && stopped_.contains(held.listener)) continue;
     held.deliver();
   }
+  const std::scoped_lock lock(mutex_);
+  delivering_ = false;
 }
 
 bool SlowCloud::Refuses(const std::string& path) {
@@ -60,9 +73,12 @@ bool SlowCloud::Refuses(const std::string& path) {
 }
 
 void SlowCloud::Refuse(const std::function<void(CloudOutcome)>& done) {
-  Hold([done] {
-    if (done) done(CloudOutcome::Faulted);
-  });
+  // Not on the caller's own thread, within its request: from the next frame on.
+  Hold(
+      [done] {
+        if (done) done(CloudOutcome::Faulted);
+      },
+      0, /*mayGoAtOnce=*/false);
 }
 
 void SlowCloud::CheckDependencies(std::function<void(bool available)> answer) {
@@ -106,9 +122,11 @@ void SlowCloud::Remove(std::string path, std::function<void(CloudOutcome)> done)
 void SlowCloud::Transaction(std::string path, CloudChange change,
                             std::function<void(CloudOutcome, bool committed, CloudSnapshot)> done) {
   if (Refuses(path)) {
-    return Hold([done] {
-      if (done) done(CloudOutcome::Faulted, false, CloudSnapshot{});
-    });
+    return Hold(
+        [done] {
+          if (done) done(CloudOutcome::Faulted, false, CloudSnapshot{});
+        },
+        0, /*mayGoAtOnce=*/false);
   }
   Inner().Transaction(std::move(path), std::move(change),
                       [this, done = std::move(done)](CloudOutcome outcome, bool committed, CloudSnapshot node) {

@@ -65,8 +65,10 @@ class SlowCloud final : public CloudDatabase {
     std::optional<std::int64_t> due;
   };
 
-  /// Any thread: keeps the answer until its time.
-  void Hold(std::function<void()> deliver, std::int64_t listener = 0);
+  int Lag() const;
+  /// Any thread: keeps the answer until its time, or, without a lag and with nothing waiting before it, hands it on at
+  /// once if it may.
+  void Hold(std::function<void()> deliver, std::int64_t listener = 0, bool mayGoAtOnce = true);
   bool Refuses(const std::string& path);
   /// The answer of a refused write, which comes as late as any other.
   void Refuse(const std::function<void(CloudOutcome)>& done);
@@ -74,6 +76,8 @@ class SlowCloud final : public CloudDatabase {
   std::shared_ptr<Connection> connection_;
   std::mutex mutex_;
   std::vector<Held> held_;
+  /// While the main thread hands on what was held, which a newer answer must not overtake.
+  bool delivering_ = false;
   std::set<std::int64_t> stopped_;
   /// The inner database's listener of each of ours.
   std::map<std::int64_t, std::int64_t> listeners_;
