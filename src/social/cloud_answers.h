@@ -59,17 +59,6 @@ auto WriteThen(const ActionQueue& queue, Then then) {
 /// database takes after the others.
 void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);
 
-/// The record as it stands with the team, its name and badge of `user`, and all the rest kept: what the player wrote
-/// from elsewhere since the page read the record (the level of the login, a social link) stays. A node that holds no
-/// record becomes `user`'s whole record.
-nlohmann::json WithTeamFields(const std::optional<nlohmann::json>& current, const User& user);
-/// The record without its team, its name and badge, while it still names that team; nothing (no change) once it names
-/// another or none, as after the player moved on.
-std::optional<nlohmann::json> WithoutTeam(const std::optional<nlohmann::json>& current, const std::string& teamId);
-/// The team's members with `member` among them, while the team has room for one more; nothing (no change) when it is
-/// full. A member already listed keeps the place.
-std::optional<nlohmann::json> WithMember(const std::optional<nlohmann::json>& members, const User& member);
-
 /// The player's team fields to the regional copy of the record and then to "Users", each in one change that leaves
 /// the rest of the record as the database holds it. `done` hears the change of "Users".
 void WriteTeamFields(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);

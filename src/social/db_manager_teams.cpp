@@ -52,6 +52,40 @@ void SearchTeamFor(DBManager& db, const std::string& name) {
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
+/// The record as it stands with the team, its name and badge of `user`, and all the rest kept: what the player wrote
+/// from elsewhere since the page read the record (the level of the login, a social link) stays. A node that holds no
+/// record becomes `user`'s whole record.
+nlohmann::json WithTeamFields(const std::optional<nlohmann::json>& current, const User& user) {
+  if (!current || !current->is_object()) return nlohmann::json::parse(ToJson(user));
+  nlohmann::json record = *current;
+  record["teamID"] = user.teamID;
+  record["teamName"] = user.teamName;
+  record["badge"] = user.badge;
+  return record;
+}
+
+/// The record without its team, its name and badge, while it still names that team; nothing (no change) once it names
+/// another or none, as after the player moved on.
+std::optional<nlohmann::json> WithoutTeam(const std::optional<nlohmann::json>& current, const std::string& teamId) {
+  if (!current || !current->is_object()) return std::nullopt;
+  const auto named = current->find("teamID");
+  if (named == current->end() || !named->is_string() || named->get<std::string>() != teamId) return std::nullopt;
+  nlohmann::json record = *current;
+  record["teamID"] = "";
+  record["teamName"] = "";
+  record["badge"] = "badge_0";
+  return record;
+}
+
+/// The team's members with `member` among them, while the team has room for one more; nothing (no change) when it is
+/// full. A member already listed keeps the place.
+std::optional<nlohmann::json> WithMember(const std::optional<nlohmann::json>& members, const User& member) {
+  nlohmann::json list = members && members->is_object() ? *members : nlohmann::json::object();
+  if (!list.contains(member.uid) && static_cast<int>(list.size()) >= kTeamSize) return std::nullopt;
+  list[member.uid] = nlohmann::json::parse(ToJson(member));
+  return list;
+}
+
 /// The rest of a kick, once the member's record has left the team: the notice, the counters, the bar, the member list
 /// and the regional copy of the record.
 void KickFollowUps(DBManager& db, const User& member, const Team& team) {
@@ -113,6 +147,7 @@ void JoinCreatedTeam(DBManager& db, const Team& team, const User& member) {
           player.badge = team.badge;
         }
         WriteTeamFields(db.dbRef, member, db.ActionQueueOf().HandOver([team](CloudOutcome written) {
+          // Without the form, which takes the price, the team goes too.
           if (written == CloudOutcome::Completed) {
             if (CreateTeamView::Instance) return CreateTeamView::Instance->CreateTeamEnd(team);
           } else if (written == CloudOutcome::Faulted) {
@@ -148,33 +183,6 @@ void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(
   const std::string json = ToJson(user);
   root.Child(RegionUsersPath(user.region)).Child(user.uid).SetJson(json);
   root.Child("Users").Child(user.uid).SetJson(json, std::move(done));
-}
-
-nlohmann::json WithTeamFields(const std::optional<nlohmann::json>& current, const User& user) {
-  if (!current || !current->is_object()) return nlohmann::json::parse(ToJson(user));
-  nlohmann::json record = *current;
-  record["teamID"] = user.teamID;
-  record["teamName"] = user.teamName;
-  record["badge"] = user.badge;
-  return record;
-}
-
-std::optional<nlohmann::json> WithoutTeam(const std::optional<nlohmann::json>& current, const std::string& teamId) {
-  if (!current || !current->is_object()) return std::nullopt;
-  const auto named = current->find("teamID");
-  if (named == current->end() || !named->is_string() || named->get<std::string>() != teamId) return std::nullopt;
-  nlohmann::json record = *current;
-  record["teamID"] = "";
-  record["teamName"] = "";
-  record["badge"] = "badge_0";
-  return record;
-}
-
-std::optional<nlohmann::json> WithMember(const std::optional<nlohmann::json>& members, const User& member) {
-  nlohmann::json list = members && members->is_object() ? *members : nlohmann::json::object();
-  if (!list.contains(member.uid) && static_cast<int>(list.size()) >= kTeamSize) return std::nullopt;
-  list[member.uid] = nlohmann::json::parse(ToJson(member));
-  return list;
 }
 
 void WriteTeamFields(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done) {
@@ -290,16 +298,14 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
 }
 
 void DBManager::UndoCreateTeam(const Team& team) {
-  const std::optional<User>& player = TeamManager::Instance ? Page().firebaseUser : std::nullopt;
-  if (player && player->uid == team.createUserID) {
-    dbRef.Child("TeamUsers").Child(team.teamId).Child(player->uid).Remove();
-    if (player->teamID == team.teamId) {
-      User left = *player;
-      left.teamID.clear();
-      left.teamName.clear();
-      left.badge = "badge_0";
-      Page().firebaseUser = left;
-      WriteTeamFields(dbRef, left, {});
+  if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == team.createUserID) {
+    User& player = *Page().firebaseUser;
+    dbRef.Child("TeamUsers").Child(team.teamId).Child(player.uid).Remove();
+    if (player.teamID == team.teamId) {
+      player.teamID.clear();
+      player.teamName.clear();
+      player.badge = "badge_0";
+      WriteTeamFields(dbRef, player, {});
     }
   }
   dbRef.Child("Team").Child(team.teamId).Remove();
