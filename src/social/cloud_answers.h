@@ -55,10 +55,24 @@ auto WriteThen(const ActionQueue& queue, Then then) {
   });
 }
 
-/// The player's record to "Users" and to its regional copy, and to the team's members when `teamId` is given. `done`
-/// hears the last of the writes, which one client's database takes after the others.
-void WriteUserRecord(const CloudRef& root, const User& user, const std::string& teamId,
-                     std::function<void(CloudOutcome)> done);
+/// A new player's record to "Users" and to its regional copy. `done` hears the last of the writes, which one client's
+/// database takes after the others.
+void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);
+
+/// The player's team fields to the regional copy of the record and then to "Users", each in one change that leaves
+/// the rest of the record as the database holds it. `done` hears the change of "Users".
+void WriteTeamFields(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);
+/// Puts `member`'s copy among the members of the team that it names, in one change that no other player's joining
+/// interleaves, so that the team never grows past its size. `done` hears whether the member is in.
+void AdmitMember(const CloudRef& root, const User& member, std::function<void(CloudOutcome, bool admitted)> done);
+/// What a player is told whom a full team turned away.
+constexpr std::string_view kTeamFull = "This team is full";
+/// The player's copy as a member of that team: its team fields, and the level that the player plays now rather than the
+/// one that the page read.
+User MemberOf(const User& player, const Team& team);
+/// Whether `AdmitMember` let the player in. When it did not, the busy window closes, and a player whom the team had no
+/// room for is told so, with every window closed.
+bool Admitted(CloudOutcome outcome, bool admitted);
 
 /// What the blacklist read of a team said about the player.
 enum class Blacklist { Unknown, Clear, Barred };

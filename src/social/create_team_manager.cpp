@@ -237,12 +237,33 @@ void CreateTeamView::OnClickCreateTeam() {
   DBManager::Instance->CreateTeam(name, teamInfo, badge, isOpen, openLevel);
 }
 
+bool CreateTeamView::TakePrice() {
+  UserData& player = *UserData::Instance;
+  if (player.GetUserGold() < kPrice) {
+    UIManager::OpenUIWindow<GameShopWindow>();
+    return false;
+  }
+  try {
+    player.DelUserGold(kPrice);
+    return true;
+  } catch (const std::exception& error) {
+    // The record store has told the player that the profile can't be saved.
+    Logger::Warn("CreateTeamView: the price of a team was not taken: {}", error.what());
+    return false;
+  }
+}
+
 void CreateTeamView::CreateTeamEnd(Team team) {
-  AliyunLog::Instance->TeamLog(EMTeamType::create);
   CloseBusyWindow();
+  // The team stands by now; one that the player can't pay for after all (the gold went meanwhile, or the profile
+  // can't be saved) is taken back rather than given away.
+  if (!TakePrice()) {
+    if (DBManager::Instance) DBManager::Instance->UndoCreateTeam(team);
+    return;
+  }
+  AliyunLog::Instance->TeamLog(EMTeamType::create);
   TeamManager::Instance->SetMyTeam(team);
   Logger::Info("CreateTeamView::CreateTeamEnd {}", team.teamId);
-  UserData::Instance->DelUserGold(kPrice);
   if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
 }
 

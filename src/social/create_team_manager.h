@@ -87,6 +87,7 @@ class CreateTeamView final : public Component {
   void OnClickRightOpenLvel();
   /// Checks the form and creates the team, or says what is wrong.
   void OnClickCreateTeam();
+  /// Once the team and the creator's membership are written: takes the price and opens the team's panel.
   void CreateTeamEnd(Team team);
 
   void Describe(Schema& schema) override;
@@ -101,6 +102,8 @@ class CreateTeamView final : public Component {
  private:
   void Awake() override { Instance = this; }
   void ShowTip(std::string_view text);
+  /// Whether the player paid for the team; short of the price the shop opens.
+  bool TakePrice();
   void ToggleType();
   void ShowOpenLevel();
 

@@ -40,6 +40,10 @@ class DBManager : public Component {
   void CreateUser(const std::string& name);
   void CreateTeam(const std::string& name, const std::string& teamInfo, const std::string& badge, bool isOpen,
                   int openLevel);
+  /// Takes back a team that was made without its price paid: its record, the creator's place in it and the team in
+  /// the creator's record.
+  void UndoCreateTeam(const Team& team);
+  /// Joins only while the team has room, and tells the player when it has none.
   void JoinTeam(const Team& team);
   void UserExitTeam(User user, const Team& team);
   void ExitTeamEnd();

@@ -5,6 +5,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
 #include "framework/records/record_manager.h"
+#include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/windows/shop_loading_window.h"
 #include "platform/aliyun_log.h"
@@ -30,6 +31,9 @@ std::string StoredRegion() { return RecordManager::GetStringRecord(UserData::kTa
 
 TeamManager& Page() { return *TeamManager::Instance; }
 
+/// For a change whose end no one waits for.
+void Unwatched(CloudOutcome /*outcome*/, bool /*committed*/, const CloudSnapshot& /*node*/) {}
+
 /// Who left which team, for the notice once the writes are done.
 struct Leaving {
   std::string teamId;
@@ -48,35 +52,158 @@ void SearchTeamFor(DBManager& db, const std::string& name) {
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
-void KickWrites(DBManager& db, const User& member, const Team& team) {
-  if (member.teamID.empty()) return CloseBusyWindow();
+/// The record as it stands with the team, its name and badge of `user`, and all the rest kept: what the player wrote
+/// from elsewhere since the page read the record (the level of the login, a social link) stays. A node that holds no
+/// record becomes `user`'s whole record.
+nlohmann::json WithTeamFields(const std::optional<nlohmann::json>& current, const User& user) {
+  if (!current || !current->is_object()) return nlohmann::json::parse(ToJson(user));
+  nlohmann::json record = *current;
+  record["teamID"] = user.teamID;
+  record["teamName"] = user.teamName;
+  record["badge"] = user.badge;
+  return record;
+}
+
+/// The record without its team, its name and badge, while it still names that team; nothing (no change) once it names
+/// another or none, as after the player moved on.
+std::optional<nlohmann::json> WithoutTeam(const std::optional<nlohmann::json>& current, const std::string& teamId) {
+  if (!current || !current->is_object()) return std::nullopt;
+  const auto named = current->find("teamID");
+  if (named == current->end() || !named->is_string() || named->get<std::string>() != teamId) return std::nullopt;
+  nlohmann::json record = *current;
+  record["teamID"] = "";
+  record["teamName"] = "";
+  record["badge"] = "badge_0";
+  return record;
+}
+
+/// The team's members with `member` among them, while the team has room for one more; nothing (no change) when it is
+/// full. A member already listed keeps the place.
+std::optional<nlohmann::json> WithMember(const std::optional<nlohmann::json>& members, const User& member) {
+  nlohmann::json list = members && members->is_object() ? *members : nlohmann::json::object();
+  if (!list.contains(member.uid) && static_cast<int>(list.size()) >= kTeamSize) return std::nullopt;
+  list[member.uid] = nlohmann::json::parse(ToJson(member));
+  return list;
+}
+
+/// The rest of a kick, once the member's record has left the team: the notice, the counters, the bar, the member list
+/// and the regional copy of the record.
+void KickFollowUps(DBManager& db, const User& member, const Team& team) {
   if (TeamManager::Instance) Page().OnSendkickMessage(team.teamId, member);
   const CloudRef& root = db.dbRef;
   root.Child("UserHelpCount").Child(MonthKey()).Child(member.uid).Set("0");
   root.Child("TeamBlacklist").Child(team.teamId).Child(member.uid).Set("1");
   root.Child("Team").Child(team.teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
   root.Child("TeamUsers").Child(team.teamId).Child(member.uid).Remove();
-  // Only the team's members of the player's records change: the panel's copy of the member may be older than what
-  // the player has written since (a level, a social link), which must not be lost.
-  for (const std::string& users : {RegionUsersPath(member.region), std::string("Users")}) {
-    const CloudRef record = root.Child(users).Child(member.uid);
-    record.Child("teamID").Set("");
-    record.Child("teamName").Set("");
-    std::function<void(CloudOutcome)> done;
-    if (users == "Users") done = WriteThen(db.ActionQueueOf(), [] { DBManager::Instance->KickUserEnd(); });
-    record.Child("badge").Set("badge_0", std::move(done));
+  const std::string regional = RegionUsersPath(member.region);
+  if (regional != "Users") {
+    root.Child(regional)
+        .Child(member.uid)
+        .Transaction(
+            [teamId = team.teamId](const std::optional<nlohmann::json>& record) { return WithoutTeam(record, teamId); },
+            Unwatched);
   }
+}
+
+void KickWrites(DBManager& db, const User& member, const Team& team) {
+  if (member.teamID.empty()) return CloseBusyWindow();
+  // The panel's list may be out of date: the member may have moved to another team since, whose record must not lose
+  // its team. So the record leaves the team only while it still names this one, and the rest of the kick follows
+  // only then. Only the team fields change: the panel's copy of the member may be older than what the player has
+  // written since (a level, a social link), which must not be lost.
+  db.dbRef.Child("Users")
+      .Child(member.uid)
+      .Transaction(
+          [teamId = team.teamId](const std::optional<nlohmann::json>& record) { return WithoutTeam(record, teamId); },
+          db.ActionQueueOf().HandOver([member, team](CloudOutcome outcome, bool left, const CloudSnapshot& /*record*/) {
+            if (outcome == CloudOutcome::Faulted) return CloseBusyWindow();
+            if (outcome != CloudOutcome::Completed || !DBManager::Instance) return;
+            if (left) {
+              KickFollowUps(*DBManager::Instance, member, team);
+            } else {
+              Logger::Info("DBManager::KickUser: {} is no longer in the team", member.uid);
+            }
+            DBManager::Instance->KickUserEnd();
+          }));
+}
+
+/// The creator's place among the members of a team whose record is written, then the creator's own record; the end
+/// step, which takes the price, follows the last. A write that faults takes the team back.
+void JoinCreatedTeam(DBManager& db, const Team& team, const User& member) {
+  db.dbRef.Child("TeamUsers")
+      .Child(team.teamId)
+      .Child(member.uid)
+      .SetJson(ToJson(member), db.ActionQueueOf().HandOver([team, member](CloudOutcome joined) {
+        if (!DBManager::Instance) return;
+        DBManager& db = *DBManager::Instance;
+        if (joined != CloudOutcome::Completed) {
+          if (joined == CloudOutcome::Faulted) CloseBusyWindow();
+          return db.UndoCreateTeam(team);
+        }
+        if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == member.uid) {
+          User& player = *Page().firebaseUser;
+          player.teamID = team.teamId;
+          player.teamName = team.name;
+          player.badge = team.badge;
+        }
+        WriteTeamFields(db.dbRef, member, db.ActionQueueOf().HandOver([team](CloudOutcome written) {
+          // Without the form, which takes the price, the team goes too.
+          if (written == CloudOutcome::Completed) {
+            if (CreateTeamView::Instance) return CreateTeamView::Instance->CreateTeamEnd(team);
+          } else if (written == CloudOutcome::Faulted) {
+            CloseBusyWindow();
+          }
+          if (DBManager::Instance) DBManager::Instance->UndoCreateTeam(team);
+        }));
+      }));
 }
 
 }  // namespace
 
-void WriteUserRecord(const CloudRef& root, const User& user, const std::string& teamId,
-                     std::function<void(CloudOutcome)> done) {
+User MemberOf(const User& player, const Team& team) {
+  User member = player;
+  member.teamID = team.teamId;
+  member.teamName = team.name;
+  member.badge = team.badge;
+  member.level = LevelToPublish();
+  return member;
+}
+
+bool Admitted(CloudOutcome outcome, bool admitted) {
+  if (outcome == CloudOutcome::Faulted) CloseBusyWindow();
+  if (outcome != CloudOutcome::Completed) return false;
+  if (!admitted) {
+    CloseEveryWindow();
+    GameTopTip::Show(kTeamFull);
+  }
+  return admitted;
+}
+
+void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done) {
   const std::string json = ToJson(user);
   root.Child(RegionUsersPath(user.region)).Child(user.uid).SetJson(json);
-  if (teamId.empty()) return root.Child("Users").Child(user.uid).SetJson(json, std::move(done));
-  root.Child("Users").Child(user.uid).SetJson(json);
-  root.Child("TeamUsers").Child(teamId).Child(user.uid).SetJson(json, std::move(done));
+  root.Child("Users").Child(user.uid).SetJson(json, std::move(done));
+}
+
+void WriteTeamFields(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done) {
+  const auto change = [user](const std::optional<nlohmann::json>& record) -> std::optional<nlohmann::json> {
+    return WithTeamFields(record, user);
+  };
+  const std::string regional = RegionUsersPath(user.region);
+  if (regional != "Users") root.Child(regional).Child(user.uid).Transaction(change, Unwatched);
+  root.Child("Users").Child(user.uid).Transaction(
+      change, [done = std::move(done)](CloudOutcome outcome, bool /*committed*/, const CloudSnapshot& /*record*/) {
+        if (done) done(outcome);
+      });
+}
+
+void AdmitMember(const CloudRef& root, const User& member, std::function<void(CloudOutcome, bool admitted)> done) {
+  root.Child("TeamUsers")
+      .Child(member.teamID)
+      .Transaction([member](const std::optional<nlohmann::json>& members) { return WithMember(members, member); },
+                   [done = std::move(done)](CloudOutcome outcome, bool admitted, const CloudSnapshot& /*members*/) {
+                     done(outcome, admitted);
+                   });
 }
 
 std::optional<std::string> KickRefusal(const std::optional<User>& leader, const std::optional<Team>& team,
@@ -134,7 +261,7 @@ void DBManager::CreateUser(const std::string& name) {
       .level = LevelToPublish(),
       .stageLevel = UserData::Instance->GetUserStageLevel() + 1,
   };
-  WriteUserRecord(dbRef, user, "", WriteThen(_actionQueue, [user] {
+  WriteUserRecord(dbRef, user, WriteThen(_actionQueue, [user] {
                     if (TeamManager::Instance) Page().CreateUserEnd(user);
                   }));
   ShopLoadingWindow::CloseAfterTimeOut();
@@ -146,7 +273,7 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
   if (name.empty() || !page.firebaseUser) return;
   // The name becomes a part of the team's key, which may hold none of the characters that paths reserve.
   if (name.find('.') != std::string::npos || HasReservedCharacter(name)) return CloseBusyWindow();
-  User& player = *page.firebaseUser;
+  const User& player = *page.firebaseUser;
   const std::string region = StoredRegion();
   const Team team{
       .teamId = dbRef.Child("Team").Push().Key() + "_" + name,
@@ -163,26 +290,41 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
   };
   const std::string json = ToJson(team);
   Logger::Info("====CreateTeam {}", json);
-  dbRef.Child("Team").Child(team.teamId).SetJson(json);
-  player.teamID = team.teamId;
-  player.teamName = team.name;
-  player.badge = team.badge;
-  WriteUserRecord(dbRef, player, team.teamId, WriteThen(_actionQueue, [team] {
-                    if (CreateTeamView::Instance) CreateTeamView::Instance->CreateTeamEnd(team);
-                  }));
+  // The team's own record first: the creator joins it, and pays for it, only once it is written.
+  dbRef.Child("Team").Child(team.teamId).SetJson(json, WriteThen(_actionQueue, [team, member = MemberOf(player, team)] {
+                                                   if (Instance) JoinCreatedTeam(*Instance, team, member);
+                                                 }));
   ShopLoadingWindow::CloseAfterTimeOut();
+}
+
+void DBManager::UndoCreateTeam(const Team& team) {
+  if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == team.createUserID) {
+    User& player = *Page().firebaseUser;
+    dbRef.Child("TeamUsers").Child(team.teamId).Child(player.uid).Remove();
+    if (player.teamID == team.teamId) {
+      player.teamID.clear();
+      player.teamName.clear();
+      player.badge = "badge_0";
+      WriteTeamFields(dbRef, player, {});
+    }
+  }
+  dbRef.Child("Team").Child(team.teamId).Remove();
 }
 
 void DBManager::JoinTeam(const Team& team) {
   TeamManager& page = Page();
   if (!page.firebaseUser) return CloseBusyWindow();
-  User& player = *page.firebaseUser;
-  player.teamID = team.teamId;
-  player.teamName = team.name;
-  player.badge = team.badge;
-  WriteUserRecord(dbRef, player, team.teamId, WriteThen(_actionQueue, [team] {
-                    if (TeamManager::Instance) Page().JoinTeam(team);
-                  }));
+  AdmitMember(dbRef, MemberOf(*page.firebaseUser, team),
+              _actionQueue.HandOver([team](CloudOutcome outcome, bool admitted) {
+                if (!Admitted(outcome, admitted) || !TeamManager::Instance || !Page().firebaseUser) return;
+                User& player = *Page().firebaseUser;
+                player.teamID = team.teamId;
+                player.teamName = team.name;
+                player.badge = team.badge;
+                WriteTeamFields(Instance->dbRef, player, WriteThen(Instance->ActionQueueOf(), [team] {
+                                  if (TeamManager::Instance) Page().JoinTeam(team);
+                                }));
+              }));
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
@@ -197,9 +339,7 @@ void DBManager::UserExitTeam(User user, const Team& team) {
   PerRun<Leaving>() = {teamId, user};
   // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team in it.
   if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == user.uid) Page().firebaseUser = user;
-  const std::string json = ToJson(user);
-  dbRef.Child(RegionUsersPath(user.region)).Child(user.uid).SetJson(json);
-  dbRef.Child("Users").Child(user.uid).SetJson(json, WriteThen(_actionQueue, [] { Instance->ExitTeamEnd(); }));
+  WriteTeamFields(dbRef, user, WriteThen(_actionQueue, [] { Instance->ExitTeamEnd(); }));
   if (team.createUserID == user.uid && MyTeamManager::Instance) MyTeamManager::Instance->LeaderExitTeam(teamId);
 }
 

@@ -91,11 +91,14 @@ void MyTeamView::GetTeamUserEnd(const std::vector<User>& teamUserList) {
   const CloudRef node = Root().Child("Team").Child(team.teamId);
   node.Child("userNum").Set(count);
 
+  // The score is this list's own sum: two loads that overlap (a double tap on the tab) each count the team once.
   const MemberOrder order = OrderMembers(teamUserList, team.createUserID);
+  int score = 0;
   for (int index = 0; index < count; ++index) {
-    teamScore += order.members[index].level;
+    score += order.members[index].level;
     myTeamItemObj.Instantiate(parent)->Get<UserInfoItem>()->InitUserInfo(index, order.members[index]);
   }
+  teamScore = score;
   node.Child("score").Set(teamScore);
   if (!order.leader) MyTeamManager::Instance->LeaderExitTeam(team.teamId);
   if (ChatView::Instance) ChatView::Instance->UpdateOnline();

@@ -99,13 +99,16 @@ void TeamInfoWindow::ShowMembers(std::vector<User> members) {
   team.userNum = count;
   membersText->SetText(fmt::format("{}/{}", count, kTeamSize));
   if (!team.teamId.empty()) DBManager::Instance->dbRef.Child("Team").Child(team.teamId).Child("userNum").Set(count);
+  // The sum of this list alone, however many lists of the team came in.
+  int score = 0;
   for (int index = 0; index < count; ++index) {
     const User& member = members[static_cast<std::size_t>(count - 1 - index)];
-    teamScore += member.level;
+    score += member.level;
     const Ref<Object> row = myTeamItemObj.Instantiate(myTeamParent);
     row->SetActive(true);
     row->Get<TeamInfoUserItem>()->InitUserInfo(index, member, team);
   }
+  teamScore = score;
   teamScoreText->SetText(teamScore);
   ShowGate();
 }

@@ -182,18 +182,25 @@ void ChangeTeamWindow::OnClickChangeTeam() {
   const Ref<TeamInfoWindow> info = UIManager::GetUI<TeamInfoWindow>();
   if (!info || !info->MayJoin(target.teamId)) return;
   UIManager::OpenUIWindow<ShopLoadingWindow>();
-  User& player = *page.firebaseUser;
-  const CloudRef& root = DBManager::Instance->dbRef;
-  if (!team.teamId.empty()) {
-    root.Child("TeamUsers").Child(team.teamId).Child(player.uid).Remove();
-    if (team.createUserID == player.uid && MyTeamManager::Instance)
-      MyTeamManager::Instance->LeaderExitTeam(team.teamId);
-  }
-  player.teamID = target.teamId;
-  player.teamName = target.name;
-  player.badge = target.badge;
-  page.SetMyTeam(target);
-  WriteUserRecord(root, player, target.teamId, WriteThen(_actionQueue, [this] { ChangeEnd(); }));
+  // The player leaves the current team only once the target has taken the player in, which it does only while it has
+  // room.
+  AdmitMember(DBManager::Instance->dbRef, MemberOf(*page.firebaseUser, target),
+              _actionQueue.HandOver([this, target, current = team](CloudOutcome outcome, bool admitted) {
+                if (!Admitted(outcome, admitted) || !Page().firebaseUser) return;
+                User& player = *Page().firebaseUser;
+                const CloudRef& root = DBManager::Instance->dbRef;
+                if (!current.teamId.empty()) {
+                  root.Child("TeamUsers").Child(current.teamId).Child(player.uid).Remove();
+                  if (current.createUserID == player.uid && MyTeamManager::Instance) {
+                    MyTeamManager::Instance->LeaderExitTeam(current.teamId);
+                  }
+                }
+                player.teamID = target.teamId;
+                player.teamName = target.name;
+                player.badge = target.badge;
+                Page().SetMyTeam(target);
+                WriteTeamFields(root, player, WriteThen(_actionQueue, [this] { ChangeEnd(); }));
+              }));
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 

@@ -250,6 +250,75 @@ TEST_P(CloudDatabaseContract, RacingTransactionsLoseNoChange) {
   EXPECT_EQ(Get("TeamHelpCount/2026_12/t1").value, json(80));
 }
 
+TEST_P(CloudDatabaseContract, ATransactionOnANodeLosesNoWriteBelowItAndHoldsItsLimit) {
+  // A team of 45 whose members' levels change while eight players try for the last five places.
+  json members = json::object();
+  for (int member = 0; member < 45; ++member) members["m" + std::to_string(member)] = {{"level", 1}};
+  ASSERT_EQ(Set("TeamUsers/t1", members), CloudOutcome::Completed);
+  std::vector<std::unique_ptr<CloudDatabase>> clients;
+  clients.reserve(8);
+  for (int client = 0; client < 8; ++client) clients.push_back(NewClient());
+
+  std::vector<Answer<CloudOutcome, bool, CloudSnapshot>> joins(clients.size());
+  std::vector<Answer<CloudOutcome>> levels(clients.size());
+  for (std::size_t client = 0; client < clients.size(); ++client) {
+    const std::string uid = "j" + std::to_string(client);
+    clients[client]->Transaction(
+        "TeamUsers/t1",
+        [uid](const std::optional<json>& list) -> std::optional<json> {
+          json joined = list.value_or(json::object());
+          if (joined.size() >= 50) return std::nullopt;
+          joined[uid] = {{"level", 2}};
+          return joined;
+        },
+        joins[client].Callback());
+    clients[client]->Set("TeamUsers/t1/m" + std::to_string(client) + "/level", 100 + static_cast<int>(client),
+                         levels[client].Callback());
+  }
+  int admitted = 0;
+  for (auto& join : joins) {
+    const auto [outcome, committed, stands] = join.Wait();
+    EXPECT_EQ(outcome, CloudOutcome::Completed);
+    admitted += committed;
+  }
+  for (auto& level : levels) EXPECT_EQ(std::get<0>(level.Wait()), CloudOutcome::Completed);
+  EXPECT_EQ(admitted, 5);
+  const CloudSnapshot team = Get("TeamUsers/t1");
+  EXPECT_EQ(team.children.size(), 50u);
+  for (int client = 0; client < 8; ++client) {
+    EXPECT_EQ((*team.value)["m" + std::to_string(client)]["level"], json(100 + client)) << client;
+  }
+}
+
+TEST_P(CloudDatabaseContract, AConditionalChangeRacingAPlainWriteEndsAsOneOrderOfTheTwo) {
+  // A kick that clears the team only while the record names it, a move to another team, and a new level, all at once:
+  // in either order the player ends in the new team, at the new level.
+  std::unique_ptr<CloudDatabase> mover = NewClient();
+  std::unique_ptr<CloudDatabase> login = NewClient();
+  for (int round = 0; round < 10; ++round) {
+    const std::string path = "Users/u" + std::to_string(round);
+    ASSERT_EQ(Set(path, {{"teamID", "t1"}, {"level", 1}, {"name", "Ann"}}), CloudOutcome::Completed);
+    Answer<CloudOutcome, bool, CloudSnapshot> kick;
+    Answer<CloudOutcome> moved;
+    Answer<CloudOutcome> level;
+    db_->Transaction(
+        path,
+        [](const std::optional<json>& record) -> std::optional<json> {
+          if (!record || record->value("teamID", "") != "t1") return std::nullopt;
+          json left = *record;
+          left["teamID"] = "";
+          return left;
+        },
+        kick.Callback());
+    mover->Set(path + "/teamID", "t2", moved.Callback());
+    login->Set(path + "/level", 9, level.Callback());
+    EXPECT_EQ(std::get<0>(kick.Wait()), CloudOutcome::Completed);
+    EXPECT_EQ(std::get<0>(moved.Wait()), CloudOutcome::Completed);
+    EXPECT_EQ(std::get<0>(level.Wait()), CloudOutcome::Completed);
+    EXPECT_EQ(Get(path).value, json({{"teamID", "t2"}, {"level", 9}, {"name", "Ann"}})) << round;
+  }
+}
+
 TEST_P(CloudDatabaseContract, TransactionThatAnswersNothingLeavesTheNode) {
   ASSERT_EQ(Set("Messages/t1/m1/helpUser", "u1#u2#u3#u4#u5"), CloudOutcome::Completed);
   Answer<CloudOutcome, bool, CloudSnapshot> done;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "engine/ui/input_field.h"
 #include "framework/ui/ui_manager.h"
 #include "social/cloud_answers.h"
@@ -210,6 +212,139 @@ TEST_F(TeamOperationsTest, OnlyTheLeaderRemovesAMemberAndOnlyTheMembersTeamField
   Settle();
   EXPECT_TRUE(Read("TeamUsers/t1_Leaders/u4"));
   EXPECT_FALSE(Read("TeamBlacklist/t1_Leaders/u4"));
+}
+
+TEST_F(TeamOperationsTest, AKickFromAListThatIsOutOfDateLeavesAMemberWhoHasMovedOn) {
+  const Team team = LedTeam();
+  const User listed = Member("u2", "Zed", &team, 40);
+  Put("TeamUsers/t1_Leaders/u2", listed);
+  // Since the panel listed the member, the member has moved to another team.
+  const Team other = MakeTeam("t2_Others", "Others", "u9");
+  User moved = Member("u2", "Zed", &other, 40);
+  moved.region = "jp";
+  for (const char* path : {"Users/u2", "Usersjp/u2", "TeamUsers/t2_Others/u2"}) Put(path, moved);
+  Put("TeamUsers/t1_Leaders/u2", "null");
+  Panel().selectKickUser = listed;
+
+  const Ref<KickTeamWindow> window = UIManager::OpenUIWindow<KickTeamWindow>();
+  driver->RunSeconds(0.5);
+  window->OnClickKickUser();
+  Settle();
+
+  for (const char* path : {"Users/u2", "Usersjp/u2", "TeamUsers/t2_Others/u2"}) {
+    const std::optional<User> member = ReadAs<User>(path);
+    ASSERT_TRUE(member) << path;
+    EXPECT_EQ(member->teamID, "t2_Others") << path;
+    EXPECT_EQ(member->badge, other.badge) << path;
+  }
+  EXPECT_FALSE(Read("TeamBlacklist/t1_Leaders/u2")) << "nothing of the kick is written";
+  EXPECT_FALSE(Read("UserHelpCount/" + MonthKey() + "/u2"));
+  EXPECT_THAT(Read("Team/t1_Leaders/userNum"), Optional(nlohmann::json(2)));
+  EXPECT_THAT(OpenWindows(), IsEmpty());
+}
+
+TEST_F(TeamOperationsTest, JoiningAndLeavingChangeOnlyTheTeamFieldsAndListTheLevelThatThePlayerPlays) {
+  // The login published level 55 after it read the record at 30; a social link was written from elsewhere since.
+  User read = Member("me", "Me", nullptr, 30);
+  StorePlayer(read);
+  Put("Users/me/level", "55");
+  Put("Users/me/facebookID", "\"fbme\"");
+  Page().firebaseUser = read;
+  const Team team = MakeTeam("t2_Open", "Open", "u9");
+  Put("Team/t2_Open", team);
+
+  UIManager::OpenUIWindow("ShopLoadingWindow");
+  DBManager::Instance->JoinTeam(team);
+  Settle();
+  std::optional<User> written = ReadAs<User>("Users/me");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->teamID, "t2_Open");
+  EXPECT_EQ(written->level, 55);
+  EXPECT_EQ(written->facebookID, "fbme");
+  const std::optional<User> member = ReadAs<User>("TeamUsers/t2_Open/me");
+  ASSERT_TRUE(member);
+  EXPECT_EQ(member->level, 55) << "the team lists the level that the player plays now";
+  ASSERT_TRUE(Page().firebaseTeam);
+
+  UIManager::OpenUIWindow<ExitTeamWindow>();
+  driver->RunSeconds(0.5);
+  Do("tap OnClickLeaveTeam");
+  Settle();
+  written = ReadAs<User>("Users/me");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->teamID, "");
+  EXPECT_EQ(written->level, 55);
+  EXPECT_EQ(written->facebookID, "fbme");
+}
+
+TEST_F(TeamOperationsTest, ATeamOfFiftyTurnsAwayTheNextPlayerAndATeamOfFortyNineTakesOneMore) {
+  const Team team = MakeTeam("t2_Crowd", "Crowd", "m00");
+  Put("Team/t2_Crowd", team);
+  for (int i = 0; i < kTeamSize; ++i) {
+    const std::string uid = fmt::format("m{:02}", i);
+    Put("TeamUsers/t2_Crowd/" + uid, Member(uid, uid, &team, 20 + i));
+  }
+  StorePlayer(Member("me", "Me", nullptr, 55));
+  Page().firebaseUser = Member("me", "Me", nullptr, 55);
+  const auto members = [this] {
+    const std::optional<nlohmann::json> list = Read("TeamUsers/t2_Crowd");
+    return list ? static_cast<int>(list->size()) : 0;
+  };
+  const auto join = [&] {
+    UIManager::OpenUIWindow("ShopLoadingWindow");
+    DBManager::Instance->JoinTeam(team);
+    Settle();
+    EXPECT_EQ(members(), kTeamSize);
+  };
+
+  join();
+  EXPECT_FALSE(Read("TeamUsers/t2_Crowd/me"));
+  EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "");
+  EXPECT_EQ(Page().firebaseUser->teamID, "");
+  EXPECT_FALSE(Page().firebaseTeam);
+  EXPECT_TRUE(ShowsText("This team is full"));
+  EXPECT_THAT(OpenWindows(), IsEmpty());
+
+  driver->RunSeconds(3);
+  Put("TeamUsers/t2_Crowd/m07", "null");
+  join();
+  EXPECT_TRUE(Read("TeamUsers/t2_Crowd/me"));
+  EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "t2_Crowd");
+}
+
+TEST_F(TeamOperationsTest, ATeamIsPaidForOnlyOnceItStandsAndOneThatCantBePaidForIsTakenBack) {
+  StorePlayer(Member("me", "Me", nullptr, 55));
+  Revisit();
+  ASSERT_TRUE(Page().firebaseUser);
+  const auto noTeam = [this](const char* what) {
+    EXPECT_FALSE(Read("Team")) << what;
+    EXPECT_FALSE(Read("TeamUsers")) << what;
+    const std::optional<User> me = ReadAs<User>("Users/me");
+    ASSERT_TRUE(me) << what;
+    EXPECT_EQ(me->teamID, "") << what;
+    EXPECT_EQ(Page().firebaseUser->teamID, "") << what;
+    EXPECT_FALSE(Page().firebaseTeam) << what;
+  };
+
+  // The gold goes while the team is being written: the team is not given away.
+  Player().AddUserGold(CreateTeamView::kPrice);
+  Form("Bakers").OnClickCreateTeam();
+  Player().SetUserGold(CreateTeamView::kPrice - 1);
+  Settle();
+  noTeam("the price could not be taken");
+  EXPECT_EQ(Player().GetUserGold(), CreateTeamView::kPrice - 1);
+  EXPECT_THAT(OpenWindows(), Contains("GameShopWindow"));
+  UIManager::CloseAllUI(/*isPlayAnim=*/false);
+
+  // The team's record is lost on the way while the rest would get through: nothing is charged.
+  Player().SetUserGold(CreateTeamView::kPrice);
+  Do("cloud-refuse Team");
+  Revisit();
+  Form("Bakers").OnClickCreateTeam();
+  Settle();
+  noTeam("the team's record was refused");
+  EXPECT_EQ(Player().GetUserGold(), CreateTeamView::kPrice);
+  EXPECT_THAT(OpenWindows(), Not(Contains("ShopLoadingWindow")));
 }
 
 TEST_F(TeamOperationsTest, LeavingClearsTheRecordEverywhereAndForgetsTheTeam) {

@@ -105,6 +105,19 @@ TEST_F(TeamPanelTest, TheMemberTabListsByLevelMarksThePlacesAndWritesTheTeamsSiz
   Do("expect no-control OnClickEdit");
 }
 
+TEST_F(TeamPanelTest, TwoLoadsOfTheMemberTabThatOverlapCountTheTeamOnce) {
+  const std::vector<User> members = {Member("me", "Ann", 125), Member("u1", "Bo", 60), Member("u2", "Cy", 41)};
+  Members(members);
+  OpenChat(members[0], "me");
+  // A double tap: the second load goes out before the first one's answer is back.
+  MyTeamManager::Instance->OnClickMyTeamBtn();
+  MyTeamManager::Instance->OnClickMyTeamBtn();
+  Settle();
+  EXPECT_THAT(RowIds(), ElementsAre("me", "u1", "u2"));
+  EXPECT_EQ(MyTeamView::Instance->teamScore, 226);
+  EXPECT_EQ(Read("Team/" + std::string(kTeam) + "/score").value, json(226));
+}
+
 TEST_F(TeamPanelTest, OpeningTheMemberTabHandsLeadershipToTheHighestLevelOrRemovesAnEmptyTeam) {
   struct Case {
     const char* what;

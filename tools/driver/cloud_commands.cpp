@@ -14,10 +14,12 @@
 #include <cctype>
 #include <chrono>
 #include <future>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "driver/script.h"
+#include "driver/slow_cloud.h"
 #include "framework/records/record_manager.h"
 #include "services/cloud_database.h"
 #include "services/service.h"
@@ -38,9 +40,16 @@ Outcome Await(std::future<Outcome> answer) {
   return answer.get();
 }
 
+/// The database itself, past a slow connection that the journey may have put in front of the game's.
+CloudDatabase& Database() {
+  auto& service = Service<CloudDatabase>();
+  auto* slow = dynamic_cast<SlowCloud*>(&service);
+  return slow ? slow->Inner() : service;
+}
+
 json ReadCloud(const std::string& path) {
   auto read = std::make_shared<std::promise<std::pair<CloudOutcome, CloudSnapshot>>>();
-  Service<CloudDatabase>().Get(path, [read](CloudOutcome outcome, CloudSnapshot snapshot) {
+  Database().Get(path, [read](CloudOutcome outcome, CloudSnapshot snapshot) {
     read->set_value({outcome, std::move(snapshot)});
   });
   const auto [outcome, snapshot] = Await(read->get_future());
@@ -100,7 +109,7 @@ void SetCloud(Call& call) {
   const json value = ValueOf(call.arguments.Text());
   // Shared, since the answer may come after the driver stopped waiting.
   auto written = std::make_shared<std::promise<CloudOutcome>>();
-  Service<CloudDatabase>().Set(path, value, [written](CloudOutcome outcome) { written->set_value(outcome); });
+  Database().Set(path, value, [written](CloudOutcome outcome) { written->set_value(outcome); });
   if (Await(written->get_future()) != CloudOutcome::Completed) throw std::runtime_error("The write faulted: " + path);
 }
 
@@ -134,7 +143,40 @@ bool HasCloudWord(const Driver&, Arguments& arguments) {
   return HasWordBelow(ReadCloud(path), word);
 }
 
-const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud}});
+/// The game's connection of this driver, made by the first command that asks for one. From the next start on the game
+/// meets its database through it.
+Connection& SlowConnection(Driver& driver) {
+  static std::map<const Driver*, std::shared_ptr<Connection>> connections;
+  std::shared_ptr<Connection>& connection = connections[&driver];
+  // A driver that has no hooks is a new one, which may stand where an old one stood.
+  if (!connection || !driver.onStart) {
+    connection = std::make_shared<Connection>();
+    driver.onStart = [shared = connection] { UseService<CloudDatabase>(std::make_unique<SlowCloud>(shared)); };
+    driver.beforeFrame = [] {
+      if (auto* slow = dynamic_cast<SlowCloud*>(PerRun<std::unique_ptr<CloudDatabase>>().get())) slow->Deliver();
+    };
+  }
+  return *connection;
+}
+
+void LagCloud(Call& call) {
+  const int frames = call.arguments.Int();
+  if (frames < 0) throw std::invalid_argument("A lag is 0 frames or more");
+  Connection& connection = SlowConnection(call.driver);
+  const std::scoped_lock lock(connection.mutex);
+  connection.lagFrames = frames;
+}
+
+void RefuseCloud(Call& call) {
+  const std::string path = PathOf(call.arguments.Word());
+  Connection& connection = SlowConnection(call.driver);
+  const std::scoped_lock lock(connection.mutex);
+  connection.refused.push_back(path);
+}
+
+const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud},
+                                         {"cloud-lag", "FRAMES", LagCloud},
+                                         {"cloud-refuse", "PATH", RefuseCloud}});
 const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}, {"cloud-has", HasCloudWord}});
 
 }  // namespace

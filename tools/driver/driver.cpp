@@ -38,6 +38,7 @@ Driver::Driver(Launch launch)
 
 void Driver::Start() {
   engine_.emplace(launch_.device);
+  if (onStart) onStart();
   engine_->Boot(launch_.firstScene);
   RunFrame();
 }
@@ -77,6 +78,7 @@ void Driver::AwaitBackgroundWork() {
 void Driver::RunFrame() {
   if (!IsRunning()) return Clock::Shift(kFrame);
   AwaitBackgroundWork();
+  if (beforeFrame) beforeFrame();
   stats_.times.Measure([this] { engine_->Step(kFrame, drawsFrames ? &drawList_ : nullptr); });
   if (drawsFrames) stats_.maxDrawCalls = std::max(stats_.maxDrawCalls, static_cast<int>(drawList_.batches.size()));
   if (onFrame) onFrame(stats_.times.Last());

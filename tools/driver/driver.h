@@ -39,6 +39,10 @@ class Driver {
   bool drawsFrames = false;
   /// Called after each frame that runs, with its processor time in milliseconds.
   std::function<void(double)> onFrame;
+  /// Called as each run starts, before its first scene boots, where a command may put a service of its own in place.
+  std::function<void()> onStart;
+  /// Called before each frame that runs, once the requests under way have answered.
+  std::function<void()> beforeFrame;
 
   // Time. In the background, and after the game has quit, only the device clock moves.
   void RunFrame();

@@ -1,0 +1,158 @@
+#include "driver/slow_cloud.h"
+
+#include <utility>
+
+namespace mirvo {
+
+SlowCloud::SlowCloud(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+SlowCloud::~SlowCloud() {
+  // First the database, which calls nothing once it is gone, then what it had answered.
+  inner_.reset();
+}
+
+CloudDatabase& SlowCloud::Inner() {
+  if (!inner_) inner_ = CloudDatabase::MakeLocal();
+  return *inner_;
+}
+
+int SlowCloud::Lag() const {
+  const std::scoped_lock lock(connection_->mutex);
+  return connection_->lagFrames;
+}
+
+void SlowCloud::Hold(std::function<void()> deliver, std::int64_t listener, bool mayGoAtOnce) {
+  const int lag = Lag();
+  {
+    const std::scoped_lock lock(mutex_);
+    // Without a lag an answer of the database goes on at once, as it would without this, unless an earlier one still
+    // waits: answers keep the order of their requests.
+    if (!mayGoAtOnce || lag > 0 || !held_.empty() || delivering_) {
+      held_.push_back(Held{std::move(deliver), listener, std::nullopt});
+      return;
+    }
+  }
+  deliver();
+}
+
+void SlowCloud::Deliver() {
+  const int lag = Lag();
+  std::vector<Held> ready;
+  {
+    const std::scoped_lock lock(mutex_);
+    ++frame_;
+    // In the order in which they came, so that one client's answers keep their order.
+    std::size_t kept = 0;
+    bool waiting = false;
+    for (Held& held : held_) {
+      if (!held.due) held.due = frame_ + lag;
+      waiting |= *held.due > frame_;
+      if (waiting) {
+        held_[kept++] = std::move(held);
+      } else {
+        ready.push_back(std::move(held));
+      }
+    }
+    held_.resize(kept);
+    delivering_ = !ready.empty();
+  }
+  for (Held& held : ready) {
+    if (held.listener != 0 && stopped_.contains(held.listener)) continue;
+    held.deliver();
+  }
+  const std::scoped_lock lock(mutex_);
+  delivering_ = false;
+}
+
+bool SlowCloud::Refuses(const std::string& path) {
+  const std::scoped_lock lock(connection_->mutex);
+  for (const std::string& refused : connection_->refused) {
+    if (path == refused || path.starts_with(refused + "/")) return true;
+  }
+  return false;
+}
+
+void SlowCloud::Refuse(const std::function<void(CloudOutcome)>& done) {
+  // Not on the caller's own thread, within its request: from the next frame on.
+  Hold(
+      [done] {
+        if (done) done(CloudOutcome::Faulted);
+      },
+      0, /*mayGoAtOnce=*/false);
+}
+
+void SlowCloud::CheckDependencies(std::function<void(bool available)> answer) {
+  Inner().CheckDependencies(
+      [this, answer = std::move(answer)](bool available) { Hold([answer, available] { answer(available); }); });
+}
+
+std::string SlowCloud::PushKey() { return Inner().PushKey(); }
+
+void SlowCloud::Get(std::string path, std::function<void(CloudOutcome, CloudSnapshot)> answer) {
+  Inner().Get(std::move(path), [this, answer = std::move(answer)](CloudOutcome outcome, CloudSnapshot node) {
+    Hold([answer, outcome, node = std::move(node)] { answer(outcome, node); });
+  });
+}
+
+void SlowCloud::Query(std::string path, CloudQuery query, std::function<void(CloudOutcome, CloudSnapshot)> answer) {
+  Inner().Query(std::move(path), std::move(query),
+                [this, answer = std::move(answer)](CloudOutcome outcome, CloudSnapshot node) {
+                  Hold([answer, outcome, node = std::move(node)] { answer(outcome, node); });
+                });
+}
+
+void SlowCloud::Set(std::string path, nlohmann::json value, std::function<void(CloudOutcome)> done) {
+  if (Refuses(path)) return Refuse(done);
+  Inner().Set(std::move(path), std::move(value), [this, done = std::move(done)](CloudOutcome outcome) {
+    if (done) Hold([done, outcome] { done(outcome); });
+  });
+}
+
+void SlowCloud::SetJson(std::string path, std::string json, std::function<void(CloudOutcome)> done) {
+  if (Refuses(path)) return Refuse(done);
+  Inner().SetJson(std::move(path), std::move(json), [this, done = std::move(done)](CloudOutcome outcome) {
+    if (done) Hold([done, outcome] { done(outcome); });
+  });
+}
+
+void SlowCloud::Remove(std::string path, std::function<void(CloudOutcome)> done) {
+  Set(std::move(path), nullptr, std::move(done));
+}
+
+void SlowCloud::Transaction(std::string path, CloudChange change,
+                            std::function<void(CloudOutcome, bool committed, CloudSnapshot)> done) {
+  if (Refuses(path)) {
+    return Hold(
+        [done] {
+          if (done) done(CloudOutcome::Faulted, false, CloudSnapshot{});
+        },
+        0, /*mayGoAtOnce=*/false);
+  }
+  Inner().Transaction(std::move(path), std::move(change),
+                      [this, done = std::move(done)](CloudOutcome outcome, bool committed, CloudSnapshot node) {
+                        if (done)
+                          Hold([done, outcome, committed, node = std::move(node)] { done(outcome, committed, node); });
+                      });
+}
+
+std::int64_t SlowCloud::ListenToChildren(std::string path, CloudQuery query,
+                                         std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) {
+  const std::int64_t id = ++lastListener_;
+  const std::int64_t inner =
+      Inner().ListenToChildren(std::move(path), std::move(query),
+                               [this, id, onEvent = std::move(onEvent)](CloudChildEvent event, CloudSnapshot child) {
+                                 Hold([onEvent, event, child = std::move(child)] { onEvent(event, child); }, id);
+                               });
+  listeners_[id] = inner;
+  return id;
+}
+
+void SlowCloud::StopListening(std::int64_t listener) {
+  const auto found = listeners_.find(listener);
+  if (found == listeners_.end()) return;
+  Inner().StopListening(found->second);
+  listeners_.erase(found);
+  stopped_.insert(listener);
+}
+
+}  // namespace mirvo
