@@ -3,7 +3,6 @@
 #include <span>
 
 #include "board/candy_game_manage.h"
-#include "board/layers/top.h"
 #include "board/pieces/candy.h"
 #include "board/rules/candy_manage.h"
 #include "board/rules/remove_manage.h"
@@ -89,9 +88,8 @@ Ref<Candy> ItemAt(const Candy& from, Cell offset) {
 
 bool CanSwap(Ref<Candy> item) { return item && item->IsCanMove() && item->IsCanChange(); }
 
-bool StandsReady(Ref<Candy> item, int color) {
-  return item && item->candyType == color && TopManage::CheckObjMatch(item->row, item->col);
-}
+/// Whether the item is of the colour and may match where it stands, as the match pass sees it.
+bool StandsReady(Ref<Candy> item, int color) { return item && item->candyType == color && item->CanJoinMatch(); }
 
 void AddPairs(Ref<Candy> candy, bool (*isPartner)(const Candy&), std::vector<Move>& moves) {
   if (!candy->IsCanMove()) return;
@@ -175,8 +173,9 @@ bool CandyGameManage::ChekRemoveCandy() {
 }
 
 bool CandyGameManage::IsMatch3(Ref<Candy> candy) {
-  return (candy->GetLeftCandy(true, true) && candy->GetRightCandy(true, true)) ||
-         (candy->GetUpCandy(true, true) && candy->GetDownCandy(true, true)) || RemoveManage::CheckF(candy);
+  // The match pass's own test, so that the reshuffle neither refuses a try for a line that a cover keeps from matching
+  // nor takes one with a match that the pass would play.
+  return CandyManage::CheckCanRemvoe(candy);
 }
 
 void CandyGameManage::CheckStalemate() {
@@ -224,28 +223,29 @@ Routine CandyGameManage::GameStalemate() {
   std::vector<Cell> cells;
   for (const Ref<Candy>& candy : items) cells.push_back(candy->GetCell());
 
-  // If no try is accepted, one that starts with a match still gets the game going.
-  CandyList best;
-  for (int attempt = 0; attempt < kMostShuffleTries; ++attempt) {
+  // An arrangement is taken only with a move and without a match. One that starts with a match would be played by the
+  // match pass alone, and would bring the board back here without the player: it could go on so for ever. If no try
+  // is taken, the items lie as in the last try without a match (or as they lay), and the board is dead.
+  CandyList shown = items;
+  bool accepted = false;
+  for (int attempt = 0; attempt < kMostShuffleTries && !accepted; ++attempt) {
     Random::Game().Shuffle(items);
     Arrange(items, cells);
     co_await Seconds(kShuffleTryInterval);
     if (std::ranges::any_of(items, IsMatch3)) {
       Logger::Info("  ======= 新地方能进行三消 ======== ");
-      // A line that runs under a cover would never go, and the board would shuffle for ever.
-      if (std::ranges::any_of(items, CandyManage::CheckCanRemvoe)) best = items;
-    } else if (ChekRemoveCandy()) {
-      Logger::Info("  ======= 找到新位置了 ======== ");
-      best = items;
-      break;
+      continue;
     }
+    shown = items;
+    accepted = ChekRemoveCandy() && !canRemoveCandy.empty();
   }
-  Arrange(best, cells);
-  if (best.empty()) stalemateTime_ = Time::Now() + kShufflePause + kRestAfterVainShuffle;
+  if (accepted) Logger::Info("  ======= 找到新位置了 ======== ");
+  Arrange(shown, cells);
+  if (!accepted) stalemateTime_ = Time::Now() + kShufflePause + kRestAfterVainShuffle;
 
   std::ranges::for_each(items, GlideToCell);
   co_await GameStalemateEnd(kShufflePause);
-  if (best.empty()) GiveUpDeadBoard();
+  if (!accepted) GiveUpDeadBoard();
 }
 
 Routine CandyGameManage::GameStalemateEnd(float time) {
