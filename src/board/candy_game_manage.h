@@ -98,6 +98,8 @@ class CandyGameManage final : public GameManage {
   double delayFallTime_ = std::numeric_limits<double>::lowest();
   /// Since when the board has had no move that a reshuffle could make.
   std::optional<double> deadSince_;
+  /// Reshuffles since then that left the board only a match to play.
+  int rescues_ = 0;
 };
 
 }  // namespace mirvo

@@ -29,6 +29,9 @@ constexpr int kPairTipOrder = 15;
 /// With fewer movable candies than this, a board without a move is left as it is.
 constexpr int kFewestToReshuffle = 8;
 constexpr int kMostShuffleTries = 100;
+/// Reshuffles in a row that can only start the board with a match, which the match pass then plays without the player.
+/// After so many the board is dead, so that it can't go on playing itself for ever.
+constexpr int kMostRescues = 3;
 constexpr float kShuffleTryInterval = 0.02f;
 constexpr float kShuffleGlideTime = 1;
 constexpr float kShufflePause = 2;
@@ -188,6 +191,7 @@ void CandyGameManage::CheckStalemate() {
     GiveUpDeadBoard();
   } else {
     deadSince_.reset();
+    rescues_ = 0;
   }
 }
 
@@ -223,10 +227,10 @@ Routine CandyGameManage::GameStalemate() {
   std::vector<Cell> cells;
   for (const Ref<Candy>& candy : items) cells.push_back(candy->GetCell());
 
-  // An arrangement is taken only with a move and without a match. One that starts with a match would be played by the
-  // match pass alone, and would bring the board back here without the player: it could go on so for ever. If no try
-  // is taken, the items lie as in the last try without a match (or as they lay), and the board is dead.
-  CandyList shown = items;
+  // An arrangement is taken when it has a move and no match. Failing that, one that starts with a match still gets the
+  // game going, as the match pass plays it; but that may leave the board without a move again, and so for ever.
+  // Failing both, the items lie as in the last try without a match, or as they lay, and the board is dead.
+  CandyList shown = items, rescue;
   bool accepted = false;
   for (int attempt = 0; attempt < kMostShuffleTries && !accepted; ++attempt) {
     Random::Game().Shuffle(items);
@@ -234,18 +238,25 @@ Routine CandyGameManage::GameStalemate() {
     co_await Seconds(kShuffleTryInterval);
     if (std::ranges::any_of(items, IsMatch3)) {
       Logger::Info("  ======= 新地方能进行三消 ======== ");
+      rescue = items;
       continue;
     }
     shown = items;
     accepted = ChekRemoveCandy() && !canRemoveCandy.empty();
   }
+  const bool rescued = !accepted && !rescue.empty() && rescues_ < kMostRescues;
   if (accepted) Logger::Info("  ======= 找到新位置了 ======== ");
+  if (rescued) {
+    ++rescues_;
+    shown = rescue;
+  }
   Arrange(shown, cells);
-  if (!accepted) stalemateTime_ = Time::Now() + kShufflePause + kRestAfterVainShuffle;
+  const bool dead = !accepted && !rescued;
+  if (dead) stalemateTime_ = Time::Now() + kShufflePause + kRestAfterVainShuffle;
 
   std::ranges::for_each(items, GlideToCell);
   co_await GameStalemateEnd(kShufflePause);
-  if (!accepted) GiveUpDeadBoard();
+  if (dead) GiveUpDeadBoard();
 }
 
 Routine CandyGameManage::GameStalemateEnd(float time) {

@@ -4,6 +4,7 @@
 #include "board/rules/candy_manage.h"
 #include "board/rules/remove_manage.h"
 #include "framework/ui/ui_manager.h"
+#include "level/game_scene.h"
 #include "level/game_scene_prop.h"
 #include "level/game_scene_setting.h"
 #include "level/windows/re_play_window.h"
@@ -209,7 +210,8 @@ TEST_F(BoardLoopTest, TheReshufflesTestForAMatchIsTheMatchPasses) {
 
 TEST_F(BoardLoopTest, ABoardWhoseReshufflesCanMakeMatchesButNoMoveIsLost) {
   // The webbed row holds up the refill, and the candies below it stand apart. Only the top row can swap, and it can't
-  // make a match that it doesn't have already: a reshuffle finds such a one easily, which the match pass takes.
+  // make a match that it doesn't have already. A reshuffle easily finds it one, which the match pass plays, and the
+  // refill leaves the board as dead as before.
   for (int id = GameSceneProp::kHammer; id <= GameSceneProp::kGlove; ++id) UserData::Instance->DelUseAllPropByID(id);
   Start({.obj = {"#  @  @  @  #",  //
                  "#  C  D  C  #",  //
@@ -222,8 +224,9 @@ TEST_F(BoardLoopTest, ABoardWhoseReshufflesCanMakeMatchesButNoMoveIsLost) {
                  ".  .  .  .  .",  //
                  ".  .  .  .  ."},
          .spawn = {{"A", 100}, {"B", 100}}});
-  RunUntil([] { return UIManager::IsOnTop<RePlayWindow>(); }, 30);
+  RunUntil([] { return UIManager::IsOnTop<RePlayWindow>(); }, 60);
   EXPECT_EQ(MovesLeft(), 20);
+  EXPECT_GT(GameScene::Instance->toScore, 0) << "the board was given up without playing the matches it was dealt";
 }
 
 /// Holds a glove until the board has been dead for a while, then none: the level is lost only then.
