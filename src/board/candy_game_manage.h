@@ -43,7 +43,7 @@ class CandyGameManage final : public GameManage {
 
   /// Lists the possible moves. False for a stalemate: there is none, and there are enough candies to reshuffle.
   bool ChekRemoveCandy();
-  /// Whether the item is in the middle of a line of three or in a square of its colour.
+  /// Whether the item is in a line of three or a square of its colour that the match pass would take.
   static bool IsMatch3(Ref<Candy> candy);
 
   void InitGuidData() override;
@@ -98,6 +98,8 @@ class CandyGameManage final : public GameManage {
   double delayFallTime_ = std::numeric_limits<double>::lowest();
   /// Since when the board has had no move that a reshuffle could make.
   std::optional<double> deadSince_;
+  /// Reshuffles since then that left the board only a match to play.
+  int rescues_ = 0;
 };
 
 }  // namespace mirvo

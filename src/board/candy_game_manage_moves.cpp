@@ -3,7 +3,6 @@
 #include <span>
 
 #include "board/candy_game_manage.h"
-#include "board/layers/top.h"
 #include "board/pieces/candy.h"
 #include "board/rules/candy_manage.h"
 #include "board/rules/remove_manage.h"
@@ -30,6 +29,9 @@ constexpr int kPairTipOrder = 15;
 /// With fewer movable candies than this, a board without a move is left as it is.
 constexpr int kFewestToReshuffle = 8;
 constexpr int kMostShuffleTries = 100;
+/// Reshuffles in a row that can only start the board with a match, which the match pass then plays without the player.
+/// After so many the board is dead, so that it can't go on playing itself for ever.
+constexpr int kMostRescues = 3;
 constexpr float kShuffleTryInterval = 0.02f;
 constexpr float kShuffleGlideTime = 1;
 constexpr float kShufflePause = 2;
@@ -89,9 +91,8 @@ Ref<Candy> ItemAt(const Candy& from, Cell offset) {
 
 bool CanSwap(Ref<Candy> item) { return item && item->IsCanMove() && item->IsCanChange(); }
 
-bool StandsReady(Ref<Candy> item, int color) {
-  return item && item->candyType == color && TopManage::CheckObjMatch(item->row, item->col);
-}
+/// Whether the item is of the colour and may match where it stands, as the match pass sees it.
+bool StandsReady(Ref<Candy> item, int color) { return item && item->candyType == color && item->CanJoinMatch(); }
 
 void AddPairs(Ref<Candy> candy, bool (*isPartner)(const Candy&), std::vector<Move>& moves) {
   if (!candy->IsCanMove()) return;
@@ -175,8 +176,9 @@ bool CandyGameManage::ChekRemoveCandy() {
 }
 
 bool CandyGameManage::IsMatch3(Ref<Candy> candy) {
-  return (candy->GetLeftCandy(true, true) && candy->GetRightCandy(true, true)) ||
-         (candy->GetUpCandy(true, true) && candy->GetDownCandy(true, true)) || RemoveManage::CheckF(candy);
+  // The match pass's own test, so that the reshuffle neither refuses a try for a line that a cover keeps from matching
+  // nor takes one with a match that the pass would play.
+  return CandyManage::CheckCanRemvoe(candy);
 }
 
 void CandyGameManage::CheckStalemate() {
@@ -189,6 +191,7 @@ void CandyGameManage::CheckStalemate() {
     GiveUpDeadBoard();
   } else {
     deadSince_.reset();
+    rescues_ = 0;
   }
 }
 
@@ -224,28 +227,36 @@ Routine CandyGameManage::GameStalemate() {
   std::vector<Cell> cells;
   for (const Ref<Candy>& candy : items) cells.push_back(candy->GetCell());
 
-  // If no try is accepted, one that starts with a match still gets the game going.
-  CandyList best;
-  for (int attempt = 0; attempt < kMostShuffleTries; ++attempt) {
+  // An arrangement is taken when it has a move and no match. Failing that, one that starts with a match still gets the
+  // game going, as the match pass plays it; but that may leave the board without a move again, and so for ever.
+  // Failing both, the items lie as in the last try without a match, or as they lay, and the board is dead.
+  CandyList shown = items, rescue;
+  bool accepted = false;
+  for (int attempt = 0; attempt < kMostShuffleTries && !accepted; ++attempt) {
     Random::Game().Shuffle(items);
     Arrange(items, cells);
     co_await Seconds(kShuffleTryInterval);
     if (std::ranges::any_of(items, IsMatch3)) {
       Logger::Info("  ======= 新地方能进行三消 ======== ");
-      // A line that runs under a cover would never go, and the board would shuffle for ever.
-      if (std::ranges::any_of(items, CandyManage::CheckCanRemvoe)) best = items;
-    } else if (ChekRemoveCandy()) {
-      Logger::Info("  ======= 找到新位置了 ======== ");
-      best = items;
-      break;
+      rescue = items;
+      continue;
     }
+    shown = items;
+    accepted = ChekRemoveCandy() && !canRemoveCandy.empty();
   }
-  Arrange(best, cells);
-  if (best.empty()) stalemateTime_ = Time::Now() + kShufflePause + kRestAfterVainShuffle;
+  const bool rescued = !accepted && !rescue.empty() && rescues_ < kMostRescues;
+  if (accepted) Logger::Info("  ======= 找到新位置了 ======== ");
+  if (rescued) {
+    ++rescues_;
+    shown = rescue;
+  }
+  Arrange(shown, cells);
+  const bool dead = !accepted && !rescued;
+  if (dead) stalemateTime_ = Time::Now() + kShufflePause + kRestAfterVainShuffle;
 
   std::ranges::for_each(items, GlideToCell);
   co_await GameStalemateEnd(kShufflePause);
-  if (best.empty()) GiveUpDeadBoard();
+  if (dead) GiveUpDeadBoard();
 }
 
 Routine CandyGameManage::GameStalemateEnd(float time) {

@@ -2,7 +2,9 @@
 #include "board/pieces/candy.h"
 #include "board/rules/candy_change.h"
 #include "board/rules/candy_manage.h"
+#include "board/rules/remove_manage.h"
 #include "framework/ui/ui_manager.h"
+#include "level/game_scene.h"
 #include "level/game_scene_prop.h"
 #include "level/game_scene_setting.h"
 #include "level/windows/re_play_window.h"
@@ -175,6 +177,56 @@ TEST_F(BoardLoopTest, AHopelessReshuffleGivesTheBoardBack) {
     RunSeconds(1);
     EXPECT_FALSE(Controller().isGameStalemate);
   }
+}
+
+TEST_F(BoardLoopTest, TheReshufflesTestForAMatchIsTheMatchPasses) {
+  // A jelly (A1) and a crate (B1) keep their candy out of matches; a web (B) does not.
+  const struct {
+    Drawing obj;
+    Drawing top;
+    bool matches;
+  } kCases[] = {
+      {{"A A A", "B C D"}, {". . .", ". . ."}, true},
+      {{"A A A", "B C D"}, {". B .", ". . ."}, true},
+      {{"A A A", "B C D"}, {". A1 .", ". . ."}, false},
+      {{"A A A", "B C D"}, {"B1 . .", ". . ."}, false},
+      {{"A B C", "A D E", "A F B"}, {"A1 . .", ". . .", ". . ."}, false},
+      {{"A B C", "A D E", "A F B"}, {". . .", "B . .", ". . ."}, true},
+      {{"A A C", "A A D"}, {". . .", ". . ."}, true},
+      {{"A A C", "A A D"}, {". . .", "B . ."}, true},
+      {{"A A C", "A A D"}, {". . .", "A1 . ."}, false},
+      {{"A A C", "A A D"}, {"B1 . .", ". . ."}, false},
+      {{"A B A", "B A B"}, {". . .", ". . ."}, false},
+  };
+  for (const auto& [obj, top, matches] : kCases) {
+    Load({.obj = obj, .top = top});
+    const auto sees = [](Candy& candy) { return CandyGameManage::IsMatch3(&candy); };
+    EXPECT_EQ(Board().AnyCandy(sees), matches) << testing::PrintToString(obj) << testing::PrintToString(top);
+    const int step = Board().removeIndex;
+    RemoveManage::Instance->CheckRemove();
+    EXPECT_EQ(Board().removeIndex > step, matches) << testing::PrintToString(obj) << testing::PrintToString(top);
+  }
+}
+
+TEST_F(BoardLoopTest, ABoardWhoseReshufflesCanMakeMatchesButNoMoveIsLost) {
+  // The webbed row holds up the refill, and the candies below it stand apart. Only the top row can swap, and it can't
+  // make a match that it doesn't have already. A reshuffle easily finds it one, which the match pass plays, and the
+  // refill leaves the board as dead as before.
+  for (int id = GameSceneProp::kHammer; id <= GameSceneProp::kGlove; ++id) UserData::Instance->DelUseAllPropByID(id);
+  Start({.obj = {"#  @  @  @  #",  //
+                 "#  C  D  C  #",  //
+                 "#  #  #  #  #",  //
+                 "A  #  B  #  A",  //
+                 "#  B  #  A  #"},
+         .top = {".  .  .  .  .",  //
+                 ".  B  B  B  .",  //
+                 ".  .  .  .  .",  //
+                 ".  .  .  .  .",  //
+                 ".  .  .  .  ."},
+         .spawn = {{"A", 100}, {"B", 100}}});
+  RunUntil([] { return UIManager::IsOnTop<RePlayWindow>(); }, 60);
+  EXPECT_EQ(MovesLeft(), 20);
+  EXPECT_GT(GameScene::Instance->toScore, 0) << "the board was given up without playing the matches it was dealt";
 }
 
 /// Holds a glove until the board has been dead for a while, then none: the level is lost only then.

@@ -15,6 +15,7 @@
 #include "host/installation.h"
 #include "levels/checks.h"
 #include "levels/composer.h"
+#include "levels/progress.h"
 #include "levels/report.h"
 #include "levels/sheet.h"
 #include "levels/tuner.h"
@@ -31,11 +32,6 @@ constexpr int kFirstCheckingSeed = 10'001;
 
 std::string Resources() { return Installation::Path("resources"); }
 
-void Progress(std::size_t done, std::size_t all, std::string_view what) {
-  std::fprintf(stderr, "\r  %zu of %zu %.*s    ", done, all, static_cast<int>(what.size()), what.data());
-  if (done == all) std::fputc('\n', stderr);
-}
-
 std::vector<LevelPlan> Chosen(int first, int last, bool difficult) {
   std::vector<LevelPlan> plans;
   for (const LevelPlan& plan : PlanChain()) {
@@ -47,7 +43,8 @@ std::vector<LevelPlan> Chosen(int first, int last, bool difficult) {
 int MakeOnce(const std::vector<LevelPlan>& plans, int jobs, const std::string& folder, int firstTry, int seeds) {
   const Designs designs = Designs::Read(folder);
   TuningTable table = TuningTable::Read(TuningTable::Path());
-  std::size_t finished = 0, missed = 0;
+  std::size_t missed = 0;
+  Progress progress(plans.size(), "levels made");
   RunInWorkers(
       jobs, plans.size(),
       [&](std::size_t job) {
@@ -61,21 +58,21 @@ int MakeOnce(const std::vector<LevelPlan>& plans, int jobs, const std::string& f
         const LevelPlan& plan = plans[job];
         const Json result = answer.empty() ? Json() : Json::parse(answer);
         if (result.is_null() || result["file"].get<std::string>().empty()) {
-          fmt::print(stderr, "\n{}: no candidate could be played{}\n", plan.ResourceName(),
-                     result.is_null() ? "" : ": " + result["faults"].dump());
+          progress.Say(fmt::format("{}: no candidate could be played{}", plan.ResourceName(),
+                                   result.is_null() ? "" : ": " + result["faults"].dump()));
           ++missed;
         } else {
           WriteTextFile(fmt::format("{}/{}.json", Resources(), plan.ResourceName()), result["file"].get<std::string>());
           table.Set(plan, {result["rate"], result["moves"], firstTry, result["attempts"], seeds, result["summary"]});
           if (!result["band"].get<bool>()) {
-            fmt::print(stderr, "\n{}: the bot wins {:.0f}%, out of its band\n", plan.ResourceName(),
-                       100 * result["rate"].get<double>());
+            progress.Say(fmt::format("{}: the bot wins {:.0f}%, out of its band", plan.ResourceName(),
+                                     100 * result["rate"].get<double>()));
             ++missed;
           }
           for (const Json& fault : result["faults"])
-            fmt::print(stderr, "\n{}: dropped {}\n", plan.ResourceName(), fault.get<std::string>());
+            progress.Say(fmt::format("{}: dropped {}", plan.ResourceName(), fault.get<std::string>()));
         }
-        Progress(++finished, plans.size(), "levels made");
+        progress.Step();
       });
   table.Write(TuningTable::Path());
   fmt::print("{} levels made, {} missed\n", plans.size() - missed, missed);
@@ -108,7 +105,7 @@ int Play(int seeds, int firstSeed, int jobs, const std::string& plot, const std:
   for (int number = 1; number <= kLastLevel; ++number) plans.push_back({.number = number});
   for (int number = 1; number <= kDifficultLevels; ++number) plans.push_back({.number = number, .difficult = true});
   std::vector<PlayedLevel> played(plans.size());
-  std::size_t finished = 0;
+  Progress progress(plans.size(), "levels played");
   RunInWorkers(
       jobs, plans.size(),
       [&](std::size_t job) {
@@ -135,7 +132,7 @@ int Play(int seeds, int firstSeed, int jobs, const std::string& plot, const std:
           level.wins = result["wins"];
           for (const Json& fault : result["faults"]) level.faults.push_back(fault);
         }
-        Progress(++finished, plans.size(), "levels played");
+        progress.Step();
       });
   const WinReport report = Summarise(played);
   fmt::print("{}", report.text);

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 
@@ -21,6 +20,7 @@
 #include "host/launch.h"
 #include "host/mapped_file.h"
 #include "host/renderer.h"
+#include "levels/progress.h"
 #include "levels/tuner.h"
 
 namespace mirvo {
@@ -81,7 +81,7 @@ glm::ivec2 BoardRows(int screenHeight) {
 }
 
 /// The level's board at the start, as the game draws it, at the screen's full width.
-Picture DrawBoard(const SheetLevel& level, const ScratchFolder& scratch) {
+Picture DrawBoard(const SheetLevel& level, const ScratchFolder& scratch, Progress& progress) {
   Driver driver(GameLaunch(kSeed));
   driver.drawsFrames = true;
   EnterLevel(driver, level.number, level.difficult);
@@ -102,9 +102,7 @@ Picture DrawBoard(const SheetLevel& level, const ScratchFolder& scratch) {
   const auto first = whole.pixels.begin() + static_cast<std::ptrdiff_t>(rows[0] * rowBytes);
   board.pixels.assign(first, first + static_cast<std::ptrdiff_t>(board.size.y * rowBytes));
 
-  for (const std::string& error : driver.Errors()) {
-    std::fprintf(stderr, "\n%s: %s\n", Name(level).c_str(), error.c_str());
-  }
+  for (const std::string& error : driver.Errors()) progress.Say(Name(level) + ": " + error);
   return board;
 }
 
@@ -245,11 +243,11 @@ void DrawSheet(std::span<const SheetLevel> levels, const std::string& png) {
 
   const ScratchFolder scratch;
   std::vector<Picture> tiles;
+  Progress progress(levels.size(), "boards drawn");
   for (const SheetLevel& level : levels) {
-    tiles.push_back(Shrunk(DrawBoard(level, scratch), kTileWidth));
-    std::fprintf(stderr, "\r  %zu of %zu boards drawn    ", tiles.size(), levels.size());
+    tiles.push_back(Shrunk(DrawBoard(level, scratch, progress), kTileWidth));
+    progress.Step();
   }
-  std::fputc('\n', stderr);
 
   // Boards of a row share the row's height, the tallest one's, and their captions stand in a line above them.
   const std::size_t rowCount = (tiles.size() + kColumns - 1) / kColumns;

@@ -140,6 +140,11 @@ class Candy : public Component, public CandyStatus {
   bool CanMatch3() const { return IsColor(candyType); }
   /// Can match, and its cover lets it.
   bool isCanMatchRemove() const;
+  /// May take part in a match now: idle, on a floor, of a colour, and its cover lets it. The match pass, the search
+  /// for moves and the reshuffle's test for a match all ask this, so that what one sees as a match the others do too.
+  bool CanJoinMatch() const;
+  /// Whether `other` is there and would match with this item.
+  bool MatchesWith(const Candy* other) const { return other && other->candyType == candyType && other->CanJoinMatch(); }
   bool RemoveBySkill() const { return Piece().hitBySpecial || (objKey == GameObjKey::H && IsCovered()); }
   bool ByGroundRemove() const { return Piece().hitByNeighbour; }
   bool RemoveByGroundSkill() const { return Piece().hitBySpecialNeighbour; }

@@ -8,6 +8,8 @@ namespace mirvo {
 
 bool Candy::isCanMatchRemove() const { return CanMatch3() && TopManage::CheckObjMatch(row, col); }
 
+bool Candy::CanJoinMatch() const { return GetIsNone() && Board().GetFloor(GetCell()) && isCanMatchRemove(); }
+
 Ref<Candy> Candy::Neighbour(Side side, bool equalType, bool isNone) const {
   const Ref<Candy> other = Board().GetCandy(GetCell() + Step(side));
   if (!other || (equalType && other->candyType != candyType) || (isNone && !other->GetIsNone())) return {};
@@ -15,15 +17,10 @@ Ref<Candy> Candy::Neighbour(Side side, bool equalType, bool isNone) const {
 }
 
 int Candy::RunLength(Side side) const {
-  const GameManage& board = Board();
-  const auto continuesRun = [&](Cell cell) {
-    const Candy* other = board.GetCandy(cell).Get();
-    return other && other->candyType == candyType && other->GetIsNone() && board.GetFloor(cell) &&
-           other->isCanMatchRemove();
-  };
+  const auto continuesRun = [&](Cell cell) { return MatchesWith(Board().GetCandy(cell).Get()); };
   int length = 0;
   while (continuesRun(GetCell() + Step(side) * (length + 1))) ++length;
-  return length > 0 && isCanMatchRemove() ? length : 0;
+  return length > 0 && CanJoinMatch() ? length : 0;
 }
 
 CandyList Candy::Run(Side side) const {

@@ -65,8 +65,7 @@ struct Match {
 
 /// Whether an item that can match with the candy stands at an offset from it.
 bool MatchesAt(const Candy& candy, Cell offset) {
-  const Candy* const other = Board().GetCandy(candy.GetCell() + offset).Get();
-  return other && other->candyType == candy.candyType && other->GetIsNone() && other->isCanMatchRemove();
+  return candy.MatchesWith(Board().GetCandy(candy.GetCell() + offset).Get());
 }
 
 Run RunThrough(const Candy& candy, Axis axis) {
@@ -165,10 +164,12 @@ bool RemoveManage::CheckLine(Ref<Candy> candy) {
 
 bool RemoveManage::CheckF(Ref<Candy> candy) {
   using enum OrientationType;
-  return std::ranges::any_of(std::array{LeftUp, LeftDown, RightUp, RightDown}, [&](OrientationType direction) {
-    const Cell corner = Step(direction);
-    return MatchesAt(*candy, corner) && MatchesAt(*candy, {0, corner.col}) && MatchesAt(*candy, {corner.row, 0});
-  });
+  // The match pass takes no square with a corner that can't match, so neither is this one.
+  return candy->CanJoinMatch() &&
+         std::ranges::any_of(std::array{LeftUp, LeftDown, RightUp, RightDown}, [&](OrientationType direction) {
+           const Cell corner = Step(direction);
+           return MatchesAt(*candy, corner) && MatchesAt(*candy, {0, corner.col}) && MatchesAt(*candy, {corner.row, 0});
+         });
 }
 
 bool RemoveManage::HasMatch() {
@@ -181,7 +182,7 @@ bool RemoveManage::HasMatch() {
     const bool down = MatchesAt(candy, kDown);
     const bool ends = (left && MatchesAt(candy, kLeft * 2)) || (down && MatchesAt(candy, kDown * 2)) ||
                       (left && down && MatchesAt(candy, kLeft + kDown));
-    return ends && candy.isCanMatchRemove();
+    return ends && candy.CanJoinMatch();
   });
 }
 

@@ -20,7 +20,7 @@ class RemoveManage : public Singleton<RemoveManage> {
   void CheckCreateSkillAndRemove(Ref<Candy> candy, bool automatic);
   /// Whether the item is in a row or column of at least three that may match.
   static bool CheckLine(Ref<Candy> candy);
-  /// Whether the item has the three neighbours that make a square with it.
+  /// Whether the item and three of its neighbours make a square that may match.
   static bool CheckF(Ref<Candy> candy);
   /// The idle neighbours of its colour: up, down, left, right. Good until the next call.
   const std::vector<Ref<Candy>>& GetCandyRound(Ref<Candy> candy);
