@@ -1,4 +1,6 @@
 #include "driver/screen.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/scroll_view.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/records/record_manager.h"
@@ -6,7 +8,9 @@
 #include "hub/level_scene.h"
 #include "hub/level_scene_event.h"
 #include "hub/level_scene_fx.h"
+#include "hub/level_scroll_view.h"
 #include "hub/main_scene.h"
+#include "level/windows/level_badges.h"
 #include "profile/reward_manager.h"
 #include "profile/user_data.h"
 #include "support/hub_driver_test.h"
@@ -96,6 +100,56 @@ TEST_F(HubTest, WhatIsInFlightIsCreditedOnceHoweverTheFlightEnds) {
   }
 }
 
+TEST_F(HubTest, ThePlayButtonWearsGoldOnTheChampionStages) {
+  struct Case {
+    int level, stage, streak;
+    const char *resting, *advance, *jump, *inPlayWindow;
+  };
+  // A streak counts from level 50 on. A champion stage that is not yet counted turns the button gold as it advances.
+  const Case cases[] = {
+      {30, 0, 0, "huangguan_anniu", "huangguan_anniu_tiao", "huangguan_anniu_tiao_daoju", "huangguan_anniu"},
+      {60, 0, 2, "huangguan02_2", "huangguan03", "huangguan_anniu_tiao_daoju03", "huangguan03_3"},
+      {2000, 3, 0, "yellow_huangguan_anniu", "yellow_huangguan01", "yellow_huangguan_anniu_tiao_daoju01",
+       "yellow_huangguan01_1"},
+      {2000, 0, 4, "yellow_huangguan03_3", "green_yellow_huangguan033", "yellow_huangguan_anniu_tiao_daoju03",
+       "yellow_huangguan03_3"},
+  };
+  const auto clipOf = [](Ref<Object> at) { return at->GetInChildren<CrownButton>()->Crowns()->CurrentClip(); };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(fmt::format("level {}, stage {}, streak {}", test.level, test.stage, test.streak));
+    driver.reset();
+    device.dataFolder.clear();
+    Open(test.level);
+    Player().SetUserStageLevel(test.stage);
+    Player().SetFacebookLikeOpen();
+    for (const char* lesson : {"GameGuid_01", "GameGuid_02", "GameGuid_03"}) {
+      RecordManager::SaveRecord(UserData::kTable, lesson, true);
+    }
+    for (int win = 0; win < test.streak; ++win) Player().AddWinningStreak();
+    // Again, for the button to show the streak and the stage.
+    const Ref<LevelScene> first = LevelScene::Instance;
+    GameEntry::ChangeScene(ApplicationManager::LevelScene);
+    ASSERT_TRUE(driver->RunUntil([&] { return LevelScene::Instance != first && IsHubReady(); }));
+    const Ref<Object> button = LevelSceneFX::Instance->playBtn;
+    EXPECT_EQ(clipOf(button), test.resting);
+
+    Player().gameWin = true;
+    LevelScene::Instance->initEnd = false;
+    LevelSceneEvent::Instance->InitLevelScene();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    EXPECT_EQ(clipOf(button), test.advance);
+    LevelSceneEvent::Instance->PropReward();
+    driver->RunSeconds(0.1);
+    EXPECT_EQ(clipOf(button), test.jump);
+
+    driver->RunSeconds(1);
+    UIManager::CloseAllUI();
+    Do("tap PlayGame");
+    Do("until window PlayWindow");
+    EXPECT_EQ(clipOf(UIManager::GetUI("PlayWindow")->object), test.inPlayWindow);
+  }
+}
+
 TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
   struct Case {
     int watched;
@@ -153,6 +207,24 @@ TEST_F(HubTest, ADragTurnsOnePageAtMost) {
     driver->RunSeconds(1);
     EXPECT_EQ(LevelScene::Instance->selectBtnIndex, page) << distance;
   }
+}
+
+TEST_F(HubTest, TheHubGlidesToTheMainPage) {
+  Open(3);
+  const Ref<LevelScene> first = LevelScene::Instance;
+  GameEntry::ChangeScene(ApplicationManager::LevelScene);
+  ASSERT_TRUE(driver->RunUntil([&] { return LevelScene::Instance && LevelScene::Instance != first; }));
+  const Ref<ScrollView> pages = Object::FindComponent<LevelScrollView>()->object->Get<ScrollView>();
+  std::vector<float> positions;
+  for (int frame = 0; frame < 60; ++frame) {
+    driver->RunFrame();
+    positions.push_back(pages->NormalizedPosition());
+  }
+  // The main page is the middle one of five.
+  EXPECT_LT(positions.front(), 0.4f);
+  EXPECT_TRUE(std::ranges::is_sorted(positions));
+  EXPECT_FLOAT_EQ(positions.back(), 0.5f);
+  EXPECT_EQ(LevelScene::Instance->selectBtnIndex, LevelScene::kHome);
 }
 
 TEST_F(HubTest, LivesInFlightCountTowardsTheLimit) {
