@@ -150,6 +150,52 @@ TEST_F(HubTest, ThePlayButtonWearsGoldOnTheChampionStages) {
   }
 }
 
+TEST_F(HubTest, CoinsSpinInAndALoneStarSettlesUpright) {
+  Open(20);
+  const LevelSceneFX& flights = *LevelSceneFX::Instance;
+  const auto newest = [](Ref<Object> parent, std::string_view name) {
+    Ref<Object> found;
+    for (const Ref<Object>& child : parent->Children()) {
+      if (child->name == name) found = child;
+    }
+    return found;
+  };
+
+  // Five coins, the last of them after 0.4 s.
+  LevelSceneFX::AddGold(50, /*openRateUs=*/false);
+  driver->RunSeconds(0.41);
+  const Ref<Object> coin = newest(flights.fxParent, "fx_coin_rotation");
+  ASSERT_TRUE(coin);
+  const Ref<Skeleton> spin = coin->GetInChildren<Skeleton>();
+  ASSERT_TRUE(spin);
+  EXPECT_LT(spin->color.a, 1);
+  EXPECT_EQ(spin->speed, 2);
+  driver->RunSeconds(0.05);
+  EXPECT_EQ(spin->color.a, 1);
+  driver->RunSeconds(0.75);
+  EXPECT_EQ(spin->speed, 2);
+  driver->RunSeconds(0.15);
+  EXPECT_EQ(spin->speed, 1);
+  driver->RunSeconds(3);
+
+  LevelSceneFX::Instance->ShowStar(1);
+  driver->RunFrame();
+  const Ref<Object> star = newest(flights.fxParent, "LevelStar");
+  ASSERT_TRUE(star);
+  driver->RunSeconds(0.14);
+  EXPECT_GT(star->rotation, 4);
+  driver->RunSeconds(0.15);
+  EXPECT_NEAR(star->rotation, 0, 0.01);
+  driver->RunSeconds(3);
+
+  // The window form flies icons of its own, under the window's object.
+  const RewardObj hammers[] = {{4, 2}};
+  LevelSceneFX::GiveProps(hammers, 2, flights.playBtn, flights.goldTrs);
+  driver->RunSeconds(0.05);
+  EXPECT_TRUE(newest(flights.goldTrs, "GivePropsUI2"));
+  EXPECT_FALSE(newest(flights.goldTrs, "GivePropsUI"));
+}
+
 TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
   struct Case {
     int watched;
