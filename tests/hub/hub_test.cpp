@@ -196,6 +196,38 @@ TEST_F(HubTest, CoinsSpinInAndALoneStarSettlesUpright) {
   EXPECT_FALSE(newest(flights.goldTrs, "GivePropsUI"));
 }
 
+TEST_F(HubTest, LaterStarsShrinkAndTurnForAsLongAsTheFirstOneFlies) {
+  Open(20);
+  const Ref<Object> fx = LevelSceneFX::Instance->fxParent;
+  LevelSceneFX::Instance->ShowStar(2);
+  // The first star turns to 10 degrees in half of its flight; the second, whose flight is a little shorter, to 15 in
+  // all of the first one's, so that it has barely finished turning as it lands.
+  constexpr float kEndAngles[] = {10, 15};
+  std::vector<Ref<Object>> stars;
+  std::vector<int> framesTurned;
+  std::vector<float> lastScale;
+  for (int frame = 0; frame < 240; ++frame) {
+    driver->RunFrame();
+    for (const Ref<Object>& child : fx->Children()) {
+      if (child->name == "LevelStar" && std::ranges::find(stars, child) == stars.end()) {
+        stars.push_back(child);
+        framesTurned.push_back(0);
+        lastScale.push_back(0);
+      }
+    }
+    for (std::size_t index = 0; index < stars.size(); ++index) {
+      if (!stars[index]) continue;
+      lastScale[index] = stars[index]->scale.x;
+      if (std::abs(stars[index]->rotation - kEndAngles[index]) < 0.1f) ++framesTurned[index];
+    }
+  }
+  ASSERT_EQ(stars.size(), 2);
+  EXPECT_FALSE(stars[0] || stars[1]);
+  EXPECT_GT(framesTurned[0], 4);
+  EXPECT_LT(framesTurned[1] * 3, framesTurned[0]);
+  EXPECT_NEAR(lastScale[0], 0.32f, 0.005f);
+}
+
 TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
   struct Case {
     int watched;
