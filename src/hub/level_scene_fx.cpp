@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/tween/path.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
@@ -59,6 +60,7 @@ constexpr AudioKey kStarInSounds[] = {AudioKey::ui_star_1, AudioKey::ui_star_2, 
 
 constexpr std::array kCoinColumns{-0.4f, -0.25f, -0.1f, 0.0f, 0.1f, 0.25f, 0.4f};
 constexpr std::array kCoinRows{-0.1f, -0.06f, -0.02f};
+constexpr float kCoinFadeIn = 0.04f, kCoinFastSpin = 0.9f;
 constexpr float kCoinSpeed = 9, kKeySpeed = 9, kLifeSpeed = 6, kRewardSpeed = 10;
 
 /// Where the reward icons appear in the world. A fifth is not shown.
@@ -76,12 +78,14 @@ float Jitter(int hundredths) {
   return static_cast<float>(random.Int(0, hundredths + 1) - random.Int(0, hundredths + 1)) / 100;
 }
 
-/// Answers how long the flight takes.
-float FlyTo(Ref<Object> flier, Vec2 target, float speed, float endScale, float endAngle) {
+/// Answers how long the flight takes. It shrinks in that time, or in `shrinkSeconds` when given, and turns in half of
+/// it.
+float FlyTo(Ref<Object> flier, Vec2 target, float speed, float endScale, float endAngle,
+            std::optional<float> shrinkSeconds = {}) {
   const float seconds = Distance(flier->Position(), target) / speed;
   Tween::Move(flier, target, seconds).Ease(Ease::InCubic);
-  Tween::Scale(flier, endScale, seconds);
-  Tween::Rotate(flier, endAngle, seconds / 2);
+  Tween::Scale(flier, endScale, shrinkSeconds.value_or(seconds));
+  Tween::Rotate(flier, endAngle, shrinkSeconds.value_or(seconds / 2));
   return seconds;
 }
 
@@ -141,6 +145,12 @@ Routine LevelSceneFX::CreateGold(int index, int coins, Debt share) {
                                                                   Random::Decoration().Pick(kCoinRows) + Jitter(1));
   const Ref<Object> coin = Launch("FXPre/UI/fx_coin_rotation/fx_coin_rotation", start, 0);
   Tween::Scale(coin, 1, 0.4f);
+  // It spins fast as it appears, and settles to its own pace.
+  const Ref<Skeleton> spin = coin->GetInChildren<Skeleton>();
+  spin->color.a = 0;
+  Tween::Fade(spin, 1, kCoinFadeIn);
+  spin->speed = 2;
+  Tween::Sequence().AppendInterval(kCoinFastSpin).AppendCallback({spin, [spin] { spin->speed = 1; }});
   co_await Tween::Move(coin, start - Vec2(0, 0.6f), 0.6f + 0.04f * static_cast<float>(index))
       .Delay(0.05f + 0.01f * static_cast<float>(coins));
   co_await Tween::Move(coin, goldTrs->Position(), Distance(start, goldTrs->Position()) / kCoinSpeed)
@@ -178,12 +188,19 @@ Routine LevelSceneFX::FlyStars(std::vector<Debt> stars) {
   const StarFlight& flight = kStarFlights[stars.size() - 1];
   const Vec2 origin = playBtn->Position();
   std::vector<Ref<Object>> fliers;
+  // The later stars shrink and turn for as long as the first one flies.
+  std::optional<float> firstFlight;
   for (std::size_t index = 0; index < stars.size(); ++index) {
     const StarPath& path = flight.stars[index];
     PlaySound(kStarOutSounds[index]);
     const Ref<Object> star = fliers.emplace_back(Launch("LevelScene/LevelStar", origin + path.spawn, path.spawnScale));
     Tween::ScaleSteps(star, {{path.scale * 1.2f, 0.15f}, {path.scale * 0.8f, 0.1f}, {path.scale, 0.1f}});
-    Tween::Rotate(star, path.popAngle, 0.15f);
+    // A star alone turns upright again as it settles.
+    if (stars.size() == 1) {
+      Tween::RotateSteps(star, {{path.popAngle, 0.15f}, {0, 0.1f}});
+    } else {
+      Tween::Rotate(star, path.popAngle, 0.15f);
+    }
     const auto sharpen = [star] { star->Get<Image>()->sprite = Sprite::Load("LevelScene/star_icon_1"); };
     Tween::Move(star, origin + path.hover1, 0.15f).OnComplete({this, sharpen});
     co_await Seconds(path.pause);
@@ -193,7 +210,8 @@ Routine LevelSceneFX::FlyStars(std::vector<Debt> stars) {
     const Ref<Object> star = fliers[index];
     Tween::Rotate(star, path.hoverAngle, flight.hoverSeconds);
     co_await Tween::Move(star, origin + path.hover2, flight.hoverSeconds);
-    const float seconds = FlyTo(star, starBox->Position(), flight.speed, flight.endScale, path.endAngle);
+    const float seconds = FlyTo(star, starBox->Position(), flight.speed, flight.endScale, path.endAngle, firstFlight);
+    if (index == 0) firstFlight = seconds;
     const auto land = [this, star, index, debt = stars[index]] {
       Pay(debt);
       LevelSceneEvent::Instance->StarChestAdd();
@@ -268,7 +286,8 @@ Routine LevelSceneFX::ShowProp(int rewardID, int index, Ref<Object> target, Ref<
   const bool inWindow = bool(windowParent);
   co_await Seconds(std::max(0.15f * static_cast<float>(index), 0.01f));
   PlaySound(AudioKey::ui_item_reward);
-  const Ref<Object> icon = Spawn("LevelScene/GivePropsUI", windowParent ? windowParent : fxParent);
+  const Ref<Object> icon =
+      Spawn(inWindow ? "LevelScene/GivePropsUI2" : "LevelScene/GivePropsUI", inWindow ? windowParent : fxParent);
   icon->Get<Image>()->order = kFirstRewardOrder - index;
   icon->SetPosition(kRewardPlaces[index]);
   co_await FlyReward(icon, rewardID, target->Position(), kRewardSpeed);

@@ -27,7 +27,8 @@ void LevelScrollView::Describe(Schema& schema) { MIRVO_FIELDS(scrollRect, m_drag
 void LevelScrollView::Start() {
   scrollRect->dragBegan.Add({this, [this] { scrollNeedMove = false; }});
   scrollRect->dragEnded.Add({this, &LevelScrollView::OnEndDrag});
-  ChangePage(LevelScene::kHome, /*smooth=*/false);
+  // Glides there from the first page, so that the player sees that the pages lie side by side.
+  ChangePage(LevelScene::kHome, /*smooth=*/true);
 }
 
 void LevelScrollView::Snap() { scrollRect->SetNormalizedPosition(PositionOf(m_nowPage)); }

@@ -1,4 +1,6 @@
 #include "driver/screen.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/scroll_view.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/records/record_manager.h"
@@ -6,7 +8,9 @@
 #include "hub/level_scene.h"
 #include "hub/level_scene_event.h"
 #include "hub/level_scene_fx.h"
+#include "hub/level_scroll_view.h"
 #include "hub/main_scene.h"
+#include "level/windows/level_badges.h"
 #include "profile/reward_manager.h"
 #include "profile/user_data.h"
 #include "support/hub_driver_test.h"
@@ -96,6 +100,134 @@ TEST_F(HubTest, WhatIsInFlightIsCreditedOnceHoweverTheFlightEnds) {
   }
 }
 
+TEST_F(HubTest, ThePlayButtonWearsGoldOnTheChampionStages) {
+  struct Case {
+    int level, stage, streak;
+    const char *resting, *advance, *jump, *inPlayWindow;
+  };
+  // A streak counts from level 50 on. A champion stage that is not yet counted turns the button gold as it advances.
+  const Case cases[] = {
+      {30, 0, 0, "huangguan_anniu", "huangguan_anniu_tiao", "huangguan_anniu_tiao_daoju", "huangguan_anniu"},
+      {60, 0, 2, "huangguan02_2", "huangguan03", "huangguan_anniu_tiao_daoju03", "huangguan03_3"},
+      {2000, 3, 0, "yellow_huangguan_anniu", "yellow_huangguan01", "yellow_huangguan_anniu_tiao_daoju01",
+       "yellow_huangguan01_1"},
+      {2000, 0, 4, "yellow_huangguan03_3", "green_yellow_huangguan033", "yellow_huangguan_anniu_tiao_daoju03",
+       "yellow_huangguan03_3"},
+  };
+  const auto clipOf = [](Ref<Object> at) { return at->GetInChildren<CrownButton>()->Crowns()->CurrentClip(); };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(fmt::format("level {}, stage {}, streak {}", test.level, test.stage, test.streak));
+    driver.reset();
+    device.dataFolder.clear();
+    Open(test.level);
+    Player().SetUserStageLevel(test.stage);
+    Player().SetFacebookLikeOpen();
+    for (const char* lesson : {"GameGuid_01", "GameGuid_02", "GameGuid_03"}) {
+      RecordManager::SaveRecord(UserData::kTable, lesson, true);
+    }
+    for (int win = 0; win < test.streak; ++win) Player().AddWinningStreak();
+    // Again, for the button to show the streak and the stage.
+    const Ref<LevelScene> first = LevelScene::Instance;
+    GameEntry::ChangeScene(ApplicationManager::LevelScene);
+    ASSERT_TRUE(driver->RunUntil([&] { return LevelScene::Instance != first && IsHubReady(); }));
+    const Ref<Object> button = LevelSceneFX::Instance->playBtn;
+    EXPECT_EQ(clipOf(button), test.resting);
+
+    Player().gameWin = true;
+    LevelScene::Instance->initEnd = false;
+    LevelSceneEvent::Instance->InitLevelScene();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    EXPECT_EQ(clipOf(button), test.advance);
+    LevelSceneEvent::Instance->PropReward();
+    driver->RunSeconds(0.1);
+    EXPECT_EQ(clipOf(button), test.jump);
+
+    driver->RunSeconds(1);
+    UIManager::CloseAllUI();
+    Do("tap PlayGame");
+    Do("until window PlayWindow");
+    EXPECT_EQ(clipOf(UIManager::GetUI("PlayWindow")->object), test.inPlayWindow);
+  }
+}
+
+TEST_F(HubTest, CoinsSpinInAndALoneStarSettlesUpright) {
+  Open(20);
+  const LevelSceneFX& flights = *LevelSceneFX::Instance;
+  const auto newest = [](Ref<Object> parent, std::string_view name) {
+    Ref<Object> found;
+    for (const Ref<Object>& child : parent->Children()) {
+      if (child->name == name) found = child;
+    }
+    return found;
+  };
+
+  // Five coins, the last of them after 0.4 s.
+  LevelSceneFX::AddGold(50, /*openRateUs=*/false);
+  driver->RunSeconds(0.41);
+  const Ref<Object> coin = newest(flights.fxParent, "fx_coin_rotation");
+  ASSERT_TRUE(coin);
+  const Ref<Skeleton> spin = coin->GetInChildren<Skeleton>();
+  ASSERT_TRUE(spin);
+  EXPECT_LT(spin->color.a, 1);
+  EXPECT_EQ(spin->speed, 2);
+  driver->RunSeconds(0.05);
+  EXPECT_EQ(spin->color.a, 1);
+  driver->RunSeconds(0.75);
+  EXPECT_EQ(spin->speed, 2);
+  driver->RunSeconds(0.15);
+  EXPECT_EQ(spin->speed, 1);
+  driver->RunSeconds(3);
+
+  LevelSceneFX::Instance->ShowStar(1);
+  driver->RunFrame();
+  const Ref<Object> star = newest(flights.fxParent, "LevelStar");
+  ASSERT_TRUE(star);
+  driver->RunSeconds(0.14);
+  EXPECT_GT(star->rotation, 4);
+  driver->RunSeconds(0.15);
+  EXPECT_NEAR(star->rotation, 0, 0.01);
+  driver->RunSeconds(3);
+
+  // The window form flies icons of its own, under the window's object.
+  const RewardObj hammers[] = {{4, 2}};
+  LevelSceneFX::GiveProps(hammers, 2, flights.playBtn, flights.goldTrs);
+  driver->RunSeconds(0.05);
+  EXPECT_TRUE(newest(flights.goldTrs, "GivePropsUI2"));
+  EXPECT_FALSE(newest(flights.goldTrs, "GivePropsUI"));
+}
+
+TEST_F(HubTest, LaterStarsShrinkAndTurnForAsLongAsTheFirstOneFlies) {
+  Open(20);
+  const Ref<Object> fx = LevelSceneFX::Instance->fxParent;
+  LevelSceneFX::Instance->ShowStar(2);
+  // The first star turns to 10 degrees in half of its flight; the second, whose flight is a little shorter, to 15 in
+  // all of the first one's, so that it has barely finished turning as it lands.
+  constexpr float kEndAngles[] = {10, 15};
+  std::vector<Ref<Object>> stars;
+  std::vector<int> framesTurned;
+  std::vector<float> lastScale;
+  for (int frame = 0; frame < 240; ++frame) {
+    driver->RunFrame();
+    for (const Ref<Object>& child : fx->Children()) {
+      if (child->name == "LevelStar" && std::ranges::find(stars, child) == stars.end()) {
+        stars.push_back(child);
+        framesTurned.push_back(0);
+        lastScale.push_back(0);
+      }
+    }
+    for (std::size_t index = 0; index < stars.size(); ++index) {
+      if (!stars[index]) continue;
+      lastScale[index] = stars[index]->scale.x;
+      if (std::abs(stars[index]->rotation - kEndAngles[index]) < 0.1f) ++framesTurned[index];
+    }
+  }
+  ASSERT_EQ(stars.size(), 2);
+  EXPECT_FALSE(stars[0] || stars[1]);
+  EXPECT_GT(framesTurned[0], 4);
+  EXPECT_LT(framesTurned[1] * 3, framesTurned[0]);
+  EXPECT_NEAR(lastScale[0], 0.32f, 0.005f);
+}
+
 TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
   struct Case {
     int watched;
@@ -153,6 +285,24 @@ TEST_F(HubTest, ADragTurnsOnePageAtMost) {
     driver->RunSeconds(1);
     EXPECT_EQ(LevelScene::Instance->selectBtnIndex, page) << distance;
   }
+}
+
+TEST_F(HubTest, TheHubGlidesToTheMainPage) {
+  Open(3);
+  const Ref<LevelScene> first = LevelScene::Instance;
+  GameEntry::ChangeScene(ApplicationManager::LevelScene);
+  ASSERT_TRUE(driver->RunUntil([&] { return LevelScene::Instance && LevelScene::Instance != first; }));
+  const Ref<ScrollView> pages = Object::FindComponent<LevelScrollView>()->object->Get<ScrollView>();
+  std::vector<float> positions;
+  for (int frame = 0; frame < 60; ++frame) {
+    driver->RunFrame();
+    positions.push_back(pages->NormalizedPosition());
+  }
+  // The main page is the middle one of five.
+  EXPECT_LT(positions.front(), 0.4f);
+  EXPECT_TRUE(std::ranges::is_sorted(positions));
+  EXPECT_FLOAT_EQ(positions.back(), 0.5f);
+  EXPECT_EQ(LevelScene::Instance->selectBtnIndex, LevelScene::kHome);
 }
 
 TEST_F(HubTest, LivesInFlightCountTowardsTheLimit) {

@@ -14,6 +14,8 @@ namespace mirvo {
 namespace {
 
 constexpr int kGrandestCrown = 3;
+/// The prefixes of the crown skeleton's clips that wear the gold face of the champion stages, or put it on.
+constexpr std::string_view kGold = "yellow_", kTurningGold = "green_yellow_";
 
 struct LetterColors {
   Color outline, shadow;
@@ -46,32 +48,45 @@ void LevelHeading::ShowLevelToPlay() {
   stageLevelText->SetText(fmt::format("Stage {}", UserData::Instance->GetUserStageLevel()));
 }
 
-void CrownButton::Describe(Schema& schema) { MIRVO_FIELDS(face, playBtnAnimation, play_btn_shadow); }
+void CrownButton::Describe(Schema& schema) { MIRVO_FIELDS(playBtnAnimation, play_btn_shadow); }
+
+std::string CrownButton::RestingClip(int streak, bool stage) {
+  const int crown = std::clamp(streak, 0, kGrandestCrown);
+  return fmt::format("{}{}", stage ? kGold : "",
+                     crown == 0 ? "huangguan_anniu" : fmt::format("huangguan0{0}_{0}", crown));
+}
+
+std::string CrownButton::JumpClip(int streak, bool stage) {
+  const int crown = std::clamp(streak, 0, kGrandestCrown);
+  return fmt::format("{}huangguan_anniu_tiao_daoju{}", stage ? kGold : "", crown == 0 ? "" : fmt::format("0{}", crown));
+}
+
+std::string CrownButton::AdvanceClip(int streak, std::optional<int> stageLevel) {
+  const std::string_view look = !stageLevel ? "" : *stageLevel > 0 ? kGold : kTurningGold;
+  const std::string clip = streak <= 0               ? "huangguan_anniu_tiao"
+                           : streak > kGrandestCrown ? "huangguan033"
+                                                     : fmt::format("huangguan0{}", streak);
+  return fmt::format("{}{}", look, clip);
+}
 
 void CrownButton::ShowStreak() {
   const LetterColors colors = IsStage() ? kOnYellow : kOnGreen;
   play_btn_shadow->outlineColor = colors.outline;
   play_btn_shadow->shadowColor = colors.shadow;
-  face->sprite = Sprite::Load(IsStage() ? "UI/Common/button_gold" : "UI/Common/button_green");
   crown_ = IsDifficult() ? 0 : Crown();
   playBtnAnimation->ResetPose();
-  playBtnAnimation->Play(crown_ == 0 ? "huangguan_anniu" : fmt::format("huangguan0{0}_{0}", crown_));
+  playBtnAnimation->Play(RestingClip(crown_, IsStage()));
 }
 
-void CrownButton::Jump() {
-  Tween::ScaleSteps(face->object, {{1.12f, 0.1f}, {1, 0.3f, Ease::OutBack}});
-  if (crown_ > 0) playBtnAnimation->Play(fmt::format("huangguan_anniu_tiao_daoju0{}", crown_));
-}
+void CrownButton::Jump() { playBtnAnimation->Play(JumpClip(crown_, IsStage())); }
 
 void CrownButton::Advance() {
   PlaySound(AudioKey::ui_level_button);
   crown_ = Crown();
-  const bool keepsCrown = UserData::Instance->GetNowWinningStreak() > kGrandestCrown;
-  playBtnAnimation->Play(crown_ == 0  ? "huangguan_anniu_tiao"
-                         : keepsCrown ? "huangguan033"
-                                      : fmt::format("huangguan0{}", crown_));
-  Tween::ScaleSteps(face->object,
-                    {{Vec2(1.06f, 0.8f), 0.5f}, {Vec2(0.96f, 1.14f), 0.13f}, {Vec2(1, 1), 0.4f, Ease::OutBack}});
+  UserData& player = *UserData::Instance;
+  const bool stage = player.GetUserLevel() == player.GetMaxLevel();
+  playBtnAnimation->Play(
+      AdvanceClip(player.GetNowWinningStreak(), stage ? std::optional(player.GetUserStageLevel()) : std::nullopt));
   PlayBtnTextAnim();
 }
 

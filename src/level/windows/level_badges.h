@@ -2,6 +2,9 @@
 // wears the crown of the win streak.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/assets/sprite.h"
 #include "engine/scene/object.h"
 
@@ -27,18 +30,23 @@ class CrownButton : public Component {
  public:
   /// Green or, on a champion stage, yellow; with the crown of the present streak.
   void ShowStreak();
-  /// A reward has landed on it.
+  /// A reward has landed on it: it bounces, and its crown hops.
   void Jump();
-  /// The streak has grown: the button bounces and, with a streak, a crown drops onto it.
+  /// The streak has grown: the button bounces and, with a streak, a crown drops onto it. On the champion stages
+  /// before the first of them is counted, it turns from green to gold.
   void Advance();
   /// Raises "boom_anniu" as the button bursts, and "boom_huangguan" as a crown lands.
   Ref<Skeleton> Crowns() const { return playBtnAnimation; }
   void Describe(Schema& schema) override;
 
+  // The clips of the crown skeleton. `stage` is a champion stage, and `stageLevel` is given on one.
+  static std::string RestingClip(int streak, bool stage);
+  static std::string JumpClip(int streak, bool stage);
+  static std::string AdvanceClip(int streak, std::optional<int> stageLevel);
+
  private:
   void PlayBtnTextAnim();
 
-  Ref<Image> face;
   Ref<Skeleton> playBtnAnimation;
   Ref<Text> play_btn_shadow;
   int crown_ = 0;
