@@ -144,8 +144,7 @@ void AdsSdkMgr::ReportClick(EMAdLocaltion placement) {
 void AdsSdkMgr::OnRewardVideoRewardCallback(EMADPlatform /*platform*/) {
   CountVideoOfTheDay();
   Logger::Info("AdsSdkMgr::OnRewardVideoRewardCallback()");
-  // The developers' test video plays at no placement, and earns nothing.
-  if (ADLocaltion == EMAdLocaltion::none) return;
+  // The developers' test video plays at no placement, and earns nothing, as do the interstitials' placements.
   const Reward* reward = RewardOf(ADLocaltion);
   if (!reward) return Logger::Error("未知广告播放位置{}", EnumName(ADLocaltion));
   const auto finished = EventOf(ADLocaltion, "Finish");

@@ -300,7 +300,7 @@ void MessageItem::SetUp(bool display) {
   if (display) {
     helpMessageObj->SetActive(true);
     helpMessageObj->SetScale(0);
-    Tween::Scale(helpMessageObj, 1, 0.25f).Ease(Ease::InCubic);
+    Tween::Scale(helpMessageObj, 1, 0.25f).Ease(Ease::InQuart);
   }
 }
 

@@ -28,9 +28,10 @@ class TweenTest : public EngineTest {
 
 TEST(EaseTest, FollowsTheStandardCurves) {
   const std::tuple<Ease, float, float> cases[] = {
-      {Ease::InSine, 0.5f, 0.2929f},    {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutCubic, 0.75f, 0.9375f},
-      {Ease::OutBack, 0.5f, 1.0877f},   {Ease::InOutBack, 0.25f, -0.0997f}, {Ease::OutElastic, 0.15f, 1.3536f},
-      {Ease::OutBounce, 0.5f, 0.7656f}, {Ease::OutBounce, 0.95f, 0.9845f}};
+      {Ease::InSine, 0.5f, 0.2929f},    {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::OutBack, 0.5f, 1.0877f},   {Ease::InOutBack, 0.25f, -0.0997f},  {Ease::OutElastic, 0.15f, 1.3536f},
+      {Ease::OutBounce, 0.5f, 0.7656f}, {Ease::OutBounce, 0.95f, 0.9845f},   {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::OutQuart, 0.5f, 0.9375f},  {Ease::InOutQuart, 0.25f, 0.03125f}, {Ease::InOutQuart, 0.75f, 0.96875f}};
   for (const auto& [ease, t, way] : cases) EXPECT_NEAR(Eased(ease, t), way, kClose) << EnumName(ease);
 }
 

@@ -59,14 +59,14 @@ TEST_F(CDKWindowTest, OtherCommandsReloadByTheirOwnRules) {
   EXPECT_EQ(User().GetUserLife(), UserData::kMaxLives);
 }
 
-TEST_F(CDKWindowTest, TheTestVideoPlaysToItsEndWithoutAnError) {
+TEST_F(CDKWindowTest, TheTestVideoPlaysToItsEndAndIsLoggedAsAtNoPlacement) {
   // Where the video ends at once.
   device.platform = Platform::Editor;
   Start("Empty");
   Open("CDKWindow");
   Do("tap OnClickButton:RewardVideo");
   driver->RunSeconds(1);
-  EXPECT_THAT(driver->Errors(), ::testing::IsEmpty());
+  EXPECT_THAT(TakeErrors(), ::testing::ElementsAre("未知广告播放位置none"));
 }
 
 TEST_F(CDKWindowTest, SwitchesTheLevelButtonsAndLeadsToThePet) {

@@ -4,10 +4,15 @@
 #include "engine/core/background_work.h"
 #include "engine/core/files.h"
 #include "engine/core/time.h"
+#include "framework/app/application_manager.h"
+#include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
 #include "platform/adjust_sdk_mgr.h"
+#include "platform/ads_sdk_mgr.h"
 #include "platform/aliyun_log.h"
 #include "platform/remote_config.h"
+#include "profile/user_data.h"
+#include "services/ad_mediation.h"
 #include "services/event_file.h"
 #include "services/remote_values.h"
 #include "services/service.h"
@@ -35,12 +40,32 @@ struct ScriptedValues final : RemoteValues {
   std::vector<std::string> keys{"Ads_Inter_QuitLv"};
 };
 
+/// Always has a video and an interstitial, and shows them until the test reports on them.
+struct ReadyAds final : AdMediation {
+  std::string Version() const override { return "ready"; }
+  void SetAdaptersDebug(bool) override {}
+  bool ValidateIntegration() const override { return true; }
+  void Init(std::string_view, Callback<AdEvent> listener) override { report = std::move(listener); }
+  bool IsNetworkReachable() const override { return true; }
+  void ShouldTrackNetworkState(bool) override {}
+  void OnApplicationPause(bool) override {}
+  bool IsRewardedVideoAvailable() const override { return true; }
+  void ShowRewardedVideo(std::string_view) override {}
+  void LoadInterstitial() override {}
+  bool IsInterstitialReady() const override { return true; }
+  void ShowInterstitial(std::string_view) override { ++interstitials; }
+
+  Callback<AdEvent> report;
+  int interstitials = 0;
+};
+
 class PlatformTest : public EngineTest {
  protected:
   /// A new run in which the local back end has answered.
-  void StartLocal() {
+  void StartLocal(std::unique_ptr<AdMediation> ads = nullptr) {
     Restart();
     SkipLaunchEvents();
+    if (ads) UseService<AdMediation>(std::move(ads));
     engine->Boot("Empty");
     RunFrames(1);
     ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
@@ -82,6 +107,22 @@ class PlatformTest : public EngineTest {
   }
 
   static bool IsOn(Key key) { return RemoteConfig::Instance->RemoteConfigAdsIsEnable(key); }
+
+  /// A new run whose advertisements are always ready.
+  ReadyAds& StartWithAds() {
+    StartLocal(std::make_unique<ReadyAds>());
+    Take("analytics");
+    Take("attribution");
+    return static_cast<ReadyAds&>(Service<AdMediation>());
+  }
+
+  /// Watches a video to its end.
+  static void Watch(EMAdLocaltion placement) {
+    AdsSdkMgr::Instance->ShowRewardVideo(placement);
+    auto& ads = static_cast<ReadyAds&>(Service<AdMediation>());
+    ads.report(AdEvent::RewardedVideoRewarded);
+    ads.report(AdEvent::RewardedVideoClosed);
+  }
 };
 
 TEST_F(PlatformTest, ASwitchIsOffForAnyDeliveredTextButTrue) {
@@ -234,6 +275,109 @@ TEST_F(PlatformTest, TheCloudLogRoundsAHalfSecondToEven) {
     Clock::Shift(0.5);
     EXPECT_EQ(AliyunLog::GetNowTime(), expected);
   }
+}
+
+TEST_F(PlatformTest, TheThirdFifthAndSeventhVideoOfADayAndItsFirstAreReported) {
+  const struct {
+    int video;
+    std::vector<std::string> analytics;
+    std::vector<std::string> attribution;
+  } cases[] = {
+      {1, {"RewardAds_Event"}, {"videvt", "vidusr"}},
+      {2, {"RewardAds_Event"}, {"videvt"}},
+      {3, {"Reward3", "RewardAds_Event"}, {"rew03e", "videvt"}},
+      {4, {"RewardAds_Event"}, {"videvt"}},
+      {5, {"Reward5", "RewardAds_Event"}, {"rew05e", "vid05e", "videvt"}},
+      {6, {"RewardAds_Event"}, {"videvt"}},
+      {7, {"Reward7", "RewardAds_Event"}, {"rew07e", "videvt"}},
+      {8, {"RewardAds_Event"}, {"videvt"}},
+      {9, {"RewardAds_Event"}, {"videvt"}},
+  };
+  StartWithAds();
+  for (const int day : {1, 2}) {
+    for (const auto& [video, analytics, attribution] : cases) {
+      SCOPED_TRACE(fmt::format("video {} of day {}", video, day));
+      Watch(EMAdLocaltion::freelife);
+      std::vector<std::string> rewards;
+      for (const std::string& event : Take("analytics")) {
+        if (event.starts_with("Reward")) rewards.push_back(event);
+      }
+      EXPECT_EQ(rewards, analytics);
+      EXPECT_EQ(Take("attribution"), attribution);
+      EXPECT_EQ(RecordManager::GetIntRecord("UserData", "ShowVideoNum" + ApplicationManager::GetNowTime_Day(), 0),
+                video);
+    }
+    Clock::Shift(kSecondsPerDay);
+  }
+}
+
+TEST_F(PlatformTest, AVideoAtNoPlacementOfRewardsIsCountedAndLoggedAsUnknown) {
+  StartWithAds();
+  for (const auto placement : {EMAdLocaltion::none, EMAdLocaltion::InterstitialWin}) {
+    Watch(placement);
+    EXPECT_THAT(TakeErrors(), ElementsAre("未知广告播放位置" + std::string(EnumName(placement))));
+  }
+  EXPECT_EQ(RecordManager::GetIntRecord("UserData", "ShowVideoNum" + ApplicationManager::GetNowTime_Day(), 0), 2);
+}
+
+TEST_F(PlatformTest, InterstitialsKeepToTheirSwitchChanceDailyCapAndLowestLevel) {
+  const struct {
+    std::string_view on;
+    std::string_view limits;
+    int levelToPlay;
+    int offers;
+    int fewest, most;
+  } cases[] = {
+      {"", "", 9, 25, 20, 20},
+      {"", "", 8, 5, 0, 0},
+      {"false", "", 9, 5, 0, 0},
+      {"", "100_2", 9, 25, 20, 20},
+      {"", "100_3_1", 1, 10, 3, 3},
+      {"", "50_3_1", 1, 30, 3, 3},
+      {"", "0_5_1", 1, 10, 1, 1},
+      {"", "100_0_1", 1, 5, 0, 0},
+      {"", "100_5_x", 1, 5, 0, 0},
+      {"", "100_5_12", 11, 5, 0, 0},
+      {"", "100_5_12_1", 12, 10, 5, 5},
+      // The first of the day is always shown, and about 30 in 100 of the others.
+      {"", "30_1000_1", 1, 201, 41, 81},
+  };
+  int days = 0;
+  for (const auto& [on, limits, levelToPlay, offers, fewest, most] : cases) {
+    SCOPED_TRACE(fmt::format("\"{}\" \"{}\" at level {}", on, limits, levelToPlay));
+    OverrideSetting("remote_config.Ads_Inter_FinishLv", std::string(on));
+    OverrideSetting("remote_config.Ads_Inter_FinishLvRate", std::string(limits));
+    const ReadyAds& ads = StartWithAds();
+    // Each on a day of its own, since the counts are kept across runs.
+    Clock::Shift(++days * kSecondsPerDay);
+    UserData::Instance->SetUserLevel(levelToPlay - 1);
+    ASSERT_EQ(UserData::Instance->GetUserSelectLevel(), levelToPlay);
+    for (int offer = 0; offer < offers; ++offer) AdsSdkMgr::Instance->OfferInterstitial(EMAdLocaltion::InterstitialWin);
+    EXPECT_GE(ads.interstitials, fewest);
+    EXPECT_LE(ads.interstitials, most);
+    EXPECT_EQ(RecordManager::GetIntRecord("UserData", "showConut_win" + ApplicationManager::GetNowTime_Day(), 0),
+              ads.interstitials);
+    EXPECT_EQ(std::ranges::count(Take("analytics"), "Ad_Inter_LvWin_Show"), ads.interstitials);
+  }
+}
+
+TEST_F(PlatformTest, EachMomentHasADailyCapOfItsOwnAndAPlayerWithoutAdsSeesNone) {
+  OverrideSetting("remote_config.Ads_Inter_FinishLvRate", "100_2_1");
+  OverrideSetting("remote_config.Ads_Inter_LoseLvRate", "100_1_1");
+  const ReadyAds& ads = StartWithAds();
+  UserData::Instance->SetUserLevel(8);
+  const auto offer = [&ads](EMAdLocaltion placement, int times) {
+    const int before = ads.interstitials;
+    for (int time = 0; time < times; ++time) AdsSdkMgr::Instance->OfferInterstitial(placement);
+    return ads.interstitials - before;
+  };
+  EXPECT_EQ(offer(EMAdLocaltion::InterstitialWin, 4), 2);
+  EXPECT_EQ(offer(EMAdLocaltion::InterstitialFail, 4), 1);
+  EXPECT_EQ(offer(EMAdLocaltion::InterstitialQuit, 4), 4) << "not limited but by the defaults";
+  Clock::Shift(kSecondsPerDay);
+  EXPECT_EQ(offer(EMAdLocaltion::InterstitialWin, 4), 2) << "the next day";
+  UserData::Instance->SetNoADS();
+  EXPECT_EQ(offer(EMAdLocaltion::InterstitialFail, 4), 0);
 }
 
 }  // namespace

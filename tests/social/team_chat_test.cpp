@@ -233,6 +233,33 @@ TEST_F(TeamChatTest, AskingReplacesOnlyTheAuthorsOwnRequestsAndThenWaitsFourHour
   Do("expect no-text Ask again in");
 }
 
+TEST_F(TeamChatTest, ARequestThatComesInGrowsSlowlyAtFirst) {
+  OpenAs(me);
+  Post(Request("new", "other", "Bo"));
+  ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
+  // The body's scale, frame by frame from the frame in which it appears.
+  std::vector<float> scales;
+  for (int frame = 0; frame < 60 && (scales.empty() || scales.back() < 1); ++frame) {
+    driver->RunFrame();
+    for (const Ref<MessageItem>& row : MyTeamManager::Instance->chatParent->GetAllInChildren<MessageItem>()) {
+      for (const Ref<Object>& part : row->object->Children()) {
+        if (part->IsActive() && part->scale.x < 1) scales.push_back(part->scale.x);
+      }
+    }
+  }
+  // The quarter of a second, from whichever frame the tween took its first step in.
+  const int frames = static_cast<int>(std::lround(0.25 / kFrame));
+  ASSERT_GE(scales.size(), static_cast<std::size_t>(frames - 3));
+  const auto fits = [&](int firstStep) {
+    for (std::size_t index = 0; index < scales.size(); ++index) {
+      const float t = static_cast<float>(static_cast<int>(index) + firstStep) / static_cast<float>(frames);
+      if (std::abs(scales[index] - Eased(Ease::InQuart, t)) > 0.005f) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(fits(0) || fits(1) || fits(2) || fits(3)) << ::testing::PrintToString(scales);
+}
+
 TEST_F(TeamChatTest, AnEmptyChatSaysSoUntilAnyRowComes) {
   OpenAs(me);
   driver->RunFrame();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/text/text.h"
 #include "engine/ui/input_field.h"
 #include "framework/ui/ui_manager.h"
 #include "social/cloud_answers.h"
@@ -401,6 +402,31 @@ TEST_F(TeamOperationsTest, OnlyTheLeaderSavesAnEditWhichNeverAsksMoreThanTheLead
   Do("tap OnClickSave");
   Settle();
   EXPECT_EQ(ReadAs<Team>("Team/t1_Leaders")->teamInfo, "Calm and kind");
+}
+
+TEST_F(TeamOperationsTest, TheEditFormKeepsOneMarginFromTheDescriptionToTheLastRow) {
+  LedTeam();
+  const Ref<TeamEditWindow> window = UIManager::OpenUIWindow<TeamEditWindow>();
+  driver->RunSeconds(0.5);
+  const auto text = [&](std::string_view written) {
+    for (const Ref<Text>& each : window->object->GetAllInChildren<Text>()) {
+      if (each->GetText() == written) return each->object;
+    }
+    throw std::runtime_error(fmt::format("No text {}", written));
+  };
+  // A reference pixel, in the world.
+  constexpr float kPixel = 0.01f;
+  const Rect paper = Object::Find("Paper")->WorldBounds();
+  const Rect field = window->object->GetInChildren<InputField>()->object->Parent()->WorldBounds();
+  for (const std::string_view row : {"Type", "Required level"}) {
+    SCOPED_TRACE(row);
+    const Ref<Object> label = text(row);
+    const Rect rightButton = label->Parent()->Children().back()->WorldBounds();
+    EXPECT_NEAR(text("Description")->WorldBounds().min.x, label->WorldBounds().min.x, kPixel);
+    EXPECT_NEAR(field.min.x, label->WorldBounds().min.x, kPixel);
+    EXPECT_NEAR(field.max.x, rightButton.max.x, kPixel);
+  }
+  EXPECT_NEAR(field.min.x - paper.min.x, paper.max.x - field.max.x, kPixel);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "board/candy_game_manage.h"
 #include "board/level_manage.h"
 #include "board/rules/candy_change.h"
+#include "board/rules/remove_manage.h"
 #include "driver/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -59,8 +60,9 @@ bool IsHubReady() { return LevelScene::Instance && LevelScene::Instance->initEnd
 
 bool IsBoardReady() {
   const Ref<CandyGameManage> board = CandyGameManage::InstanceManage;
+  // A match that is still to be found would be taken in the frame of a swap, and the swap with it.
   return board && board->isInitGame && !board->isGameStalemate && CandyChange::Instance->isCanTouch() &&
-         board->CheckNone(/*shake=*/false) && !GameScene::Instance->GetGameWinByChange() &&
+         board->CheckNone(/*shake=*/false) && !RemoveManage::HasMatch() && !GameScene::Instance->GetGameWinByChange() &&
          !UIManager::IsHasUIShowing() && !TransitionManager::Instance->IsChanging();
 }
 

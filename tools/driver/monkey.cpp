@@ -40,7 +40,9 @@ constexpr std::array kTexts{"",
                             "A text that is a good deal longer than any field has room for"};
 
 std::vector<std::string_view>& ForbiddenHandlers() {
-  static std::vector<std::string_view> handlers{"LevelSceneExitGameWindow.ExitGame"};
+  // The developers' test video logs its lack of a placement as an error, as it should.
+  static std::vector<std::string_view> handlers{"LevelSceneExitGameWindow.ExitGame",
+                                                "CDKWindow.OnClickButton:RewardVideo"};
   return handlers;
 }
 

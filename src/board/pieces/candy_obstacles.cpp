@@ -59,10 +59,10 @@ void CandyObj::HitLayeredPiece() {
 
 void CandyObj::ChangeToNextLevel() {
   PlayRemoveEff(/*isRemove=*/false);
+  PlayHitSound(objKey);
   SetKey(PieceInfo::Of(*Piece().next));
   ReStart();
   isLock = true;
-  PlayNextLevelSound(candyType);
 
   if (iFuction == PieceFunction::FishBox || iFuction == PieceFunction::Fish) {
     bFishLock = true;

@@ -167,7 +167,7 @@ void CandyObj::RemoveEnd(bool isScale) {
 }
 
 void CandyObj::PlayRemoveSound() {
-  if (!IsColor(candyType)) return PlayRemovalSound(candyType);
+  if (!IsColor(candyType)) return PlayRemovalSound(candyType, objKey);
   // The notes rise with the cascade, and begin again after the highest.
   int& step = Board().removeIndex;
   const bool hasNote = step >= 1 && step <= kCascadeNotes;

@@ -1,5 +1,7 @@
-// Which sound a piece makes when it is hit or removed, by its colour type. A type that has none is silent.
+// Which sound a piece makes when it is hit or removed. A piece that has none is silent.
 #pragma once
+
+#include "config/board_tables.h"
 
 namespace mirvo {
 
@@ -8,9 +10,9 @@ inline constexpr int kCascadeNotes = 12;
 
 /// For a candy that goes in that step, from 1.
 void PlayCascadeNote(int step);
-/// For an obstacle that a hit has just turned into this type.
-void PlayNextLevelSound(int candyType);
+/// For an obstacle that a hit takes from this piece to its next level, or removes.
+void PlayHitSound(GameObjKey piece);
 /// For an obstacle or a colour bomb that goes.
-void PlayRemovalSound(int candyType);
+void PlayRemovalSound(int candyType, GameObjKey piece);
 
 }  // namespace mirvo

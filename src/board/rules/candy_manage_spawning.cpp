@@ -108,11 +108,14 @@ void CandyManage::InitCandy() {
 }
 
 void CandyManage::RerollUntilUnmatched(Ref<Candy> candy) {
-  // When every key would match, the draw comes back to one that was tried, and the level opens with that match.
   std::vector<std::string> tried;
-  while (StartsInMatch(*candy) && std::ranges::find(tried, candy->key) == tried.end()) {
+  while (StartsInMatch(*candy)) {
     tried.push_back(candy->key);
-    candy->ChangeTo(GetRandomCandy(tried));
+    std::string next = GetRandomCandy(tried);
+    // When every key would match, the draw comes back to one that was tried, and the level opens with a match. The key
+    // is drawn again among all, since always the first would line up a colour bomb on a board of few colours.
+    if (std::ranges::find(tried, next) != tried.end()) return candy->ChangeTo(GetRandomCandy());
+    candy->ChangeTo(next);
   }
 }
 

@@ -28,6 +28,9 @@ class RemoveManage : public Singleton<RemoveManage> {
   static Ref<Candy> GetSkillCandy(Ref<Candy> candy);
   /// Whether a removal on the item's cell spreads the under-layer.
   static bool AffectD(Ref<Candy> candy);
+  /// Whether the board holds a line or a square of idle items that the next pass will find: a quick look that spares
+  /// most frames the test of every item.
+  static bool HasMatch();
 
   // The passes.
   /// Tests every idle item, starts the removal of all that are marked, and counts that as a step of the cascade.
@@ -43,9 +46,6 @@ class RemoveManage : public Singleton<RemoveManage> {
   static void checkStrawberryLock();
 
  private:
-  /// A quick look that spares most frames the test of every item.
-  static bool HasMatch();
-
   // Kept for their capacity.
   std::vector<Ref<Candy>> candyList_;
   std::vector<Ref<Candy>> candylist1_;

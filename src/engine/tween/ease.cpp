@@ -15,6 +15,7 @@ constexpr float kHalfOvershoot = kOvershoot * 1.525f;
 float Sine(float t) { return 1 - std::cos(Radians(90 * t)); }
 float Quad(float t) { return t * t; }
 float Cubic(float t) { return t * t * t; }
+float Quart(float t) { return Quad(t) * Quad(t); }
 float Back(float t, float overshoot) { return t * t * ((overshoot + 1) * t - overshoot); }
 
 float Elastic(float t) {
@@ -37,10 +38,11 @@ struct Family {
   float (*half)(float) = in;
 };
 
-constexpr std::array<Family, 6> kFamilies{{
+constexpr std::array<Family, 7> kFamilies{{
     {Sine},
     {Quad},
     {Cubic},
+    {Quart},
     {[](float t) { return Back(t, kOvershoot); }, [](float t) { return Back(t, kHalfOvershoot); }},
     {Elastic},
     {Bounce},

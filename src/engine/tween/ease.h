@@ -6,8 +6,9 @@
 namespace mirvo {
 
 // After `Linear`, each family comes as In, Out, InOut; `Eased` relies on that.
-MIRVO_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack,
-           OutBack, InOutBack, InElastic, OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce);
+MIRVO_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuart,
+           OutQuart, InOutQuart, InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic, InBounce, OutBounce,
+           InOutBounce);
 
 /// Exactly 0 up to `t` = 0 and exactly 1 from `t` = 1 on. In between, the Back and Elastic curves overshoot.
 float Eased(Ease ease, float t);

@@ -47,8 +47,7 @@ Ref<TimerEvent> Timer::DelayCallBack(float delayTime, TimerCallBack callBack, Op
 }
 
 Ref<TimerEvent> Timer::CallBackOfIntervalTimer(float spaceTime, TimerCallBack callBack, Options options) {
-  const int repeatCount = options.callBackCount > 0 ? options.callBackCount : TimerEvent::kForever;
-  return AddTimer(spaceTime, repeatCount, std::move(callBack), std::move(options));
+  return AddTimer(spaceTime, options.callBackCount, std::move(callBack), std::move(options));
 }
 
 Ref<TimerEvent> Timer::AddTimer(float spaceTime, int repeatCount, TimerCallBack callBack, Options options) {

@@ -32,16 +32,18 @@ struct TimerEvent : Tracked {
   bool m_isStop = false;
 };
 
+/// What a timer may have beside its time and its callback.
+struct TimerOptions {
+  bool isIgnoreTimeScale = false;
+  /// For an interval timer: how many calls it makes, `TimerEvent::kOnce` being one and `kForever` any number.
+  int callBackCount = TimerEvent::kForever;
+  std::string timerName;
+  Args objs;
+};
+
 class Timer {
  public:
-  /// What a timer may have beside its time and its callback.
-  struct Options {
-    bool isIgnoreTimeScale;
-    /// For an interval timer: how many calls it makes. 0 is for ever.
-    int callBackCount;
-    std::string timerName;
-    Args objs;
-  };
+  using Options = TimerOptions;
 
   /// Joins the application's update list.
   static void Init();

@@ -1,5 +1,9 @@
 #include "board/pieces/candy_obj.h"
+#include "board/pieces/piece_info.h"
+#include "config/audio_table.h"
+#include "engine/audio/audio_source.h"
 #include "engine/skeleton/skeleton.h"
+#include "framework/audio/audio_play_manager.h"
 #include "level/game_scene.h"
 #include "level/game_scene_fx.h"
 #include "level/game_scene_prop.h"
@@ -30,6 +34,29 @@ class ObstaclesTest : public BoardTest {
       RunSeconds(0.8);
       Settle();
     }
+  }
+
+  /// Hits the cell as `Hit` does, and names the sounds among `heard` that began meanwhile.
+  std::vector<AudioKey> HitAndListen(Cell cell, std::span<const AudioKey> heard) {
+    std::vector<AudioKey> began;
+    std::vector<std::pair<Ref<AudioSource>, AudioClip>> playing;
+    Strike(cell);
+    for (int frame = 0; frame < 48; ++frame) {
+      RunFrames(1);
+      std::vector<std::pair<Ref<AudioSource>, AudioClip>> now;
+      for (const Ref<AudioSource>& source : AudioPlayManager::Instance->object->GetAllInChildren<AudioSource>()) {
+        if (!source->IsPlaying()) continue;
+        now.emplace_back(source, source->clip);
+        if (std::ranges::find(playing, now.back()) != playing.end()) continue;
+        for (const AudioKey key : heard) {
+          const std::string& name = DataAudio::Instance->GetContentByKeyAndType(key, AudioType::name);
+          if (source->clip == AudioClip::Find("Audio/" + name)) began.push_back(key);
+        }
+      }
+      playing = std::move(now);
+    }
+    Settle();
+    return began;
   }
 
   static std::string ClipOf(Ref<Object> figure) {
@@ -71,6 +98,58 @@ TEST_F(ObstaclesTest, LayeredPiecesGoDownTheirChainsAndCountOnce) {
     }
     EXPECT_EQ(At({0, 0}), ".");
     EXPECT_EQ(CollectedOf(9), collected);
+  }
+}
+
+TEST_F(ObstaclesTest, EveryHitOnAChainMakesItsSound) {
+  using enum AudioKey;
+  const struct {
+    GameObjKey first;
+    std::vector<AudioKey> sounds;
+  } cases[] = {
+      {GameObjKey::S4, {obj_bear, obj_bear, obj_bear, obj_bear}},
+      {GameObjKey::Z4, {obj_cookie, cookie_1, cookie_1, cookie_1}},
+      {GameObjKey::Y2, {obstacle_heart_pie, obstacle_heart_pie}},
+      {GameObjKey::YU3, {obj_fishbox_3, obj_fishbox_2, obj_fishbox}},
+      {GameObjKey::YU6, {obj_fishbox_3, obj_fishbox_2, obj_fishbox}},
+      {GameObjKey::MFG2, {obj_honeypot_2, obj_honeypot}},
+      // Pots grow in silence.
+      {GameObjKey::SJ1, {}},
+      {GameObjKey::SJ6, {}},
+  };
+  constexpr AudioKey kObstacleSounds[] = {obj_bear,      obj_cookie,    cookie_1,     obstacle_heart_pie, obj_fishbox,
+                                          obj_fishbox_2, obj_fishbox_3, obj_honeypot, obj_honeypot_2};
+
+  // Every chain of the table is here: each piece that some hit leaves behind and that no hit makes.
+  std::vector<GameObjKey> made, firsts;
+  for (int index = 0; index < EnumCount<GameObjKey>(); ++index) {
+    if (const auto next = PieceInfo::Of(static_cast<GameObjKey>(index)).next) made.push_back(*next);
+  }
+  for (int index = 0; index < EnumCount<GameObjKey>(); ++index) {
+    const auto key = static_cast<GameObjKey>(index);
+    if (PieceInfo::Of(key).next && std::ranges::find(made, key) == made.end()) firsts.push_back(key);
+  }
+  std::vector<GameObjKey> listed;
+  for (const auto& each : cases) listed.push_back(each.first);
+  EXPECT_THAT(firsts, ::testing::UnorderedElementsAreArray(listed));
+
+  for (const auto& [first, sounds] : cases) {
+    SCOPED_TRACE(EnumName(first));
+    Begin({.obj = {"# # #", std::string(EnumName(first)) + " H H"}});
+    std::vector<AudioKey> heard;
+    for (std::optional<GameObjKey> key = first; key; key = PieceInfo::Of(*key).next) {
+      ASSERT_EQ(At({0, 0}), EnumName(*key));
+      const std::vector<AudioKey> hit = HitAndListen({0, 0}, kObstacleSounds);
+      EXPECT_LE(hit.size(), 1u) << EnumName(*key);
+      heard.insert(heard.end(), hit.begin(), hit.end());
+    }
+    EXPECT_EQ(At({0, 0}), ".");
+    const auto names = [](const std::vector<AudioKey>& keys) {
+      std::vector<std::string_view> names;
+      for (const AudioKey key : keys) names.push_back(EnumName(key));
+      return names;
+    };
+    EXPECT_EQ(names(heard), names(sounds));
   }
 }
 

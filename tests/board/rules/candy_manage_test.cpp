@@ -3,6 +3,7 @@
 #include <map>
 
 #include "board/pieces/candy.h"
+#include "driver/board_play.h"
 #include "support/board_test.h"
 
 namespace mirvo {
@@ -37,9 +38,25 @@ TEST_F(SpawnTest, FixedItemsStayAndRandomOnesGiveWay) {
   EXPECT_EQ(CandyManage::Instance->iCandyNum, 10);
 }
 
-TEST_F(SpawnTest, ACellWhereEveryKeyMatchesStillGetsAnItem) {
-  Load({.obj = {"A A @ B B"}, .spawn = twoColors});
-  EXPECT_THAT(Items(), ElementsAre("A A A B B"));
+TEST_F(SpawnTest, ACellWhereEveryKeyMatchesGetsAKeyDrawnByItsWeight) {
+  std::map<std::string, int> counts;
+  for (int load = 0; load < 40; ++load) {
+    Load({.obj = {"A A @ B B"}, .spawn = {{"A", 100}, {"B", 300}}});
+    ++counts[At({0, 2})];
+  }
+  EXPECT_THAT(counts, ElementsAre(testing::Pair("A", testing::Gt(3)), testing::Pair("B", testing::Gt(20))));
+}
+
+TEST_F(SpawnTest, ABoardIsNotReadyWhileAMatchWaitsToBeFound) {
+  Load({.obj = {"B C D E", "A A A C"}, .spawn = {{"H", 100}}});
+  const auto matchWaits = [] {
+    return Board().AnyCandy([](Candy& candy) { return CandyManage::CheckCanRemvoe(&candy); });
+  };
+  ASSERT_TRUE(matchWaits());
+  int frame = 0;
+  for (; frame < 600 && !IsBoardReady(); ++frame) RunFrames(1);
+  ASSERT_TRUE(IsBoardReady());
+  EXPECT_FALSE(matchWaits()) << "ready after " << frame << " frames";
 }
 
 TEST_F(SpawnTest, DrawsFollowTheWeights) {

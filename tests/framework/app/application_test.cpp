@@ -74,6 +74,23 @@ TEST_F(ApplicationTest, TimersRepeatDropTheirOvershootAndMayChangeTheListWhileCa
   EXPECT_EQ(calls, "r");
 }
 
+TEST_F(ApplicationTest, AnIntervalTimerMakesAsManyCallsAsItsCountSays) {
+  for (const auto& [count, calls] : {std::pair{TimerEvent::kOnce, 1}, {3, 3}, {TimerEvent::kForever, 10}, {-5, 10}}) {
+    SCOPED_TRACE(count);
+    int made = 0;
+    Timer::CallBackOfIntervalTimer(0.5f, Unowned([&made] { ++made; }),
+                                   {.callBackCount = count, .timerName = "counted"});
+    RunSeconds(5.2);
+    EXPECT_EQ(made, calls);
+    EXPECT_EQ(Timer::GetIsExistTimer("counted"), calls == 10);
+    Timer::DestroyAllTimer();
+  }
+  int made = 0;
+  Timer::CallBackOfIntervalTimer(0.5f, Unowned([&made] { ++made; }));
+  RunSeconds(2.7);
+  EXPECT_EQ(made, 5) << "without a count";
+}
+
 TEST_F(ApplicationTest, AThrowingHandlerSkipsOnlyThePersistentOnesAfterIt) {
   constexpr GameEventEnum kKey = GameEventEnum::LifeChange;
   const EventHandle once = Note('o');
