@@ -56,7 +56,7 @@ LevelChoice ChooseLevel() {
 /// Takes the player back from a level that can't be played, and outlives its scene to say why in the hub.
 class BrokenLevelExit : public Component {
  public:
-  std::string reason = "This level could not be loaded.";
+  std::string reason = GameText(GameTextKey::Level_notLoaded);
 
  private:
   void Start() override { StartRoutine(Leave()); }
@@ -102,7 +102,7 @@ void CandyGameManage::Start() {
     if (!UserData::Instance->GetInfiniteLife()) UserData::Instance->DelUserLife(1);
   } catch (const std::system_error&) {
     // A life that can't be spent would make the level free, and its result could not be kept either.
-    CreateKept<BrokenLevelExit>("BrokenLevelExit")->reason = std::string(kNoLevelWithoutSaving);
+    CreateKept<BrokenLevelExit>("BrokenLevelExit")->reason = GameText(kNoLevelWithoutSaving);
     return;
   }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "board/game_manage.h"
+#include "framework/language/game_text.h"
 
 namespace mirvo {
 
@@ -16,7 +17,7 @@ class CandyGameManage final : public GameManage {
 
   static inline Ref<CandyGameManage> InstanceManage;
   /// Said in the hub when the level's life could not be spent.
-  static constexpr std::string_view kNoLevelWithoutSaving = "Levels can't start while your progress can't be saved.";
+  static constexpr GameTextKey kNoLevelWithoutSaving = GameTextKey::Level_noStartWithoutSaving;
 
   /// The board runs: its intro is over, and the level is placing no boosters.
   bool isInitGame = false;

@@ -11,6 +11,7 @@
 #include "framework/app/game_entry.h"
 #include "framework/audio/sounds.h"
 #include "framework/events/global_event.h"
+#include "framework/language/game_text.h"
 #include "framework/records/count_down.h"
 #include "framework/ui/button_animation.h"
 #include "framework/ui/ui_manager.h"
@@ -51,9 +52,11 @@ std::vector<int> VersionNumbers(std::string_view version) {
 std::string PlayLabel() {
   const UserData& player = *UserData::Instance;
   if (player.GetUserLevel() != UserData::GetMaxLevel()) {
-    return fmt::format("Level {}", player.gameWin ? player.GetUserLevel() : player.GetUserSelectLevel());
+    return GameText(GameTextKey::level,
+                    {std::to_string(player.gameWin ? player.GetUserLevel() : player.GetUserSelectLevel())});
   }
-  return player.gameWin ? "Stage" : fmt::format("Stage {}", player.GetUserStageLevel());
+  return player.gameWin ? GameText(GameTextKey::Stage)
+                        : GameText(GameTextKey::Stage_number, {std::to_string(player.GetUserStageLevel())});
 }
 
 }  // namespace
@@ -145,7 +148,7 @@ void LevelScene::ReceviceLifeChange() {
   Top_LifeText->SetText(infinite ? "" : std::to_string(lives));
   Top_LifeStateText->SetText(infinite                      ? player.GetInfiniteLifeTime()
                              : lives < UserData::kMaxLives ? player.GetLifeCountDown()->GetCurrentTimeMS()
-                                                           : "Full");
+                                                           : GameText(GameTextKey::Lives_full));
 }
 
 void LevelScene::ReceviceGoldChange() { Top_GoldText->SetText(UserData::Instance->GetUserGold()); }

@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/developer_switch.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "meta/events/liansheng_window.h"
@@ -103,7 +104,7 @@ void LevelSceneActivity::UpdatePiggyBank() {
   const int gold = UserData::Instance->GetJinzhuGold();
   jinzhuObj->SetActive(shown && gold < UserData::GetJinzhuMaxGold());
   jinzhuFullObj->SetActive(shown && gold >= UserData::GetJinzhuMaxGold());
-  jinzhuGoldText->SetText(gold == 0 ? "Empty" : std::to_string(gold));
+  jinzhuGoldText->SetText(gold == 0 ? GameText(GameTextKey::Jinzhu_empty) : std::to_string(gold));
 }
 
 void LevelSceneActivity::UpdateFreeRewards() {

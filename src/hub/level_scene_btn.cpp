@@ -4,6 +4,7 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/input_field.h"
 #include "framework/audio/sounds.h"
+#include "framework/language/language_manager.h"
 #include "framework/ui/back_key.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
@@ -96,7 +97,7 @@ class LevelSceneBtn final : public Component {
   void ClickAddLife() {
     if (!IsReady()) return;
     if (UserData::Instance->GetInfiniteLife() || UserData::Instance->GetUserLife() >= UserData::kMaxLives) {
-      GameTopTip::Show("Your lives are full!");
+      GameTopTip::Show(LanguageManager::GetTextByKey(LanguageENKey::BuyLives_full));
     } else {
       UIManager::OpenUIWindow<BuyLivesWindow>();
     }

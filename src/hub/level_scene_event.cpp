@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
 #include "framework/effects.h"
+#include "framework/language/game_text.h"
 #include "framework/ui/button_animation.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_mask_window.h"
@@ -170,7 +171,7 @@ void LevelSceneEvent::InitStarBox() {
 
 void LevelSceneEvent::InitMagicBox() {
   MagicBox->Show(UserData::Instance->GetCanUseMgicBox());
-  MagicBox->label->SetText(fmt::format("Level {}", UserData::Instance->GetNexMagicBoxLevel()));
+  MagicBox->label->SetText(GameText(GameTextKey::level, {std::to_string(UserData::Instance->GetNexMagicBoxLevel())}));
 }
 
 void LevelSceneEvent::StarChestAdd() {

@@ -15,6 +15,7 @@
 #include "framework/app/developer_switch.h"
 #include "framework/audio/sounds.h"
 #include "framework/events/global_event.h"
+#include "framework/language/game_text.h"
 #include "framework/language/language_manager.h"
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
@@ -78,7 +79,7 @@ MIRVO_COMPONENT(BoosterButton);
 MIRVO_COMPONENT(GameSceneProp);
 
 void BoosterButton::Describe(Schema& schema) {
-  MIRVO_FIELDS(PropLock, PropUnLock, PropUnLock2, propNumObj, propAdd, propSelectObj, propNum);
+  MIRVO_FIELDS(PropLock, PropUnLock, PropUnLock2, propNumObj, propAdd, propSelectObj, propNum, lockText);
 }
 
 void BoosterButton::SetOrder(int order) const { object->Get<Canvas>()->order = order; }
@@ -94,6 +95,7 @@ void GameSceneProp::Start() {
   for (const Booster& booster : kBoosters) {
     const bool locked = UserData::Instance->GetUserLevel() + 1 < booster.freeLevel;
     ButtonOf(booster.id)->PropLock->SetActive(locked);
+    ButtonOf(booster.id)->lockText->SetText(GameText(GameTextKey::level, {std::to_string(booster.freeLevel)}));
     ButtonOf(booster.id)->PropUnLock->SetActive(!locked);
   }
   GlobalEvent::AddEvent(GameEventEnum::RefreshProp, {this, [this](const Args&) { Refresh(); }});

@@ -22,6 +22,8 @@ class BoosterButton final : public Component {
   Ref<Object> PropUnLock2;
   Ref<Object> propNumObj, propAdd, propSelectObj;
   Ref<Text> propNum;
+  /// Says at which level the booster comes.
+  Ref<Text> lockText;
 
   void SetOrder(int order) const;
   void Describe(Schema& schema) override;

@@ -21,6 +21,7 @@
 #include "engine/ui/layout.h"
 #include "framework/audio/sounds.h"
 #include "framework/effects.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr std::size_t kShortestCode = 16;
 constexpr std::size_t kLongestCode = 18;
-constexpr std::string_view kInvalidCode = "Invalid redeem code";
+constexpr GameTextKey kInvalidCode = GameTextKey::GiftCode_invalid;
 constexpr std::string_view kNoPackage = "兑换码 不存在 ";
 constexpr int kFirstPackage = 2;
 constexpr int kColumns = 3;
@@ -109,11 +110,11 @@ void GiftCodeUIWindow::Describe(Schema& schema) {
   MIRVO_HANDLERS(OnClickCodeNext, OnClickSure, OnCloseBtn);
 }
 
-std::optional<std::string_view> GiftCodeUIWindow::CodeFault(std::string_view code) {
+std::optional<GameTextKey> GiftCodeUIWindow::CodeFault(std::string_view code) {
   const std::u32string codes = DecodeUtf8(code);
-  if (codes.empty()) return "Input cannot be null";
-  if (!std::ranges::all_of(codes, IsLetterOrDigit)) return "Redeem code is not standardized";
-  if (codes.size() > kLongestCode) return "Input length has reached the limit";
+  if (codes.empty()) return GameTextKey::GiftCode_empty;
+  if (!std::ranges::all_of(codes, IsLetterOrDigit)) return GameTextKey::GiftCode_notStandard;
+  if (codes.size() > kLongestCode) return GameTextKey::GiftCode_tooLong;
   if (codes.size() < kShortestCode) return kInvalidCode;
   return std::nullopt;
 }
@@ -143,10 +144,10 @@ void GiftCodeUIWindow::Update() {
 }
 
 void GiftCodeUIWindow::OnClickCodeNext() {
-  if (IsUpLog) return GameTopTip::Show("Please wait for a while");
+  if (IsUpLog) return GameTopTip::Show(GameText(GameTextKey::GiftCode_wait));
   const std::string code = InputText->GetText();
   Logger::Info("GIFT CODE :{}", code);
-  if (const std::optional<std::string_view> fault = CodeFault(code)) return GameTopTip::Show(*fault);
+  if (const std::optional<GameTextKey> fault = CodeFault(code)) return GameTopTip::Show(GameText(*fault));
   IsUpLog = true;
   StartRoutine(UseCode(code));
 }
@@ -154,7 +155,7 @@ void GiftCodeUIWindow::OnClickCodeNext() {
 Routine GiftCodeUIWindow::UseCode(std::string code) {
   const std::string& server = Settings::Text("gift_codes.url");
   if (server.empty()) {
-    GameTopTip::Show(kInvalidCode);
+    GameTopTip::Show(GameText(kInvalidCode));
     co_return;
   }
   // Both are one segment each, whatever they hold.
@@ -163,7 +164,7 @@ Routine GiftCodeUIWindow::UseCode(std::string code) {
   const HttpResponse response = co_await Http::Get(url, {.seconds = Settings::Float("gift_codes.seconds")});
   if (!response.Ok()) {
     Logger::Info("GIFT CODE : {}", response.error);
-    GameTopTip::Show(kInvalidCode);
+    GameTopTip::Show(GameText(kInvalidCode));
     co_return;
   }
   Logger::Info("GIFT CODE : {}", response.body);
@@ -172,7 +173,7 @@ Routine GiftCodeUIWindow::UseCode(std::string code) {
   const std::optional<std::string> status = MemberText(answer, "code");
   if (!status) co_return;
   if (ParseNumber<int>(*status) != 0) {
-    GameTopTip::Show(kInvalidCode);
+    GameTopTip::Show(GameText(kInvalidCode));
     co_return;
   }
   const std::optional<std::string> message = MemberText(answer, "msg");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/language/game_text.h"
 #include "framework/ui/ui_window_base.h"
 #include "profile/reward_obj.h"
 
@@ -22,7 +23,7 @@ class GiftCodeUIWindow final : public UIWindowBase {
   static constexpr float kBusySeconds = 3;
 
   /// What is wrong with the form of a code, as the player is told; nothing for a code that may be sent.
-  static std::optional<std::string_view> CodeFault(std::string_view code);
+  static std::optional<GameTextKey> CodeFault(std::string_view code);
 
   /// Finds, grants and shows the package of that number. Numbers of 1 and less name none.
   void SwitchCode(int n);

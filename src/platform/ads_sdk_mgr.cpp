@@ -6,6 +6,7 @@
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/audio/audio_play_manager.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
@@ -153,9 +154,9 @@ void AdsSdkMgr::OnRewardVideoRewardCallback(EMADPlatform /*platform*/) {
 }
 
 void AdsSdkMgr::ShowFailTip(EMBillboardState state) {
-  if (!Service<AdMediation>().IsNetworkReachable()) return GameTopTip::Show("No network connection.");
-  if (state == EMBillboardState::loading) GameTopTip::Show("AD is loading...");
-  if (state == EMBillboardState::loadfail) GameTopTip::Show("Fail to load Ads,Please try again.");
+  if (!Service<AdMediation>().IsNetworkReachable()) return GameTopTip::Show(GameText(GameTextKey::Ads_noNetwork));
+  if (state == EMBillboardState::loading) GameTopTip::Show(GameText(GameTextKey::Ads_loading));
+  if (state == EMBillboardState::loadfail) GameTopTip::Show(GameText(GameTextKey::Ads_loadFailed));
 }
 
 void AdsSdkMgr::StopGame() {

@@ -4,13 +4,13 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/schema.h"
+#include "framework/language/game_text.h"
 #include "services/local_notifications.h"
 #include "services/service.h"
 
 namespace mirvo {
 namespace {
 
-constexpr std::string_view kTitle = "Zelvane Mirvo";
 constexpr std::string_view kSmallIcon = "Services/notification_heart";
 constexpr Color kSmallIconColor{0, 0.5f, 0, 1};
 
@@ -28,10 +28,10 @@ void NotifyManager::Awake() {
   Instance = this;
   System().CancelAll();
   inTime = Now();
-  messageList1 = {"❤Relax in game! Challenge tons of levels!", "💎Get chest rewards! start new episode!!",
-                  "🌟Version updated!! Time for new levels👑", "👫Come! Your friends are waiting in game!"};
-  messageList2 = {"❤Lives are full, come back to challenge!", "🍭Characters are exploring new episode!",
-                  "🌟Version updated!Time for new contents!", "🎁Lots of free props waiting for you!🎊"};
+  messageList1 = {GameText(GameTextKey::Notify_1), GameText(GameTextKey::Notify_2), GameText(GameTextKey::Notify_3),
+                  GameText(GameTextKey::Notify_4)};
+  messageList2 = {GameText(GameTextKey::Notify_5), GameText(GameTextKey::Notify_6), GameText(GameTextKey::Notify_7),
+                  GameText(GameTextKey::Notify_8)};
 }
 
 void NotifyManager::OnEnable() {
@@ -82,7 +82,7 @@ void NotifyManager::AddMessage(std::span<const double> delays) {
 }
 
 void NotifyManager::NotificationMessage(std::string_view message, double delay, bool /*isRepeatDay*/) {
-  System().Schedule({.title = std::string(kTitle),
+  System().Schedule({.title = GameText(GameTextKey::title),
                      .text = std::string(message),
                      .data = std::string(message),
                      .smallIcon = std::string(kSmallIcon),

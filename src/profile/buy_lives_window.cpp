@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "framework/records/count_down.h"
 #include "framework/ui/ui_manager.h"
 #include "meta/shop/game_shop_window.h"
@@ -52,7 +53,8 @@ void BuyLivesWindow::Update() {
   fullText->SetActive(full);
   nextLifeText->SetActive(!full);
   lifeTimeText->object->SetActive(!full);
-  lifeTimeText->SetText(full ? "Full" : UserData::Instance->GetLifeCountDown()->GetCurrentTimeMS());
+  lifeTimeText->SetText(full ? GameText(GameTextKey::Lives_full)
+                             : UserData::Instance->GetLifeCountDown()->GetCurrentTimeMS());
   lifeText->SetText(UserData::Instance->GetUserLife());
   for (const Ref<Text>& price : goldNumText) price->SetText(MissingLives() * kGoldPerLife);
 }

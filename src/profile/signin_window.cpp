@@ -5,6 +5,7 @@
 #include "engine/text/text.h"
 #include "framework/audio/sounds.h"
 #include "framework/effects.h"
+#include "framework/language/language_manager.h"
 #include "framework/ui/ui_window_base.h"
 #include "platform/ads_sdk_mgr.h"
 #include "platform/analytics_events.h"
@@ -24,7 +25,8 @@ class SigninDay final : public Component {
  public:
   void InitSigninDay(int day) {
     nowDay = day;
-    for (const Ref<Text>& caption : {state1Text, state2Text, state3Text}) caption->SetText(fmt::format("Day {}", day));
+    for (const Ref<Text>& caption : {state1Text, state2Text, state3Text})
+      caption->SetText(LanguageManager::GetTextByKey(LanguageENKey::Signin_day, day));
     const Sprite icon = Sprite::Load(fmt::format("UI/SigninWindow/sign_icon_{}", day));
     for (const Ref<Image>& image : {state1Image, state2Image, state3Image}) image->sprite = icon;
 

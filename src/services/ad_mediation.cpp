@@ -42,7 +42,7 @@ class AdCard final : public Component {
   void SetPaused(bool paused) { paused_ = paused; }
 
   void Describe(Schema& schema) override {
-    MIRVO_FIELDS(video_, progress_, status_);
+    MIRVO_FIELDS(video_, progress_, status_, earned_);
     MIRVO_HANDLERS(OnClickCloseAd);
   }
 
@@ -60,7 +60,7 @@ class AdCard final : public Component {
       if (!paused_) watched += std::min(Time::RealDelta(), kLongestStep);
       progress_->fillAmount = std::min(watched / kVideoSeconds, 1.f);
     }
-    status_->SetText("Reward earned!");
+    status_->SetText(earned_);
     listener_(RewardedVideoRewarded);
     listener_(RewardedVideoEnded);
   }
@@ -79,6 +79,8 @@ class AdCard final : public Component {
   Ref<Object> video_;
   Ref<Image> progress_;
   Ref<Text> status_;
+  /// What the status says once the reward is earned; the card's template gives it from the text tables.
+  std::string earned_;
   Callback<AdEvent> listener_;
   AdEvent closed_{};
   bool paused_ = false;

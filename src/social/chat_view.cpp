@@ -12,6 +12,7 @@
 #include "engine/text/text.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/language/game_text.h"
 #include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
 #include "hub/level_scene_fx.h"
@@ -173,7 +174,8 @@ void ChatView::ShowOnline(const std::vector<UserOnline>& markers) {
   const User* player = Player();
   if (markers.empty() || !player || !TeamManager::Instance->firebaseTeam) return;
   const int userNum = TeamManager::Instance->firebaseTeam->userNum;
-  teamOnlineText->SetText(fmt::format("Online:{}/{}", CountOnline(markers, player->uid, userNum), userNum));
+  teamOnlineText->SetText(GameText(
+      GameTextKey::Team_online, {std::to_string(CountOnline(markers, player->uid, userNum)), std::to_string(userNum)}));
 }
 
 void ChatView::AddMessage(Message message) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/language/game_text.h"
 #include "framework/threads/action_queue.h"
 #include "social/cloud_ref.h"
 #include "social/network_probe.h"
@@ -66,7 +67,7 @@ void WriteTeamFields(const CloudRef& root, const User& user, std::function<void(
 /// interleaves, so that the team never grows past its size. `done` hears whether the member is in.
 void AdmitMember(const CloudRef& root, const User& member, std::function<void(CloudOutcome, bool admitted)> done);
 /// What a player is told whom a full team turned away.
-constexpr std::string_view kTeamFull = "This team is full";
+constexpr GameTextKey kTeamFull = GameTextKey::Team_full;
 /// The player's copy as a member of that team: its team fields, and the level that the player plays now rather than the
 /// one that the page read.
 User MemberOf(const User& player, const Team& team);

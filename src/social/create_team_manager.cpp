@@ -9,6 +9,7 @@
 #include "engine/text/text.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/input_field.h"
+#include "framework/language/game_text.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
@@ -164,7 +165,7 @@ void CreateTeamView::InitCreateTeam() {
   teamNameInputField->SetText("");
   teamInfoInputField->SetText("");
   ShowBadge(*badgeIcon, badge);
-  typeText->SetText("Open");
+  typeText->SetText(GameText(GameTextKey::Team_open));
   ShowOpenLevel();
   tipText->object->SetActive(false);
 }
@@ -177,8 +178,9 @@ void CreateTeamView::UpBadgeIcon(const std::string& badgeName) {
 void CreateTeamView::OnClickSelectBadge() { UIManager::OpenUIWindow("SelectBadgeWindow"); }
 
 void CreateTeamView::ToggleType() {
-  typeText->SetText(typeText->GetText() == "Open" ? "Closed" : "Open");
-  isOpen = typeText->GetText() == "Open";
+  const std::string open = GameText(GameTextKey::Team_open);
+  isOpen = typeText->GetText() != open;
+  typeText->SetText(isOpen ? open : GameText(GameTextKey::Team_closed));
 }
 
 void CreateTeamView::OnClickLeftType() { ToggleType(); }
@@ -206,21 +208,21 @@ void CreateTeamView::OnClickCreateTeam() {
   const std::string name = Trimmed(teamNameInputField->GetText());
   const std::size_t length = DecodeUtf8(name).size();
   if (UserData::Instance->GetUserLevel() < openLevel) {
-    return GameTopTip::Show("Required levels must not be higher than your own level");
+    return GameTopTip::Show(GameText(GameTextKey::Team_levelTooHigh));
   }
   if (length < kShortestTeamName || length > kLongestTeamName) {
-    return ShowTip("Team name should be more than three and no more than fifteen characters!");
+    return ShowTip(GameText(GameTextKey::Team_nameLength));
   }
   if (const std::optional<std::string> symbol = ReservedSymbol(name)) {
     Logger::Info("char  : {}", *symbol);
-    return GameTopTip::Show(fmt::format("This symbol \"{}\" is not supported", *symbol));
+    return GameTopTip::Show(GameText(GameTextKey::Team_symbol, {*symbol}));
   }
   if (!CreateTeamManager::PassesTextCheck(name, /*logFindings=*/true)) {
-    return ShowTip("Invalid name.Please type another one.");
+    return ShowTip(GameText(GameTextKey::Team_invalidName));
   }
   const std::string description = Trimmed(teamInfoInputField->GetText());
   if (!CreateTeamManager::PassesTextCheck(description, /*logFindings=*/false)) {
-    return ShowTip("Invalid description.Please type another one.");
+    return ShowTip(GameText(GameTextKey::Team_invalidDescription));
   }
   if (UserData::Instance->GetUserGold() < kPrice) {
     UIManager::OpenUIWindow<GameShopWindow>();

@@ -174,7 +174,7 @@ bool Admitted(CloudOutcome outcome, bool admitted) {
   if (outcome != CloudOutcome::Completed) return false;
   if (!admitted) {
     CloseEveryWindow();
-    GameTopTip::Show(kTeamFull);
+    GameTopTip::Show(GameText(kTeamFull));
   }
   return admitted;
 }

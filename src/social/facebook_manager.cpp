@@ -9,6 +9,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/app/game_entry.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
 #include "framework/singleton.h"
@@ -253,7 +254,7 @@ void LoadArchiveWindow::OnOpen() {
   const FaceBookUser& server = FacebookManager::Instance->serverFbUser.value();
   serverLevelText->SetText(server.level + 1);
   serverGoldText->SetText(server.gold);
-  serverTimeText->SetText("Last Sync : " + server.uptime);
+  serverTimeText->SetText(GameText(GameTextKey::Archive_lastSync, {server.uptime}));
 }
 
 void LoadArchiveWindow::OnClickGetServerData() { Choose(&FacebookManager::GetServerData); }

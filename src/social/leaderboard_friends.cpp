@@ -7,6 +7,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/app/game_entry.h"
+#include "framework/language/game_text.h"
 #include "services/service.h"
 #include "services/social_network.h"
 #include "social/db_manager.h"
@@ -45,7 +46,7 @@ void LeaderboardFriends::Describe(Schema& schema) {
 
 void LeaderboardFriends::Awake() {
   Instance = this;
-  loginText->SetText("Log in with " + Settings::Text("social.name"));
+  loginText->SetText(GameText(GameTextKey::Friends_logIn, {std::string(Settings::Text("social.name"))}));
 }
 
 void LeaderboardFriends::InitLeaderboardFriends() {

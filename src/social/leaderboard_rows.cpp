@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "services/service.h"
 #include "services/social_network.h"
@@ -113,10 +114,10 @@ void FriendInfoItem::InitFriend(int index, const FaceBookUser& fbUser) {
   const bool own = fbUser.id == RecordManager::GetStringRecord("Team", "facebookID", "");
   if (frames.size() >= 2) img_frame->sprite = frames[own ? 0 : 1];
   if (own) {
-    nameText->SetText("You");
+    nameText->SetText(GameText(GameTextKey::Leaderboard_you));
     return;
   }
-  nameText->SetText("Friend");
+  nameText->SetText(GameText(GameTextKey::Leaderboard_friend));
   network.GraphGet(fmt::format("/{}?fields=id,name", fbUser.id), {this, &FriendInfoItem::GetUserInfoCallback});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "framework/ui/ui_manager.h"
 #include "social/chat_view.h"
 #include "social/create_team_manager.h"
@@ -137,7 +138,7 @@ void UserInfoItem::InitUserInfo(int index, User member) {
   ShowPlace(index, {index1, index2, index3}, index4, *indexText);
 
   ShowHelps(std::to_string(user.helps));
-  const std::string level = fmt::format("Level {}", user.level);
+  const std::string level = GameText(GameTextKey::level, {std::to_string(user.level)});
   levelText->SetText(level);
   levelText1->SetText(level);
   GetHelps(user.uid);
@@ -184,7 +185,7 @@ void MyTeamInfoWindow::OnOpen() {
   teamNameText->SetWrittenText(team.name);
   teamInfoText->SetWrittenText(ShownDescription(team));
   ShowBadge(*teamIcon, team.badge);
-  typeText->SetText(team.isOpen ? "Open" : "Close");
+  typeText->SetText(GameText(team.isOpen ? GameTextKey::Team_open : GameTextKey::Team_close));
   teamScoreText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamScore : 0);
   membersText->SetText(MyTeamView::Instance ? MyTeamView::Instance->teamMembersText->GetText() : "");
   requiredLevelText->SetText(team.openLevel);

@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/windows/shop_loading_window.h"
 #include "profile/user_data.h"
@@ -73,7 +74,7 @@ void TeamInfoWindow::ShowFacts() {
   teamNameText->SetWrittenText(team.name);
   teamInfoText->SetWrittenText(ShownDescription(team));
   ShowBadge(*teamIcon, team.badge);
-  typeText->SetText(team.isOpen ? "Open" : "Close");
+  typeText->SetText(GameText(team.isOpen ? GameTextKey::Team_open : GameTextKey::Team_close));
   membersText->SetText(fmt::format("{}/{}", team.userNum, kTeamSize));
   requiredLevelText->SetText(team.openLevel);
 }
@@ -95,7 +96,7 @@ void TeamInfoWindow::ShowMembers(std::vector<User> members) {
           ShowGate();
         }));
   }
-  typeText->SetText(team.isOpen ? "Open" : "Close");
+  typeText->SetText(GameText(team.isOpen ? GameTextKey::Team_open : GameTextKey::Team_close));
   team.userNum = count;
   membersText->SetText(fmt::format("{}/{}", count, kTeamSize));
   if (!team.teamId.empty()) DBManager::Instance->dbRef.Child("Team").Child(team.teamId).Child("userNum").Set(count);

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/language/game_text.h"
 #include "services/cloud_database.h"
 
 namespace mirvo {
@@ -60,8 +61,8 @@ struct Team {
 };
 
 /// The description that a team's windows show: its own, or a note that it has none, in place of an empty box.
-inline std::string_view ShownDescription(const Team& team) {
-  return team.teamInfo.empty() ? std::string_view("No description yet.") : std::string_view(team.teamInfo);
+inline std::string ShownDescription(const Team& team) {
+  return team.teamInfo.empty() ? GameText(GameTextKey::Team_noDescription) : team.teamInfo;
 }
 
 /// What a help request asks for, and the three notices.

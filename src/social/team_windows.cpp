@@ -10,6 +10,7 @@
 #include "engine/text/text.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/input_field.h"
+#include "framework/language/game_text.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
 #include "hub/windows/shop_loading_window.h"
@@ -60,7 +61,7 @@ void TeamCreateUserWindow::OnClickCreateUser() {
     DBManager::Instance->CreateUser(name);
     return;
   }
-  tipText->SetText("Invalid name.Please type anothe one.");
+  tipText->SetText(GameText(GameTextKey::Team_invalidName));
   FloatTip(tipText, {0, -185}, {0, -100});
 }
 
@@ -76,15 +77,16 @@ void TeamEditWindow::OnOpen() {
   teamNameText->SetWrittenText(team.name);
   ShowBadge(*teamIcon, team.badge);
   isOpen = team.isOpen;
-  typeText->SetText(isOpen ? "Open" : "Close");
+  typeText->SetText(GameText(isOpen ? GameTextKey::Team_open : GameTextKey::Team_close));
   teamInfoInputField->SetText(team.teamInfo);
   openLevel = team.openLevel;
   openLevelText->SetText(openLevel);
 }
 
 void TeamEditWindow::ToggleType() {
-  typeText->SetText(typeText->GetText() == "Open" ? "Closed" : "Open");
-  isOpen = typeText->GetText() == "Open";
+  const std::string open = GameText(GameTextKey::Team_open);
+  isOpen = typeText->GetText() != open;
+  typeText->SetText(isOpen ? open : GameText(GameTextKey::Team_closed));
 }
 
 void TeamEditWindow::OnClickLeftType() { ToggleType(); }
@@ -105,7 +107,7 @@ void TeamEditWindow::OnClickRightOpenLvel() {
 void TeamEditWindow::OnClickSave() {
   const std::string description(Trim(teamInfoInputField->GetText()));
   if (!CreateTeamManager::PassesTextCheck(description, /*logFindings=*/false)) {
-    tipText->SetText("Invalid description.Please type anothe one.");
+    tipText->SetText(GameText(GameTextKey::Team_invalidDescription));
     FloatTip(tipText, {0, 0}, {0, 80});
     return;
   }

@@ -25,20 +25,20 @@ using ::testing::Not;
 constexpr std::string_view kCode = "Ab3dEf6hIj9lMn2p";
 
 TEST(GiftCodeFormTest, OnlySixteenToEighteenLettersAndDigitsAreSent) {
-  const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
-      {"", "Input cannot be null"},
+  const std::pair<std::string_view, std::optional<GameTextKey>> cases[] = {
+      {"", GameTextKey::GiftCode_empty},
       {kCode, std::nullopt},
       {"Ab3dEf6hIj9lMn2pQr", std::nullopt},
       {"ÉcoleÉcoleÉcole12", std::nullopt},
-      {"Ab3dEf6hIj9lMn2", "Invalid redeem code"},
-      {"a", "Invalid redeem code"},
-      {"Ab3dEf6hIj9lMn2pQrS", "Input length has reached the limit"},
-      {"Ab3dEf6h Ij9lMn2p", "Redeem code is not standardized"},
-      {"Ab3dEf6h-Ij9lMn2p", "Redeem code is not standardized"},
-      {"-", "Redeem code is not standardized"},
-      {"Ab3dEf6hIj9lMn2p/..", "Redeem code is not standardized"},
-      {"Ab3dEf6hIj9lMn2p%2F", "Redeem code is not standardized"},
-      {"Ab3dEf6hIj9lMn2😀", "Redeem code is not standardized"},
+      {"Ab3dEf6hIj9lMn2", GameTextKey::GiftCode_invalid},
+      {"a", GameTextKey::GiftCode_invalid},
+      {"Ab3dEf6hIj9lMn2pQrS", GameTextKey::GiftCode_tooLong},
+      {"Ab3dEf6h Ij9lMn2p", GameTextKey::GiftCode_notStandard},
+      {"Ab3dEf6h-Ij9lMn2p", GameTextKey::GiftCode_notStandard},
+      {"-", GameTextKey::GiftCode_notStandard},
+      {"Ab3dEf6hIj9lMn2p/..", GameTextKey::GiftCode_notStandard},
+      {"Ab3dEf6hIj9lMn2p%2F", GameTextKey::GiftCode_notStandard},
+      {"Ab3dEf6hIj9lMn2😀", GameTextKey::GiftCode_notStandard},
   };
   for (const auto& [code, fault] : cases) EXPECT_EQ(GiftCodeUIWindow::CodeFault(code), fault) << code;
 }

@@ -119,7 +119,7 @@ TEST_F(TeamOperationsTest, APlayerWithoutARecordNamesThemselfAndTheTeamIsMadeFor
     Do("tap userNameInputField");
     Do(std::string("type ") + refused);
     Do("tap OnClickCreateUser");
-    EXPECT_TRUE(ShowsText("Invalid name.Please type anothe one.")) << refused;
+    EXPECT_TRUE(ShowsText("Invalid name.Please type another one.")) << refused;
   }
   Do("tap userNameInputField");
   Do("type Alice");

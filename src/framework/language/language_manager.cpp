@@ -41,6 +41,11 @@ MIRVO_STARTUP_HOOK(LanguageManager, ServeTemplates);
 
 void LanguageManager::ServeTemplates() {
   Template::SetTextLookup([](std::string_view name) -> std::optional<std::string> {
+    // "module/id" is a module text; a missing one fails the template, as an unknown English key does.
+    if (name.find('/') != std::string_view::npos) {
+      const std::optional<ModuleID> id = ChangeKey2ModuleID(name);
+      return id ? FindContent(*id) : std::nullopt;
+    }
     const std::optional<LanguageENKey> key = ParseEnum<LanguageENKey>(name);
     return key ? std::optional(GetTextByKey(*key)) : std::nullopt;
   });
@@ -65,17 +70,23 @@ std::string LanguageManager::GetContent(std::string contentID, const Parameters&
 }
 
 std::string LanguageManager::GetContent(const ModuleID& id, const Parameters& contentParams) {
-  const SingleData* row = FindRow(id);
-  if (!row) {
+  std::optional<std::string> text = FindContent(id, contentParams);
+  if (!text) {
     Logger::Error("Dont find language moduleName:->{}<- contentID: ->{}<-", id.moduleName, id.contentID);
     return fmt::format("Dont find language : ->{}<-", id.contentID);
   }
+  const bool developing = ApplicationManager::Instance && ApplicationManager::appMode() == AppMode::Developing;
+  return developing ? "[" + *text + "]" : std::move(*text);
+}
+
+std::optional<std::string> LanguageManager::FindContent(const ModuleID& id, const Parameters& contentParams) {
+  const SingleData* row = FindRow(id);
+  if (!row) return std::nullopt;
   std::string text = row->GetString(c_valueKey).value_or("");
   for (std::size_t index = 0; index < contentParams.size(); ++index) {
     text = ReplaceAll(text, fmt::format("{{{}}}", index), contentParams[index]);
   }
-  const bool developing = ApplicationManager::Instance && ApplicationManager::appMode() == AppMode::Developing;
-  return developing ? "[" + text + "]" : text;
+  return text;
 }
 
 bool LanguageManager::HaveKey(std::string_view key) {

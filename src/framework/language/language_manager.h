@@ -1,5 +1,6 @@
-// The game's texts. Everything a player reads comes from the English table, through `GetTextByKey` or a template's
-// `text="{Key}"`. Beside it stand module texts in the device's language, which only a `LanguageComponent` asks for.
+// The game's texts. Everything a player reads comes from a table: the English table, through `GetTextByKey` or a
+// template's `text="{Key}"`, or the module texts in the device's language, through `GameText`, a template's
+// `text="{default/Id}"` or a `LanguageComponent`.
 // A language is its English name, as `Device::language` gives it.
 #pragma once
 
@@ -23,7 +24,7 @@ class LanguageManager {
     std::string moduleName, contentID;
   };
 
-  /// The start-up hook that lets templates name English texts.
+  /// The start-up hook that lets templates name English texts and module texts.
   static void ServeTemplates();
 
   static const std::string& GetTextByKey(LanguageENKey key);
@@ -36,6 +37,9 @@ class LanguageManager {
   /// From the module "default".
   static std::string GetContent(std::string contentID, const Parameters& contentParams = {});
   static bool HaveKey(std::string_view key);
+  /// The game's own texts, which templates and `GameText` take from the modules: as `GetContent`, but nothing when
+  /// the row is missing, and without the brackets by which the editor marks the texts of a `LanguageComponent`.
+  static std::optional<std::string> FindContent(const ModuleID& id, const Parameters& contentParams = {});
 
   /// Reads the configuration and the device's language, the first time only.
   static void Init();

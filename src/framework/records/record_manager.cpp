@@ -59,11 +59,11 @@ void Saving(F&& save) {
   } catch (const std::system_error& error) {
     const int reason = error.code().value();
     if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG) {
-      GameTopTip::Show(RecordManager::kDeviceFull);
+      GameTopTip::Show(GameText(RecordManager::kDeviceFull));
     } else if (reason == EROFS || reason == EACCES || reason == EPERM) {
-      GameTopTip::Show(RecordManager::kFolderLocked);
+      GameTopTip::Show(GameText(RecordManager::kFolderLocked));
     } else {
-      GameTopTip::Show(RecordManager::kNotSaved);
+      GameTopTip::Show(GameText(RecordManager::kNotSaved));
     }
     throw;
   }
@@ -106,7 +106,7 @@ CachedTable Load(const std::string& path) {
 
 /// Once a run: the player hears that the disk refuses part of what is kept.
 void TellWaiting() {
-  if (!std::exchange(PerRun<Records>().toldWaiting, true)) GameTopTip::Show(RecordManager::kProgressWaits);
+  if (!std::exchange(PerRun<Records>().toldWaiting, true)) GameTopTip::Show(GameText(RecordManager::kProgressWaits));
 }
 
 /// Writes the journal to hold `tables`, or removes it when they are none.

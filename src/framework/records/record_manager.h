@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "framework/language/game_text.h"
 #include "framework/records/single_field.h"
 
 namespace mirvo {
@@ -18,12 +19,11 @@ class RecordManager {
   static constexpr std::string_view c_directoryName = "Record";
   static constexpr std::string_view c_expandName = "json";
   /// What the player is told when a save fails, by its reason; the game goes on with what the disk still holds.
-  static constexpr std::string_view kDeviceFull = "Your progress can't be saved: this device is full";
-  static constexpr std::string_view kFolderLocked = "Your progress can't be saved: its folder is read-only";
-  static constexpr std::string_view kNotSaved = "Your progress can't be saved";
+  static constexpr GameTextKey kDeviceFull = GameTextKey::Records_deviceFull;
+  static constexpr GameTextKey kFolderLocked = GameTextKey::Records_folderLocked;
+  static constexpr GameTextKey kNotSaved = GameTextKey::Records_notSaved;
   /// What the player is told, once a run, when what is kept can't all go to its files yet.
-  static constexpr std::string_view kProgressWaits =
-      "Your progress is kept, but this device refuses part of it for now: it is tried again at the next start";
+  static constexpr GameTextKey kProgressWaits = GameTextKey::Records_progressWaits;
 
   /// Takes a flag, a text, a number, a vector or a colour.
   static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);

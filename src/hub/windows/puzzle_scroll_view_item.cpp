@@ -7,6 +7,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "engine/ui/recycling_list.h"
+#include "framework/language/game_text.h"
 #include "framework/language/language_manager.h"
 #include "hub/episode.h"
 
@@ -40,7 +41,8 @@ class PuzzleScrollViewItem final : public ListRow {
   }
 
   void ShowTexts(Episode episode) {
-    const std::string levels = fmt::format("Levels {}-{}", episode.FirstLevel(), episode.LastLevel());
+    const std::string levels = GameText(GameTextKey::Puzzle_levels,
+                                        {std::to_string(episode.FirstLevel()), std::to_string(episode.LastLevel())});
     const std::string heading = LanguageManager::GetTextByKey(LanguageENKey::Puzzle_title, episode.number);
     for (const Ref<Text> text : {LevelInfo1, LevelInfo2}) text->SetText(levels);
     for (const Ref<Text> text : {Puzzle_title_lock, Puzzle_title_unlock}) text->SetText(heading);

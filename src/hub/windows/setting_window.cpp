@@ -6,6 +6,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/app/game_entry.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "meta/gift_code_ui_window.h"
@@ -24,11 +25,10 @@ std::string MyEscapeURL(std::string_view url) { return Http::Escape(url); }
 
 std::string SupportLink() {
   const Device& device = Application::ThisDevice();
-  const std::string subject = fmt::format("Feedback（Zelvane Mirvo {}）", IsAndroid() ? "GP" : "IOS");
+  const std::string subject = GameText(GameTextKey::Mail_subject, {IsAndroid() ? "GP" : "IOS"});
   const std::string body = fmt::format(
-      "Please describe the problem or suggestion you are having：\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
-      "——\r\nfrom Zelvane Mirvo {}\r\nfrom {}",
-      device.version, device.name);
+      "{}\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n——\r\n{}\r\n{}", GameText(GameTextKey::Mail_body),
+      GameText(GameTextKey::Mail_version, {device.version}), GameText(GameTextKey::Mail_device, {device.name}));
   return fmt::format("mailto:{}?subject={}&body={}", Settings::Text("links.support_mail"),
                      IsIPhone() ? MyEscapeURL(subject) : subject, MyEscapeURL(body));
 }
@@ -62,8 +62,9 @@ void SettingWindow::OnRefresh() {
 
 void SettingWindow::ShowSocialState() {
   const bool loggedIn = FacebookManager::IsLoggedIn();
-  socialText->SetText(loggedIn ? "Log Out" : "Connect");
-  IOSsocialText->SetText((loggedIn ? "Sign out from " : "Sign in with ") + Settings::Text("social.name"));
+  socialText->SetText(GameText(loggedIn ? GameTextKey::Setting_logOut : GameTextKey::Setting_connect));
+  IOSsocialText->SetText(GameText(loggedIn ? GameTextKey::Setting_signOut : GameTextKey::Setting_signIn,
+                                  {std::string(Settings::Text("social.name"))}));
 }
 
 void SettingWindow::UpdateAppleBT() {

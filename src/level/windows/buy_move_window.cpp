@@ -5,6 +5,7 @@
 #include "engine/text/text.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
+#include "framework/language/game_text.h"
 #include "framework/ui/ui_manager.h"
 #include "level/game_scene.h"
 #include "level/game_scene_role.h"
@@ -19,11 +20,8 @@ namespace mirvo {
 namespace {
 
 /// By the refills bought so far.
-constexpr std::string_view kOffers[] = {
-    "Add <color=#BA07B6>5</color> Moves",
-    "Add <color=#BA07B6>5</color> Moves + <color=#BA07B6>Booster</color>",
-    "Add <color=#BA07B6>5</color> Moves + <color=#BA07B6>Boosters</color>",
-};
+constexpr GameTextKey kOffers[] = {GameTextKey::BuyMove_offer1, GameTextKey::BuyMove_offer2,
+                                   GameTextKey::BuyMove_offer3};
 constexpr float kOffScreen = 1200;
 constexpr float kWarningSlide = 0.5f;
 /// For a player who has bought the removal of advertisements.
@@ -59,7 +57,7 @@ void BuyMoveWindow::OnOpen() {
   PropImage->sprite = ForRefill(buyMoveSprite);
   PropImage->SetNativeSize();
   ShowStreakCrown(PropImage2, buyMoveSprite2);
-  BuyMove_info->SetText(ForRefill(kOffers));
+  BuyMove_info->SetText(GameText(ForRefill(kOffers)));
   for (const Ref<Text>& price : goldNumText) price->SetText(RewardManager::MovePrice());
 
   const bool hasVideosLeft = !UserData::Instance->GetNoADS() || UserData::Instance->GetBuyMoveADNum() < kVideosADay;

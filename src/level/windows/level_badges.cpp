@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
+#include "framework/language/game_text.h"
 #include "framework/language/language_manager.h"
 #include "profile/user_data.h"
 #include "profile/user_data_difficult.h"
@@ -45,7 +46,8 @@ void LevelHeading::ShowLevelToPlay() {
       IsDifficult() ? UserDataDifficult::Instance->GetUserSelectLevel() : UserData::Instance->GetUserSelectLevel();
   titleText->SetText(LanguageManager::GetTextByKey(LanguageENKey::Play_title, level));
   hardLevelText->SetText(titleText->GetText());
-  stageLevelText->SetText(fmt::format("Stage {}", UserData::Instance->GetUserStageLevel()));
+  stageLevelText->SetText(
+      GameText(GameTextKey::Stage_number, {std::to_string(UserData::Instance->GetUserStageLevel())}));
 }
 
 void CrownButton::Describe(Schema& schema) { MIRVO_FIELDS(playBtnAnimation, play_btn_shadow); }

@@ -9,6 +9,7 @@
 #include "engine/text/text.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/sounds.h"
+#include "framework/language/game_text.h"
 #include "framework/ui/ui_manager.h"
 #include "level/game_scene.h"
 
@@ -16,9 +17,9 @@ namespace mirvo {
 namespace {
 
 /// By goal type.
-constexpr std::string_view kGoalTexts[] = {
-    "Spread honey everywhere!", "Free the penguins!",     "Free the cherries!", "Bring the waffles down!",
-    "Free the bears!",          "Pick the strawberries!", "Find the fish!",     "Make toast!",
+constexpr GameTextKey kGoalTexts[] = {
+    GameTextKey::Goal_1, GameTextKey::Goal_2, GameTextKey::Goal_3, GameTextKey::Goal_4,
+    GameTextKey::Goal_5, GameTextKey::Goal_6, GameTextKey::Goal_7, GameTextKey::Goal_8,
 };
 
 /// Says what the level asks for.
@@ -29,7 +30,7 @@ class GoalBanner final : public Component {
     const int type = LevelManage::Instance->iLevelType;
     icon_->sprite = Sprite::Load(fmt::format("Target/target_{}", type));
     count_->SetText(GameScene::Instance->StillWanted());
-    text_->SetText(kGoalTexts[type - 1]);
+    text_->SetText(GameText(kGoalTexts[type - 1]));
   }
 
   Ref<Image> icon_;

@@ -4,6 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "level/windows/buy_prop_window.h"
 #include "profile/reward_obj.h"
 #include "profile/user_data.h"
@@ -19,7 +20,7 @@ MIRVO_COMPONENT(SelectProp);
 MIRVO_COMPONENT(WindowCreateProp);
 
 void SelectProp::Describe(Schema& schema) {
-  MIRVO_FIELDS(propNum, propIcon, btnImage, propNumBadge, propAddIcon, propSelectIcon, unlockObj, lockObj,
+  MIRVO_FIELDS(propNum, lockText, propIcon, btnImage, propNumBadge, propAddIcon, propSelectIcon, unlockObj, lockObj,
                propNoneSprite, propSelectSprite);
   MIRVO_HANDLERS(Select_Prop);
 }
@@ -34,6 +35,7 @@ void SelectProp::Refresh() {
   const bool unlocked = UserData::Instance->GetUserLevel() >= kUnlockLevel;
   unlockObj->SetActive(unlocked);
   lockObj->SetActive(!unlocked);
+  lockText->SetText(GameText(GameTextKey::level, {std::to_string(kUnlockLevel + 1)}));
 
   const int stock = UserData::Instance->GetUserPropByID(propID);
   const bool picked = stock > 0 && UserData::Instance->GetSelectProp(propID);

@@ -21,6 +21,8 @@ class SelectProp : public Component {
 
   int propID = 0;
   Ref<Text> propNum;
+  /// Says at which level the boosters come.
+  Ref<Text> lockText;
   Ref<Image> propIcon, btnImage;
   Ref<Object> propNumBadge, propAddIcon, propSelectIcon, unlockObj, lockObj;
   Sprite propNoneSprite, propSelectSprite;

@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "framework/language/language_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "meta/chests/treasure_chest_window.h"
@@ -55,7 +56,7 @@ void LevelChestTipWindow::Describe(Schema& schema) {
 
 void LevelChestTipWindow::OnOpen() {
   const int level = UserData::Instance->GetNexMagicBoxLevel();
-  infoText->SetText(fmt::format("Reach <color=#BA07B6>Level {}</color> to open!", level));
+  infoText->SetText(GameText(GameTextKey::Chest_reachLevel, {std::to_string(level)}));
   LevelChest_title->SetText(LanguageManager::GetTextByKey(LanguageENKey::LevelChest_title));
   LevelChest_tip->SetText(LanguageManager::GetTextByKey(LanguageENKey::LevelChest_tip, level));
   LevelChest_btn->SetText(LanguageManager::GetTextByKey(LanguageENKey::LevelChest_btn));

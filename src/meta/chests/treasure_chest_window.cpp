@@ -14,6 +14,7 @@
 #include "engine/text/text.h"
 #include "framework/audio/sounds.h"
 #include "framework/effects.h"
+#include "framework/language/game_text.h"
 #include "framework/language/language_manager.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
@@ -190,7 +191,7 @@ void TreasureChestWindow::InitTreasureChest(int type, bool adMode) {
   ShowButton(clickBtn, !adMode);
   ShowButton(clickADBtn, adMode);
   clickADBtn->SetLocalPosition({0, clickBtn->LocalPosition().y});
-  btnText->SetText("Open");
+  btnText->SetText(GameText(GameTextKey::TreasureChestWindow_Open));
   clickBtn->SetScale(1);
   clickADBtn->SetScale(1);
   topCloseBtn->SetScale(1);
@@ -348,7 +349,7 @@ Routine TreasureChestWindow::PlayCard(int index) {
   playEnd = true;
   clickADBtn->SetActive(false);
   ShowButton(clickBtn, true);
-  btnText->SetText("Claim");
+  btnText->SetText(GameText(GameTextKey::Common_Claim));
   co_await Seconds(0.2f);
   IsCanClickBT = true;
 }

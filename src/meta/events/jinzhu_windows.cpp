@@ -9,6 +9,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/text/text.h"
 #include "framework/audio/sounds.h"
+#include "framework/language/game_text.h"
 #include "framework/language/language_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
@@ -102,7 +103,7 @@ void JinzhuWindow::BuyJinzhu() {
 
 void JinzhuWindow::OnClickNotFull() {
   GameTopTip::Show(
-      fmt::format("Fill it to {} gold to break it open!", UserData::GetJinzhuMaxGold() - kShortOfCapForSale));
+      GameText(GameTextKey::Jinzhu_notFull, {std::to_string(UserData::GetJinzhuMaxGold() - kShortOfCapForSale)}));
 }
 
 void JinzhuEndWindow::Describe(Schema& schema) {

@@ -4,6 +4,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "engine/tween/tween.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
@@ -90,7 +91,8 @@ void Buy3Rewarded1Window::OnOpen() {
   imgProgress->fillAmount = 0;
   if (step.fill > 0) Tween::Fill(imgProgress, step.fill, kProgressFill);
   if (step.shown > 0) Report(Firebase_EventName::GiftRush_Show, step.shown);
-  objClamBT->GetInChildren<Text>()->SetText(Progress >= kPurchases ? "Claim" : "Go");
+  objClamBT->GetInChildren<Text>()->SetText(
+      GameText(Progress >= kPurchases ? GameTextKey::Common_Claim : GameTextKey::Buy3Rewarded1Window_Go));
   if (vecRewarded.empty()) vecRewarded = MakeOfferRewards(ConfigGameShopKey::s3s1, objProp, propList);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "meta/shop/shop_purchase.h"
 
 namespace mirvo {
@@ -17,7 +18,9 @@ void TimedOfferWindow::Describe(Schema& schema) {
   MIRVO_HANDLERS(OnBuyClickCB, OnCloseClickCB);
 }
 
-void TimedOfferWindow::Update() { txtCountdown->SetText("Time left: " + OfferTimeLeft(countdown_)); }
+void TimedOfferWindow::Update() {
+  txtCountdown->SetText(GameText(GameTextKey::Offer_timeLeft, {OfferTimeLeft(countdown_)}));
+}
 
 void TimedOfferWindow::OnBuyClickCB() {
   if (windowStatus != WindowStatus::Open) return;

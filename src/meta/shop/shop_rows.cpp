@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
+#include "framework/language/game_text.h"
 #include "meta/shop/shop_purchase.h"
 #include "profile/reward_obj.h"
 #include "profile/user_data.h"
@@ -15,15 +16,16 @@ namespace {
 constexpr int kMinutesPerHour = 60, kHalfHour = 30;
 
 struct CornerLabel {
-  std::string_view label, text;
+  std::string_view label;
+  GameTextKey text;
   float fontSize;
 };
 
 /// By the row's `Label` cell. Any other text keeps the label as the template lays it out.
 constexpr CornerLabel kCornerLabels[] = {
-    {"1", "Sale", 35},
-    {"2", "Most\nPopular", 20},
-    {"3", "Best\nValue", 25},
+    {"1", GameTextKey::Shop_sale, 35},
+    {"2", GameTextKey::Shop_mostPopular, 20},
+    {"3", GameTextKey::Shop_bestValue, 25},
 };
 
 /// The boosters that a bundle lists after its infinite lives; its lives (`Prop7`) are granted but not listed.
@@ -112,7 +114,7 @@ void ShopPakage::ShowLabel(std::string_view label) {
   labelObj->SetActive(!label.empty());
   for (const CornerLabel& corner : kCornerLabels) {
     if (corner.label != label) continue;
-    labelText->SetText(corner.text);
+    labelText->SetText(GameText(corner.text));
     labelText->fontSize = corner.fontSize;
   }
 }

@@ -1,7 +1,7 @@
 #include "engine/assets/template.h"
 #include "engine/text/text.h"
 #include "framework/data/data_manager.h"
-#include "framework/language/language_manager.h"
+#include "framework/language/game_text.h"
 #include "support/game_test.h"
 
 namespace mirvo {
@@ -55,6 +55,10 @@ TEST_F(DataTableTest, AnUnsupportedLanguageFallsBackOnEnglishAndTheEditorMarksMo
   Restart();
   EXPECT_EQ(LanguageManager::GetContent("level"), "[Level {0}]");
   EXPECT_EQ(LanguageManager::GetTextByKey(LanguageENKey::Signin_title), "Daily Treats");
+  // The game's own texts read as the player reads them, in the editor too.
+  EXPECT_EQ(GameText(GameTextKey::level, {"7"}), "Level 7");
+  WriteResource("Caption.xml", R"(<Text text="{default/Common_Claim}"/>)");
+  EXPECT_EQ(Spawn("Caption")->Get<Text>()->GetText(), "Claim");
 }
 
 }  // namespace

@@ -60,14 +60,14 @@ class RefusedSaveTest : public HubDriverTest {
 };
 
 TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
-  const std::pair<int, std::string_view> cases[] = {
+  const std::pair<int, GameTextKey> cases[] = {
       {ENOSPC, RecordManager::kDeviceFull},
       {EROFS, RecordManager::kFolderLocked},
       {EACCES, RecordManager::kFolderLocked},
       {EIO, RecordManager::kNotSaved},
   };
   for (const auto& [reason, told] : cases) {
-    SCOPED_TRACE(told);
+    SCOPED_TRACE(EnumName(told));
     driver.reset();
     fs::remove_all(device.dataFolder);
     fs::create_directory(device.dataFolder);
@@ -79,7 +79,7 @@ TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
       throw std::system_error(reason, std::generic_category(), "Can't write " + path);
     });
     const std::set<std::string> seen = PlayAndWatch();
-    EXPECT_THAT(seen, Contains(std::string(told)));
+    EXPECT_THAT(seen, Contains(GameText(told)));
     EXPECT_EQ(DataFiles(), before) << "The files on disk stay as they were";
 
     // The disk has room again. The win was not kept, but the game saves from here on.
@@ -110,7 +110,7 @@ TEST_F(RefusedSaveTest, AGameOnAReadOnlyFolderStartsAndTellsOfTheFirstRefusedSav
   UIManager::OpenUIWindow("SettingWindow");
   driver->RunSeconds(1);
   Do("tap OnClickMusic");
-  EXPECT_THAT(TextsOnScreen(), Contains(std::string(RecordManager::kFolderLocked)));
+  EXPECT_THAT(TextsOnScreen(), Contains(GameText(RecordManager::kFolderLocked)));
   EXPECT_EQ(DataFiles(), before);
 }
 
@@ -126,7 +126,7 @@ TEST_F(RefusedSaveTest, ALevelWhoseLifeCantBeSpentLeadsBackToTheHubAndSaysWhy) {
   Do("tap OnClickPlay");
   ASSERT_TRUE(driver->RunUntil([] {
     return Scenes::Current() == ApplicationManager::LevelScene &&
-           std::ranges::count(TextsOnScreen(), std::string(CandyGameManage::kNoLevelWithoutSaving)) > 0;
+           std::ranges::count(TextsOnScreen(), GameText(CandyGameManage::kNoLevelWithoutSaving)) > 0;
   }));
   EXPECT_EQ(Player().GetUserLife(), lives);
   EXPECT_EQ(DataFiles(), before);
@@ -141,7 +141,7 @@ TEST_F(RefusedSaveTest, TheStartSceneTellsOfAConsentThatCantBeSaved) {
   });
   Do("tap Agree");
   EXPECT_EQ(Scenes::Current(), ApplicationManager::MainScene);
-  EXPECT_THAT(TextsOnScreen(), Contains(std::string(RecordManager::kDeviceFull)));
+  EXPECT_THAT(TextsOnScreen(), Contains(GameText(RecordManager::kDeviceFull)));
 }
 
 // A data folder whose journal names a table that can't be written, here because its path is a folder: the game
@@ -162,7 +162,7 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeFinishedPlaysOnWhatItSays) {
   int told = 0;
   bool showing = false;
   for (int frame = 0; frame < 900; ++frame) {
-    const bool now = std::ranges::count(TextsOnScreen(), std::string(RecordManager::kProgressWaits)) > 0;
+    const bool now = std::ranges::count(TextsOnScreen(), GameText(RecordManager::kProgressWaits)) > 0;
     told += static_cast<int>(now && !showing);
     showing = now;
     driver->RunFrame();
