@@ -47,7 +47,8 @@ Ref<TimerEvent> Timer::DelayCallBack(float delayTime, TimerCallBack callBack, Op
 }
 
 Ref<TimerEvent> Timer::CallBackOfIntervalTimer(float spaceTime, TimerCallBack callBack, Options options) {
-  return AddTimer(spaceTime, options.callBackCount, std::move(callBack), std::move(options));
+  const int count = options.callBackCount;
+  return AddTimer(spaceTime, count, std::move(callBack), std::move(options));
 }
 
 Ref<TimerEvent> Timer::AddTimer(float spaceTime, int repeatCount, TimerCallBack callBack, Options options) {

@@ -86,7 +86,7 @@ void CrownButton::Advance() {
   PlaySound(AudioKey::ui_level_button);
   crown_ = Crown();
   UserData& player = *UserData::Instance;
-  const bool stage = player.GetUserLevel() == player.GetMaxLevel();
+  const bool stage = player.GetUserLevel() == UserData::GetMaxLevel();
   playBtnAnimation->Play(
       AdvanceClip(player.GetNowWinningStreak(), stage ? std::optional(player.GetUserStageLevel()) : std::nullopt));
   PlayBtnTextAnim();

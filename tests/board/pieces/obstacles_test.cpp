@@ -146,6 +146,7 @@ TEST_F(ObstaclesTest, EveryHitOnAChainMakesItsSound) {
     EXPECT_EQ(At({0, 0}), ".");
     const auto names = [](const std::vector<AudioKey>& keys) {
       std::vector<std::string_view> names;
+      names.reserve(keys.size());
       for (const AudioKey key : keys) names.push_back(EnumName(key));
       return names;
     };
