@@ -287,7 +287,7 @@ Routine LevelSceneFX::ShowProp(int rewardID, int index, Ref<Object> target, Ref<
   co_await Seconds(std::max(0.15f * static_cast<float>(index), 0.01f));
   PlaySound(AudioKey::ui_item_reward);
   const Ref<Object> icon =
-      Spawn(inWindow ? "LevelScene/GivePropsUI2" : "LevelScene/GivePropsUI", inWindow ? windowParent : fxParent);
+      Spawn(inWindow ? "LevelScene/GivePropsUI2" : "LevelScene/GiveProps", inWindow ? windowParent : fxParent);
   icon->Get<Image>()->order = kFirstRewardOrder - index;
   icon->SetPosition(kRewardPlaces[index]);
   co_await FlyReward(icon, rewardID, target->Position(), kRewardSpeed);

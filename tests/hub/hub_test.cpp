@@ -193,7 +193,7 @@ TEST_F(HubTest, CoinsSpinInAndALoneStarSettlesUpright) {
   LevelSceneFX::GiveProps(hammers, 2, flights.playBtn, flights.goldTrs);
   driver->RunSeconds(0.05);
   EXPECT_TRUE(newest(flights.goldTrs, "GivePropsUI2"));
-  EXPECT_FALSE(newest(flights.goldTrs, "GivePropsUI"));
+  EXPECT_FALSE(newest(flights.goldTrs, "GiveProps"));
 }
 
 TEST_F(HubTest, LaterStarsShrinkAndTurnForAsLongAsTheFirstOneFlies) {
@@ -241,7 +241,7 @@ TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
       {2, "4|2#8|50#8|150#4|1#1", 1, 150, 1},
   };
   const auto icons = [] {
-    return std::ranges::count(LevelSceneFX::Instance->fxParent->Children(), "GivePropsUI", &Object::name);
+    return std::ranges::count(LevelSceneFX::Instance->fxParent->Children(), "GiveProps", &Object::name);
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.watched);
