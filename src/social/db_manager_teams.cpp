@@ -70,11 +70,7 @@ std::optional<nlohmann::json> WithoutTeam(const std::optional<nlohmann::json>& c
   if (!current || !current->is_object()) return std::nullopt;
   const auto named = current->find("teamID");
   if (named == current->end() || !named->is_string() || named->get<std::string>() != teamId) return std::nullopt;
-  nlohmann::json record = *current;
-  record["teamID"] = "";
-  record["teamName"] = "";
-  record["badge"] = "badge_0";
-  return record;
+  return WithTeamFields(current, User{});
 }
 
 /// The team's members with `member` among them, while the team has room for one more; nothing (no change) when it is
@@ -141,10 +137,7 @@ void JoinCreatedTeam(DBManager& db, const Team& team, const User& member) {
           return db.UndoCreateTeam(team);
         }
         if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == member.uid) {
-          User& player = *Page().firebaseUser;
-          player.teamID = team.teamId;
-          player.teamName = team.name;
-          player.badge = team.badge;
+          SetTeamFields(*Page().firebaseUser, team);
         }
         WriteTeamFields(db.dbRef, member, db.ActionQueueOf().HandOver([team](CloudOutcome written) {
           // Without the form, which takes the price, the team goes too.
@@ -162,9 +155,7 @@ void JoinCreatedTeam(DBManager& db, const Team& team, const User& member) {
 
 User MemberOf(const User& player, const Team& team) {
   User member = player;
-  member.teamID = team.teamId;
-  member.teamName = team.name;
-  member.badge = team.badge;
+  SetTeamFields(member, team);
   member.level = LevelToPublish();
   return member;
 }
@@ -302,9 +293,7 @@ void DBManager::UndoCreateTeam(const Team& team) {
     User& player = *Page().firebaseUser;
     dbRef.Child("TeamUsers").Child(team.teamId).Child(player.uid).Remove();
     if (player.teamID == team.teamId) {
-      player.teamID.clear();
-      player.teamName.clear();
-      player.badge = "badge_0";
+      ClearTeamFields(player);
       WriteTeamFields(dbRef, player, {});
     }
   }
@@ -318,9 +307,7 @@ void DBManager::JoinTeam(const Team& team) {
               _actionQueue.HandOver([team](CloudOutcome outcome, bool admitted) {
                 if (!Admitted(outcome, admitted) || !TeamManager::Instance || !Page().firebaseUser) return;
                 User& player = *Page().firebaseUser;
-                player.teamID = team.teamId;
-                player.teamName = team.name;
-                player.badge = team.badge;
+                SetTeamFields(player, team);
                 WriteTeamFields(Instance->dbRef, player, WriteThen(Instance->ActionQueueOf(), [team] {
                                   if (TeamManager::Instance) Page().JoinTeam(team);
                                 }));
@@ -333,9 +320,7 @@ void DBManager::UserExitTeam(User user, const Team& team) {
   const std::string teamId = user.teamID;
   dbRef.Child("Team").Child(teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
   dbRef.Child("TeamUsers").Child(teamId).Child(user.uid).Remove();
-  user.teamID.clear();
-  user.teamName.clear();
-  user.badge = "badge_0";
+  ClearTeamFields(user);
   PerRun<Leaving>() = {teamId, user};
   // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team in it.
   if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == user.uid) Page().firebaseUser = user;

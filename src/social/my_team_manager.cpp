@@ -34,9 +34,7 @@ void LoseOwnTeam() {
   const Ref<TeamManager>& teams = TeamManager::Instance;
   if (!teams || !teams->firebaseUser) return;
   teams->SetMyTeam(std::nullopt);
-  teams->firebaseUser->teamID.clear();
-  teams->firebaseUser->teamName.clear();
-  teams->firebaseUser->badge = "badge_0";
+  ClearTeamFields(*teams->firebaseUser);
   if (MyTeamManager::Instance) MyTeamManager::Instance->ExitTeam();
 }
 

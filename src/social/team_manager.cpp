@@ -129,11 +129,7 @@ void TeamManager::GetTeamEnd(std::optional<Team> team) {
   if (!team) {
     // The team is gone (its last member left while this player was away): the player has none, rather than a panel
     // of no team.
-    if (firebaseUser) {
-      firebaseUser->teamID.clear();
-      firebaseUser->teamName.clear();
-      firebaseUser->badge = "badge_0";
-    }
+    if (firebaseUser) ClearTeamFields(*firebaseUser);
     SetMyTeam(std::nullopt);
     CreateTeamManager::Instance->InitCreateTeam();
     return;

@@ -155,6 +155,19 @@ std::string ToJson(const User& user) {
                          {"helps", user.helps}});
 }
 
+void SetTeamFields(User& user, const Team& team) {
+  user.teamID = team.teamId;
+  user.teamName = team.name;
+  user.badge = team.badge;
+}
+
+void ClearTeamFields(User& user) {
+  const User none;
+  user.teamID = none.teamID;
+  user.teamName = none.teamName;
+  user.badge = none.badge;
+}
+
 std::string ToJson(const Team& team) {
   return Compact(Ordered{{"teamId", team.teamId},
                          {"name", team.name},

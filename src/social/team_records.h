@@ -60,6 +60,11 @@ struct Team {
   int openLevel = 0;
 };
 
+/// Gives the player the team's id, name and badge, as a member has them.
+void SetTeamFields(User& user, const Team& team);
+/// Gives the player the id, name and badge of a player without a team.
+void ClearTeamFields(User& user);
+
 /// The description that a team's windows show: its own, or a note that it has none, in place of an empty box.
 inline std::string ShownDescription(const Team& team) {
   return team.teamInfo.empty() ? GameText(GameTextKey::Team_noDescription) : team.teamInfo;

@@ -197,9 +197,7 @@ void ChangeTeamWindow::OnClickChangeTeam() {
                     MyTeamManager::Instance->LeaderExitTeam(current.teamId);
                   }
                 }
-                player.teamID = target.teamId;
-                player.teamName = target.name;
-                player.badge = target.badge;
+                SetTeamFields(player, target);
                 Page().SetMyTeam(target);
                 WriteTeamFields(root, player, WriteThen(_actionQueue, [this] { ChangeEnd(); }));
               }));
