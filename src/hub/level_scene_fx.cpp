@@ -78,8 +78,8 @@ float Jitter(int hundredths) {
   return static_cast<float>(random.Int(0, hundredths + 1) - random.Int(0, hundredths + 1)) / 100;
 }
 
-/// Answers how long the flight takes. It shrinks in that time, or in `shrinkSeconds` when given, and turns in half of
-/// it.
+/// Answers how long the flight takes. It shrinks in that time and turns in half of it, or, given `shrinkSeconds`,
+/// shrinks and turns in those.
 float FlyTo(Ref<Object> flier, Vec2 target, float speed, float endScale, float endAngle,
             std::optional<float> shrinkSeconds = {}) {
   const float seconds = Distance(flier->Position(), target) / speed;
