@@ -174,9 +174,18 @@ void RefuseCloud(Call& call) {
   connection.refused.push_back(path);
 }
 
+/// Writes at or below the path get through again.
+void AllowCloud(Call& call) {
+  const std::string path = PathOf(call.arguments.Word());
+  Connection& connection = SlowConnection(call.driver);
+  const std::scoped_lock lock(connection.mutex);
+  std::erase(connection.refused, path);
+}
+
 const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud},
                                          {"cloud-lag", "FRAMES", LagCloud},
-                                         {"cloud-refuse", "PATH", RefuseCloud}});
+                                         {"cloud-refuse", "PATH", RefuseCloud},
+                                         {"cloud-allow", "PATH", AllowCloud}});
 const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}, {"cloud-has", HasCloudWord}});
 
 }  // namespace

@@ -4,6 +4,7 @@
 //
 //   cloud-lag 60        every answer reaches the game a second late
 //   cloud-refuse Team   the game's writes at or below "Team" fault, as if the connection dropped each of them
+//   cloud-allow Team    and from now on they get through again
 //
 // It stands in front of the database that the settings name, made when the game first asks for it. The driver's own
 // `cloud-set` and cloud conditions reach that database directly, neither late nor refused.
