@@ -16,6 +16,7 @@
 #include "framework/threads/action_queue.h"
 #include "social/cloud_ref.h"
 #include "social/network_probe.h"
+#include "social/team_change.h"
 #include "social/team_records.h"
 
 namespace mirvo {
@@ -60,20 +61,14 @@ auto WriteThen(const ActionQueue& queue, Then then) {
 /// database takes after the others.
 void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);
 
-/// The player's team fields to the regional copy of the record and then to "Users", each in one change that leaves
-/// the rest of the record as the database holds it. `done` hears the change of "Users".
-void WriteTeamFields(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);
-/// Puts `member`'s copy among the members of the team that it names, in one change that no other player's joining
-/// interleaves, so that the team never grows past its size. `done` hears whether the member is in.
-void AdmitMember(const CloudRef& root, const User& member, std::function<void(CloudOutcome, bool admitted)> done);
 /// What a player is told whom a full team turned away.
 constexpr GameTextKey kTeamFull = GameTextKey::Team_full;
 /// The player's copy as a member of that team: its team fields, and the level that the player plays now rather than the
 /// one that the page read.
 User MemberOf(const User& player, const Team& team);
-/// Whether `AdmitMember` let the player in. When it did not, the busy window closes, and a player whom the team had no
-/// room for is told so, with every window closed.
-bool Admitted(CloudOutcome outcome, bool admitted);
+/// Tells the player why a change of team did not happen, and closes the busy window: a refused first step is a team
+/// that was full, after which every window closes; anything else did not get through, which `failed` says.
+void ToldWhyNot(TeamChange::End end, std::size_t step, GameTextKey failed);
 
 /// What the blacklist read of a team said about the player.
 enum class Blacklist { Unknown, Clear, Barred };

@@ -255,18 +255,16 @@ bool CreateTeamView::TakePrice() {
   }
 }
 
-void CreateTeamView::CreateTeamEnd(Team team) {
+bool CreateTeamView::CreateTeamEnd(Team team) {
   CloseBusyWindow();
-  // The team stands by now; one that the player can't pay for after all (the gold went meanwhile, or the profile
-  // can't be saved) is taken back rather than given away.
-  if (!TakePrice()) {
-    if (DBManager::Instance) DBManager::Instance->UndoCreateTeam(team);
-    return;
-  }
+  if (!TakePrice()) return false;
   AliyunLog::Instance->TeamLog(EMTeamType::create);
-  TeamManager::Instance->SetMyTeam(team);
+  TeamManager& page = *TeamManager::Instance;
+  if (page.firebaseUser && page.firebaseUser->uid == team.createUserID) SetTeamFields(*page.firebaseUser, team);
+  page.SetMyTeam(team);
   Logger::Info("CreateTeamView::CreateTeamEnd {}", team.teamId);
   if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
+  return true;
 }
 
 }  // namespace mirvo

@@ -87,8 +87,10 @@ class CreateTeamView final : public Component {
   void OnClickRightOpenLvel();
   /// Checks the form and creates the team, or says what is wrong.
   void OnClickCreateTeam();
-  /// Once the team and the creator's membership are written: takes the price and opens the team's panel.
-  void CreateTeamEnd(Team team);
+  /// Once the team and the creator's membership are written: takes the price and opens the team's panel. Answers
+  /// false when the price can't be taken (the gold went meanwhile, or the profile can't be saved), and the team is
+  /// then taken back rather than given away.
+  bool CreateTeamEnd(Team team);
 
   void Describe(Schema& schema) override;
 

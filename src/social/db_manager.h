@@ -30,6 +30,9 @@ class DBManager : public Component {
   void GetFirebaseState();
   /// Reads the player's record, then `TeamManager::InitUserEnd`.
   void InitUser(const std::string& userId);
+  /// Publishes the level in the player's row of the team that the record names, only while the row is there (a kick
+  /// may have just taken it), then `TeamManager::StandsInTeam` with whether it was.
+  void StandInTeam(const User& player, int level);
   /// Reads a team, then `TeamManager::GetTeamEnd`. The flag is not read.
   void GetTeam(const std::string& teamId, bool flag = false);
   /// The ten newest teams, to `RandomTeamView::RandomTeamCallBack`.
@@ -40,9 +43,6 @@ class DBManager : public Component {
   void CreateUser(const std::string& name);
   void CreateTeam(const std::string& name, const std::string& teamInfo, const std::string& badge, bool isOpen,
                   int openLevel);
-  /// Takes back a team that was made without its price paid: its record, the creator's place in it and the team in
-  /// the creator's record.
-  void UndoCreateTeam(const Team& team);
   /// Joins only while the team has room, and tells the player when it has none.
   void JoinTeam(const Team& team);
   void UserExitTeam(User user, const Team& team);

@@ -1,6 +1,7 @@
 // The requests of the login chain and of the team operations. Each continuation only reads its answer and hands it
 // to the main thread, where the team page, the panels and the windows go on.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
@@ -14,6 +15,7 @@
 #include "social/create_team_manager.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
+#include "social/team_change.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -52,45 +54,14 @@ void SearchTeamFor(DBManager& db, const std::string& name) {
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
-/// The record as it stands with the team, its name and badge of `user`, and all the rest kept: what the player wrote
-/// from elsewhere since the page read the record (the level of the login, a social link) stays. A node that holds no
-/// record becomes `user`'s whole record.
-nlohmann::json WithTeamFields(const std::optional<nlohmann::json>& current, const User& user) {
-  if (!current || !current->is_object()) return nlohmann::json::parse(ToJson(user));
-  nlohmann::json record = *current;
-  record["teamID"] = user.teamID;
-  record["teamName"] = user.teamName;
-  record["badge"] = user.badge;
-  return record;
-}
-
-/// The record without its team, its name and badge, while it still names that team; nothing (no change) once it names
-/// another or none, as after the player moved on.
-std::optional<nlohmann::json> WithoutTeam(const std::optional<nlohmann::json>& current, const std::string& teamId) {
-  if (!current || !current->is_object()) return std::nullopt;
-  const auto named = current->find("teamID");
-  if (named == current->end() || !named->is_string() || named->get<std::string>() != teamId) return std::nullopt;
-  return WithTeamFields(current, User{});
-}
-
-/// The team's members with `member` among them, while the team has room for one more; nothing (no change) when it is
-/// full. A member already listed keeps the place.
-std::optional<nlohmann::json> WithMember(const std::optional<nlohmann::json>& members, const User& member) {
-  nlohmann::json list = members && members->is_object() ? *members : nlohmann::json::object();
-  if (!list.contains(member.uid) && static_cast<int>(list.size()) >= kTeamSize) return std::nullopt;
-  list[member.uid] = nlohmann::json::parse(ToJson(member));
-  return list;
-}
-
-/// The rest of a kick, once the member's record has left the team: the notice, the counters, the bar, the member list
-/// and the regional copy of the record.
+/// The rest of a kick, once the member's row and record have left the team: the notice, the counters, the bar and the
+/// regional copy of the record.
 void KickFollowUps(DBManager& db, const User& member, const Team& team) {
   if (TeamManager::Instance) Page().OnSendkickMessage(team.teamId, member);
   const CloudRef& root = db.dbRef;
   root.Child("UserHelpCount").Child(MonthKey()).Child(member.uid).Set("0");
   root.Child("TeamBlacklist").Child(team.teamId).Child(member.uid).Set("1");
   root.Child("Team").Child(team.teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
-  root.Child("TeamUsers").Child(team.teamId).Child(member.uid).Remove();
   const std::string regional = RegionUsersPath(member.region);
   if (regional != "Users") {
     root.Child(regional)
@@ -101,54 +72,58 @@ void KickFollowUps(DBManager& db, const User& member, const Team& team) {
   }
 }
 
-void KickWrites(DBManager& db, const User& member, const Team& team) {
-  if (member.teamID.empty()) return CloseBusyWindow();
-  // The panel's list may be out of date: the member may have moved to another team since, whose record must not lose
-  // its team. So the record leaves the team only while it still names this one, and the rest of the kick follows
-  // only then. Only the team fields change: the panel's copy of the member may be older than what the player has
-  // written since (a level, a social link), which must not be lost.
+/// The member's record leaves the team, once its row has gone. Only while the record still names the team: one that
+/// names another or none was no member, whose row alone goes, and nothing of whose own records is written. Only the
+/// team fields change, since the panel's copy of the member may be older than what the player has written since (a
+/// level, a social link).
+void KickRecord(DBManager& db, const User& member, const Team& team) {
   db.dbRef.Child("Users")
       .Child(member.uid)
       .Transaction(
           [teamId = team.teamId](const std::optional<nlohmann::json>& record) { return WithoutTeam(record, teamId); },
           db.ActionQueueOf().HandOver([member, team](CloudOutcome outcome, bool left, const CloudSnapshot& /*record*/) {
-            if (outcome == CloudOutcome::Faulted) return CloseBusyWindow();
-            if (outcome != CloudOutcome::Completed || !DBManager::Instance) return;
-            if (left) {
-              KickFollowUps(*DBManager::Instance, member, team);
-            } else {
-              Logger::Info("DBManager::KickUser: {} is no longer in the team", member.uid);
+            if (outcome == CloudOutcome::Cancelled || !DBManager::Instance) return;
+            DBManager& db = *DBManager::Instance;
+            if (outcome == CloudOutcome::Faulted) {
+              // The row goes back, unless the player has meanwhile gone another way.
+              db.dbRef.Child("TeamUsers")
+                  .Child(team.teamId)
+                  .Child(member.uid)
+                  .Transaction(
+                      [row = nlohmann::json::parse(ToJson(member))](
+                          const std::optional<nlohmann::json>& current) -> std::optional<nlohmann::json> {
+                        if (current) return std::nullopt;
+                        return row;
+                      },
+                      Unwatched);
+              return CloseBusyWindow();
             }
-            DBManager::Instance->KickUserEnd();
+            if (left) {
+              KickFollowUps(db, member, team);
+            } else {
+              Logger::Info("DBManager::KickUser: {} was no member, and only the row went", member.uid);
+            }
+            db.KickUserEnd();
           }));
 }
 
-/// The creator's place among the members of a team whose record is written, then the creator's own record; the end
-/// step, which takes the price, follows the last. A write that faults takes the team back.
-void JoinCreatedTeam(DBManager& db, const Team& team, const User& member) {
+void KickWrites(DBManager& db, const User& member, const Team& team) {
+  if (member.teamID.empty()) return CloseBusyWindow();
+  // The panel's list may be out of date. The row goes first, and the record only after it: a join that meets the kick
+  // half-way finds its row gone and takes itself back, and a record left naming the team is mended by the player's
+  // next login, which finds no row.
   db.dbRef.Child("TeamUsers")
       .Child(team.teamId)
       .Child(member.uid)
-      .SetJson(ToJson(member), db.ActionQueueOf().HandOver([team, member](CloudOutcome joined) {
-        if (!DBManager::Instance) return;
-        DBManager& db = *DBManager::Instance;
-        if (joined != CloudOutcome::Completed) {
-          if (joined == CloudOutcome::Faulted) CloseBusyWindow();
-          return db.UndoCreateTeam(team);
-        }
-        if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == member.uid) {
-          SetTeamFields(*Page().firebaseUser, team);
-        }
-        WriteTeamFields(db.dbRef, member, db.ActionQueueOf().HandOver([team](CloudOutcome written) {
-          // Without the form, which takes the price, the team goes too.
-          if (written == CloudOutcome::Completed) {
-            if (CreateTeamView::Instance) return CreateTeamView::Instance->CreateTeamEnd(team);
-          } else if (written == CloudOutcome::Faulted) {
-            CloseBusyWindow();
-          }
-          if (DBManager::Instance) DBManager::Instance->UndoCreateTeam(team);
-        }));
-      }));
+      .Transaction(
+          RemoveRowStep(team.teamId, member.uid).change,
+          db.ActionQueueOf().HandOver([member, team](CloudOutcome outcome, bool removed, const CloudSnapshot& /*row*/) {
+            if (outcome == CloudOutcome::Faulted) return CloseBusyWindow();
+            if (outcome != CloudOutcome::Completed || !DBManager::Instance) return;
+            if (removed) return KickRecord(*DBManager::Instance, member, team);
+            Logger::Info("DBManager::KickUser: {} is no longer in the team", member.uid);
+            DBManager::Instance->KickUserEnd();
+          }));
 }
 
 }  // namespace
@@ -160,41 +135,19 @@ User MemberOf(const User& player, const Team& team) {
   return member;
 }
 
-bool Admitted(CloudOutcome outcome, bool admitted) {
-  if (outcome == CloudOutcome::Faulted) CloseBusyWindow();
-  if (outcome != CloudOutcome::Completed) return false;
-  if (!admitted) {
+void ToldWhyNot(TeamChange::End end, std::size_t step, GameTextKey failed) {
+  CloseBusyWindow();
+  if (end == TeamChange::End::Refused && step == 0) {
     CloseEveryWindow();
-    GameTopTip::Show(GameText(kTeamFull));
+    return GameTopTip::Show(GameText(kTeamFull));
   }
-  return admitted;
+  GameTopTip::Show(GameText(failed));
 }
 
 void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done) {
   const std::string json = ToJson(user);
   root.Child(RegionUsersPath(user.region)).Child(user.uid).SetJson(json);
   root.Child("Users").Child(user.uid).SetJson(json, std::move(done));
-}
-
-void WriteTeamFields(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done) {
-  const auto change = [user](const std::optional<nlohmann::json>& record) -> std::optional<nlohmann::json> {
-    return WithTeamFields(record, user);
-  };
-  const std::string regional = RegionUsersPath(user.region);
-  if (regional != "Users") root.Child(regional).Child(user.uid).Transaction(change, Unwatched);
-  root.Child("Users").Child(user.uid).Transaction(
-      change, [done = std::move(done)](CloudOutcome outcome, bool /*committed*/, const CloudSnapshot& /*record*/) {
-        if (done) done(outcome);
-      });
-}
-
-void AdmitMember(const CloudRef& root, const User& member, std::function<void(CloudOutcome, bool admitted)> done) {
-  root.Child("TeamUsers")
-      .Child(member.teamID)
-      .Transaction([member](const std::optional<nlohmann::json>& members) { return WithMember(members, member); },
-                   [done = std::move(done)](CloudOutcome outcome, bool admitted, const CloudSnapshot& /*members*/) {
-                     done(outcome, admitted);
-                   });
 }
 
 std::optional<std::string> KickRefusal(const std::optional<User>& leader, const std::optional<Team>& team,
@@ -223,6 +176,24 @@ void DBManager::InitUser(const std::string& userId) {
         if (outcome != CloudOutcome::Completed) return Page().InitUserFaulted();
         Page().InitUserEnd(std::move(user));
       }));
+}
+
+void DBManager::StandInTeam(const User& player, int level) {
+  dbRef.Child("TeamUsers")
+      .Child(player.teamID)
+      .Child(player.uid)
+      .Transaction(
+          [level](const std::optional<nlohmann::json>& row) -> std::optional<nlohmann::json> {
+            if (!row || !row->is_object()) return std::nullopt;
+            nlohmann::json listed = *row;
+            listed["level"] = level;
+            return listed;
+          },
+          _actionQueue.HandOver([](CloudOutcome outcome, bool listed, const CloudSnapshot& /*row*/) {
+            if (outcome == CloudOutcome::Cancelled || !TeamManager::Instance) return;
+            // A write that did not get through says nothing of the row: the page goes on to the team.
+            Page().StandsInTeam(listed || outcome == CloudOutcome::Faulted);
+          }));
 }
 
 void DBManager::GetTeam(const std::string& teamId, bool /*flag*/) {
@@ -279,53 +250,56 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
       .userNum = 1,
       .openLevel = openLevel,
   };
-  const std::string json = ToJson(team);
-  Logger::Info("====CreateTeam {}", json);
-  // The team's own record first: the creator joins it, and pays for it, only once it is written.
-  dbRef.Child("Team").Child(team.teamId).SetJson(json, WriteThen(_actionQueue, [team, member = MemberOf(player, team)] {
-                                                   if (Instance) JoinCreatedTeam(*Instance, team, member);
-                                                 }));
+  Logger::Info("====CreateTeam {}", ToJson(team));
+  // The team's own record first: the creator joins it, and pays for it, only once it stands. A team that the creator
+  // can't pay for after all (the gold went meanwhile, or the profile can't be saved) is taken back, not given away.
+  std::vector<TeamStep> steps{MakeTeamStep(team)};
+  std::ranges::move(JoinSteps(player, MemberOf(player, team)), std::back_inserter(steps));
+  TeamChange::Start({team.teamId}, std::move(steps), [team](TeamChange& change, TeamChange::End end, std::size_t step) {
+    if (end != TeamChange::End::Made) return ToldWhyNot(end, step, GameTextKey::Team_createFailed);
+    // Without the form, which takes the price, the team goes too.
+    if (!CreateTeamView::Instance || !CreateTeamView::Instance->CreateTeamEnd(team)) change.TakeBack();
+  });
   ShopLoadingWindow::CloseAfterTimeOut();
-}
-
-void DBManager::UndoCreateTeam(const Team& team) {
-  if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == team.createUserID) {
-    User& player = *Page().firebaseUser;
-    dbRef.Child("TeamUsers").Child(team.teamId).Child(player.uid).Remove();
-    if (player.teamID == team.teamId) {
-      ClearTeamFields(player);
-      WriteTeamFields(dbRef, player, {});
-    }
-  }
-  dbRef.Child("Team").Child(team.teamId).Remove();
 }
 
 void DBManager::JoinTeam(const Team& team) {
   TeamManager& page = Page();
   if (!page.firebaseUser) return CloseBusyWindow();
-  AdmitMember(dbRef, MemberOf(*page.firebaseUser, team),
-              _actionQueue.HandOver([team](CloudOutcome outcome, bool admitted) {
-                if (!Admitted(outcome, admitted) || !TeamManager::Instance || !Page().firebaseUser) return;
-                User& player = *Page().firebaseUser;
-                SetTeamFields(player, team);
-                WriteTeamFields(Instance->dbRef, player, WriteThen(Instance->ActionQueueOf(), [team] {
-                                  if (TeamManager::Instance) Page().JoinTeam(team);
-                                }));
-              }));
+  const User& player = *page.firebaseUser;
+  TeamChange::Start({team.teamId}, JoinSteps(player, MemberOf(player, team)),
+                    [team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
+                      if (end != TeamChange::End::Made) return ToldWhyNot(end, step, GameTextKey::Team_joinFailed);
+                      if (TeamManager::Instance) Page().JoinTeam(team);
+                    });
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
 void DBManager::UserExitTeam(User user, const Team& team) {
   if (user.teamID.empty()) return CloseBusyWindow();
   const std::string teamId = user.teamID;
-  dbRef.Child("Team").Child(teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
-  dbRef.Child("TeamUsers").Child(teamId).Child(user.uid).Remove();
-  ClearTeamFields(user);
-  PerRun<Leaving>() = {teamId, user};
-  // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team in it.
-  if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == user.uid) Page().firebaseUser = user;
-  WriteTeamFields(dbRef, user, WriteThen(_actionQueue, [] { Instance->ExitTeamEnd(); }));
-  if (team.createUserID == user.uid && MyTeamManager::Instance) MyTeamManager::Instance->LeaderExitTeam(teamId);
+  TeamChange::Start({teamId}, LeaveSteps(user),
+                    [user, team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
+                      if (end != TeamChange::End::Made) {
+                        ToldWhyNot(end, step, GameTextKey::Team_leaveFailed);
+                        return CloseEveryWindow();
+                      }
+                      if (!DBManager::Instance) return;
+                      DBManager& db = *DBManager::Instance;
+                      const std::string& teamId = user.teamID;
+                      db.dbRef.Child("Team").Child(teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
+                      if (team.createUserID == user.uid && MyTeamManager::Instance)
+                        MyTeamManager::Instance->LeaderExitTeam(teamId);
+                      User left = user;
+                      ClearTeamFields(left);
+                      PerRun<Leaving>() = {teamId, left};
+                      // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team
+                      // in it.
+                      if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == left.uid) {
+                        Page().firebaseUser = left;
+                      }
+                      db.ExitTeamEnd();
+                    });
 }
 
 void DBManager::ExitTeamEnd() {

@@ -16,6 +16,7 @@
 #include "social/leaderboard_manager.h"
 #include "social/my_team_manager.h"
 #include "social/network_probe.h"
+#include "social/team_change.h"
 #include "social/team_info_window.h"
 #include "social/team_windows.h"
 
@@ -108,11 +109,26 @@ void TeamManager::InitUserEnd(std::optional<User> user) {
   root.Child("Users").Child(player.uid).Child("level").Set(level);
   root.Child(RegionUsersPath(player.region)).Child(player.uid).Child("level").Set(level);
   if (!player.teamID.empty()) {
-    DBManager::Instance->GetTeam(player.teamID);
+    DBManager::Instance->StandInTeam(player, level);
   } else {
+    TeamChange::MendAfterStop(player);
     CreateTeamManager::Instance->InitCreateTeam();
   }
   ReachedFinalView();
+}
+
+void TeamManager::StandsInTeam(bool listed) {
+  if (!firebaseUser) return;
+  if (listed) {
+    TeamChange::MendAfterStop(*firebaseUser);
+    return DBManager::Instance->GetTeam(firebaseUser->teamID);
+  }
+  // The record names a team whose list no longer holds the player, whom a kick or a lost write took out of it.
+  const std::string left = firebaseUser->teamID;
+  TeamChange::MendAfterStop(*firebaseUser, left);
+  ClearTeamFields(*firebaseUser);
+  SetMyTeam(std::nullopt);
+  CreateTeamManager::Instance->InitCreateTeam();
 }
 
 void TeamManager::ReachedFinalView() {
@@ -133,13 +149,6 @@ void TeamManager::GetTeamEnd(std::optional<Team> team) {
     SetMyTeam(std::nullopt);
     CreateTeamManager::Instance->InitCreateTeam();
     return;
-  }
-  if (firebaseUser) {
-    DBManager::Instance->dbRef.Child("TeamUsers")
-        .Child(team->teamId)
-        .Child(firebaseUser->uid)
-        .Child("level")
-        .Set(LevelToPublish());
   }
   SetMyTeam(std::move(team));
   if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();

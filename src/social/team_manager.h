@@ -39,6 +39,9 @@ class TeamManager final : public Component {
   /// Also rebuilds the page after the player left or was removed.
   void InitUserEnd(std::optional<User> user);
   void InitUserFaulted();
+  /// Whether the team that the player's record names still lists the player: the page goes on to the team, or, with
+  /// the record mended, to the no-team panel.
+  void StandsInTeam(bool listed);
   void GetTeamEnd(std::optional<Team> team);
 
   /// Replaces `firebaseTeam`, and has the chat count who is online again.

@@ -20,6 +20,7 @@
 #include "social/create_team_manager.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
+#include "social/team_change.h"
 #include "social/team_info_window.h"
 #include "social/team_manager.h"
 
@@ -185,22 +186,26 @@ void ChangeTeamWindow::OnClickChangeTeam() {
   if (!info || !info->MayJoin(target.teamId)) return;
   UIManager::OpenUIWindow<ShopLoadingWindow>();
   // The player leaves the current team only once the target has taken the player in, which it does only while it has
-  // room.
-  AdmitMember(DBManager::Instance->dbRef, MemberOf(*page.firebaseUser, target),
-              _actionQueue.HandOver([this, target, current = team](CloudOutcome outcome, bool admitted) {
-                if (!Admitted(outcome, admitted) || !Page().firebaseUser) return;
-                User& player = *Page().firebaseUser;
-                const CloudRef& root = DBManager::Instance->dbRef;
-                if (!current.teamId.empty()) {
-                  root.Child("TeamUsers").Child(current.teamId).Child(player.uid).Remove();
-                  if (current.createUserID == player.uid && MyTeamManager::Instance) {
-                    MyTeamManager::Instance->LeaderExitTeam(current.teamId);
-                  }
-                }
-                SetTeamFields(player, target);
-                Page().SetMyTeam(target);
-                WriteTeamFields(root, player, WriteThen(_actionQueue, [this] { ChangeEnd(); }));
-              }));
+  // room, and the record names the target.
+  const User& player = *page.firebaseUser;
+  std::vector<TeamStep> steps = JoinSteps(player, MemberOf(player, target));
+  std::vector<std::string> teams{target.teamId};
+  if (!team.teamId.empty()) {
+    steps.push_back(RemoveRowStep(team.teamId, player.uid));
+    teams.push_back(team.teamId);
+  }
+  TeamChange::Start(std::move(teams), std::move(steps),
+                    [target, current = team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
+                      if (end != TeamChange::End::Made) return ToldWhyNot(end, step, GameTextKey::Team_moveFailed);
+                      if (!TeamManager::Instance || !Page().firebaseUser) return;
+                      User& player = *Page().firebaseUser;
+                      if (current.createUserID == player.uid && MyTeamManager::Instance) {
+                        MyTeamManager::Instance->LeaderExitTeam(current.teamId);
+                      }
+                      SetTeamFields(player, target);
+                      Page().SetMyTeam(target);
+                      ChangeEnd();
+                    });
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 

@@ -76,20 +76,18 @@ class ExitTeamWindow final : public UIWindowBase {
 class ChangeTeamWindow final : public UIWindowBase {
  public:
   void OnClickChangeTeam();
-  void ChangeEnd();
+  /// Once the player is in the new team, whether or not the window is still open: shows its panel and tells its chat.
+  static void ChangeEnd();
 
-  void EnqueueAction(std::function<void()> action) const { _actionQueue.EnqueueAction(std::move(action)); }
   void Describe(Schema& schema) override;
 
  private:
   void OnOpen() override;
-  void Update() override { _actionQueue.Drain(); }
 
   Ref<Text> teamNameText, toTeamNameText;
   Ref<Image> teamIcon, toTeamIcon;
   /// The team being left.
   Team team;
-  ActionQueue _actionQueue;
 };
 
 }  // namespace mirvo
