@@ -288,8 +288,7 @@ void DBManager::UserExitTeam(User user, const Team& team) {
                       DBManager& db = *DBManager::Instance;
                       const std::string& teamId = user.teamID;
                       db.dbRef.Child("Team").Child(teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
-                      if (team.createUserID == user.uid && MyTeamManager::Instance)
-                        MyTeamManager::Instance->LeaderExitTeam(teamId);
+                      if (team.createUserID == user.uid) MyTeamManager::LeaderExitTeam(teamId);
                       User left = user;
                       ClearTeamFields(left);
                       PerRun<Leaving>() = {teamId, left};

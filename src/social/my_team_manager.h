@@ -42,8 +42,9 @@ class MyTeamManager final : public Component {
   /// from the count that it holds then, so that helps given at the same moment by several members all count.
   void AddTeamCount();
   void AddUserCount();
-  /// Makes the highest-level member leader, or removes the team when none is left.
-  void LeaderExitTeam(const std::string& teamID);
+  /// Makes the highest-level member leader, or removes the team when none is left. Needs no panel: a team that its
+  /// leader left from anywhere is handed over.
+  static void LeaderExitTeam(const std::string& teamID);
   /// The writes of the hand-over: the last of the list, who has the highest level, leads.
   void ChangeTeamLeader(const std::vector<User>& teamLeaderUserList, const std::string& teamID);
   /// After the player left or was removed: drops the listeners and rebuilds the page without a team.

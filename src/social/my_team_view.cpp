@@ -101,7 +101,7 @@ void MyTeamView::GetTeamUserEnd(const std::vector<User>& teamUserList) {
   }
   teamScore = score;
   node.Child("score").Set(teamScore);
-  if (!order.leader) MyTeamManager::Instance->LeaderExitTeam(team.teamId);
+  if (!order.leader) MyTeamManager::LeaderExitTeam(team.teamId);
   if (ChatView::Instance) ChatView::Instance->UpdateOnline();
 }
 

@@ -109,8 +109,8 @@ void HandOverIfLed(const CloudRef& root, const std::string& teamId, const std::s
   if (!DBManager::Instance) return;
   root.Child("Team").Child(teamId).Get(ReadThen<Team>(
       DBManager::Instance->ActionQueueOf(), [teamId, uid](CloudOutcome outcome, const std::optional<Team>& team) {
-        if (outcome != CloudOutcome::Completed || !team || team->createUserID != uid) return;
-        if (MyTeamManager::Instance) MyTeamManager::Instance->LeaderExitTeam(teamId);
+        if (outcome == CloudOutcome::Completed && team && team->createUserID == uid)
+          MyTeamManager::LeaderExitTeam(teamId);
       }));
 }
 

@@ -199,9 +199,7 @@ void ChangeTeamWindow::OnClickChangeTeam() {
                       if (end != TeamChange::End::Made) return ToldWhyNot(end, step, GameTextKey::Team_moveFailed);
                       if (!TeamManager::Instance || !Page().firebaseUser) return;
                       User& player = *Page().firebaseUser;
-                      if (current.createUserID == player.uid && MyTeamManager::Instance) {
-                        MyTeamManager::Instance->LeaderExitTeam(current.teamId);
-                      }
+                      if (current.createUserID == player.uid) MyTeamManager::LeaderExitTeam(current.teamId);
                       SetTeamFields(player, target);
                       Page().SetMyTeam(target);
                       ChangeEnd();

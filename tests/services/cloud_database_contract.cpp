@@ -337,6 +337,30 @@ TEST_P(CloudDatabaseContract, TransactionThatAnswersNothingLeavesTheNode) {
   EXPECT_EQ(Get("Messages/t1/m1/helpUser").value, json("u1#u2#u3#u4#u5"));
 }
 
+TEST_P(CloudDatabaseContract, ATransactionThatAnswersNullRemovesTheNodeAndTheParentItLeavesEmpty) {
+  ASSERT_EQ(Set("TeamUsers/t1", {{"u1", {{"level", 3}}}, {"u2", {{"level", 4}}}}), CloudOutcome::Completed);
+  const CloudChange remove = [](const std::optional<json>& row) -> std::optional<json> {
+    if (!row) return std::nullopt;
+    return json(nullptr);
+  };
+  for (const char* uid : {"u1", "u2"}) {
+    Answer<CloudOutcome, bool, CloudSnapshot> done;
+    db_->Transaction(std::string("TeamUsers/t1/") + uid, remove, done.Callback());
+    const auto [outcome, committed, stands] = done.Wait();
+    EXPECT_EQ(outcome, CloudOutcome::Completed) << uid;
+    EXPECT_TRUE(committed) << uid;
+    EXPECT_FALSE(stands.Exists()) << uid;
+  }
+  EXPECT_FALSE(Get("TeamUsers/t1").Exists());
+
+  // Nothing to remove: no change.
+  Answer<CloudOutcome, bool, CloudSnapshot> again;
+  db_->Transaction("TeamUsers/t1/u1", remove, again.Callback());
+  const auto [outcome, committed, stands] = again.Wait();
+  EXPECT_EQ(outcome, CloudOutcome::Completed);
+  EXPECT_FALSE(committed);
+}
+
 TEST_P(CloudDatabaseContract, ListenersHearEveryClientsChanges) {
   ASSERT_EQ(Set("Messages/t1/m1", {{"text", "one"}}), CloudOutcome::Completed);
   ASSERT_EQ(Set("Messages/t2/m9", {{"text", "elsewhere"}}), CloudOutcome::Completed);

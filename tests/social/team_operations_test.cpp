@@ -244,6 +244,42 @@ TEST_F(TeamOperationsTest, AKickFromAListThatIsOutOfDateLeavesAMemberWhoHasMoved
   EXPECT_THAT(OpenWindows(), IsEmpty());
 }
 
+// A row whose player's own record names another team, or none, or is missing, is no member: the kick removes the
+// row, and writes nothing of that player's own (no record, no counter, no bar).
+TEST_F(TeamOperationsTest, AKickOfARowThatIsNoMemberTakesTheRowAlone) {
+  const Team team = LedTeam();
+  const Team other = MakeTeam("t2_Others", "Others", "u9");
+  struct Case {
+    const char* what;
+    std::optional<User> record;
+  };
+  const Case cases[] = {
+      {"a record without a team", Member("u2", "Zed", nullptr, 40)},
+      {"a record of another team", Member("u2", "Zed", &other, 40)},
+      {"no record", std::nullopt},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    Put("Users/u2", each.record ? ToJson(*each.record) : "null");
+    const User row = Member("u2", "Zed", &team, 40);
+    Put("TeamUsers/t1_Leaders/u2", row);
+    const std::optional<nlohmann::json> before = Read("Users/u2");
+    Panel().selectKickUser = row;
+
+    const Ref<KickTeamWindow> window = UIManager::OpenUIWindow<KickTeamWindow>();
+    driver->RunSeconds(0.5);
+    window->OnClickKickUser();
+    Settle();
+
+    EXPECT_FALSE(Read("TeamUsers/t1_Leaders/u2"));
+    EXPECT_EQ(Read("Users/u2"), before);
+    EXPECT_FALSE(Read("TeamBlacklist/t1_Leaders/u2"));
+    EXPECT_FALSE(Read("UserHelpCount/" + MonthKey() + "/u2"));
+    EXPECT_THAT(Read("Team/t1_Leaders/userNum"), Optional(nlohmann::json(2)));
+    EXPECT_THAT(OpenWindows(), IsEmpty());
+  }
+}
+
 TEST_F(TeamOperationsTest, JoiningAndLeavingChangeOnlyTheTeamFieldsAndListTheLevelThatThePlayerPlays) {
   // The login published level 55 after it read the record at 30; a social link was written from elsewhere since.
   User read = Member("me", "Me", nullptr, 30);
