@@ -21,7 +21,7 @@ MIRVO_ENUM(GameTextKey, title, level, Common_Claim, TreasureChestWindow_Open, Ad
            Team_closed, Team_full, Team_levelTooHigh, Team_nameLength, Team_symbol, Team_invalidName,
            Team_invalidDescription, Team_noDescription, Team_online);
 
-/// The text of a row, with "{0}", "{1}" and so on replaced by the parameters, and "\n" as a line break.
+/// The text of a row, with its own "\n" as a line break and "{0}", "{1}" and so on replaced by the parameters.
 std::string GameText(GameTextKey key, const LanguageManager::Parameters& parameters = {});
 
 }  // namespace mirvo
