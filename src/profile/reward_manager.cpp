@@ -46,7 +46,7 @@ std::optional<RewardObj> RewardManager::GetReward(std::string_view key, ConfigSi
   return RewardObj{day.Int(type1), day.Int(type2)};
 }
 
-void RewardManager::GrantOnHub(std::span<const RewardObj> rewards, bool showBesideGold) {
+void RewardManager::GrantOnHub(std::span<const RewardObj> rewards) {
   std::optional<int> gold;
   std::vector<RewardObj> others;
   for (const RewardObj& reward : rewards) {
@@ -58,7 +58,7 @@ void RewardManager::GrantOnHub(std::span<const RewardObj> rewards, bool showBesi
     }
   }
   if (gold) LevelSceneFX::AddGold(*gold, /*openRateUs=*/false);
-  if (!others.empty() && (!gold || showBesideGold)) LevelSceneFX::GiveProps(others, /*type=*/1);
+  if (!others.empty() && !gold) LevelSceneFX::GiveProps(others, /*type=*/1);
 }
 
 void RewardManager::SigninReward(bool isAD) {
@@ -86,7 +86,7 @@ void RewardManager::ADSReward() {
   const auto watched = static_cast<std::size_t>(std::clamp(UserData::Instance->GetPlayVideoCountByADSWindow(), 0, 2));
   std::vector<RewardObj> rewards{ParseReward(items.at(watched))};
   if (watched == 2) rewards.push_back(ParseReward(items.at(3)));
-  GrantOnHub(rewards, /*showBesideGold=*/true);
+  GrantOnHub(rewards);
   UserData::Instance->AddPlayVideoCountByADSWindow();
 }
 

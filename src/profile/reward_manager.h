@@ -35,9 +35,9 @@ class RewardManager : public Component {
  private:
   void Awake() override { Instance = this; }
 
-  /// Gold flies to its counter. The rest is granted at once, and shown flying when there is no gold or when
-  /// `showBesideGold`.
-  static void GrantOnHub(std::span<const RewardObj> rewards, bool showBesideGold = false);
+  /// Gold flies to its counter, all of it at once. The rest is granted at once, and shown flying together only when
+  /// there is no gold.
+  static void GrantOnHub(std::span<const RewardObj> rewards);
   static void Revive();
 };
 

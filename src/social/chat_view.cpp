@@ -9,6 +9,7 @@
 #include "engine/core/strings.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
+#include "engine/text/markup.h"
 #include "engine/text/text.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_view.h"
@@ -327,14 +328,15 @@ void MessageItem::OnClickHelp() {
 
 void MessageItem2::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
 
+// The name is the player's own writing, and is shown as it stands inside the table's sentence.
 void MessageItem2::InitMessage(const Message& message) {
-  messageText->SetWrittenText(message.username + " joined the team.");
+  messageText->SetText(GameText(GameTextKey::Team_joined, {EscapeMarkup(message.username)}));
 }
 
 void MessageItem3::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }
 
 void MessageItem3::InitMessage(const Message& message) {
-  messageText->SetWrittenText(message.username + " left the team.");
+  messageText->SetText(GameText(GameTextKey::Team_left, {EscapeMarkup(message.username)}));
   const Ref<TeamManager>& team = TeamManager::Instance;
   // The player was removed from the team.
   if (message.messageType == kKicked && team && team->firebaseUser && message.authorId == team->firebaseUser->uid) {

@@ -1,7 +1,5 @@
 #include "social/team_windows.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/logger.h"
 #include "engine/core/strings.h"
 #include "engine/render/image.h"
@@ -139,10 +137,7 @@ void KickTeamWindow::Describe(Schema& schema) {
 void KickTeamWindow::OnOpen() {
   user = MyTeamManager::Instance ? MyTeamManager::Instance->selectKickUser : User{};
   // The name is the player's own writing, and is shown as it stands inside the sentence's colours.
-  nameText->SetText(
-      fmt::format("<color=#773710>Do you want to kick</color> <color=#F64736>{}</color> "
-                  "<color=#773710>out of your team?</color>",
-                  EscapeMarkup(user.name)));
+  nameText->SetText(GameText(GameTextKey::Team_kick, {EscapeMarkup(user.name)}));
 }
 
 void KickTeamWindow::OnClickKickUser() {

@@ -228,23 +228,24 @@ TEST_F(HubTest, LaterStarsShrinkAndTurnForAsLongAsTheFirstOneFlies) {
   EXPECT_NEAR(lastScale[0], 0.32f, 0.005f);
 }
 
-TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
+TEST_F(HubTest, TheFreeRewardsGrantARewardBesideGoldWithoutAFlightOfItsOwn) {
   struct Case {
     int watched;
     const char* rewards;
     int icons, gold, hammers;
   };
-  // The third video pays the third and the fourth rewards of the day's list.
+  // The first two videos pay one reward each, and the third the third and the fourth rewards of the day's list
+  // together: gold flies alone, and only rewards without gold beside them fly as icons.
   const Case cases[] = {
-      {0, "4|2#8|50#8|150#4|1#1", 1, 0, 2},
-      {1, "4|2#8|50#8|150#4|1#1", 0, 50, 0},
-      {2, "4|2#8|50#8|150#4|1#1", 1, 150, 1},
+      {0, "4|2#8|50#8|150#4|1#1", 1, 0, 2},   {1, "4|2#8|50#8|150#4|1#1", 0, 50, 0},
+      {2, "4|2#8|50#8|150#4|1#1", 0, 150, 1}, {2, "4|2#8|50#4|1#8|150#1", 0, 150, 1},
+      {2, "4|2#8|50#4|1#4|3#1", 2, 0, 4},     {2, "4|2#8|50#8|150#8|30#1", 0, 180, 0},
   };
   const auto icons = [] {
     return std::ranges::count(LevelSceneFX::Instance->fxParent->Children(), "GiveProps", &Object::name);
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.watched);
+    SCOPED_TRACE(fmt::format("{} {}", test.watched, test.rewards));
     driver.reset();
     device.dataFolder.clear();
     Open(20);
@@ -252,7 +253,8 @@ TEST_F(HubTest, TheFreeRewardsShowTheirBoostersEvenBesideGold) {
     Player().SetADSWindowRandmoReward(test.rewards);
     const int gold = Player().GetUserGold(), hammers = Player().GetUserPropByID(4);
     RewardManager::Instance->ADSReward();
-    driver->RunSeconds(0.1);
+    // The icons of one flight set off 0.15 s apart.
+    driver->RunSeconds(0.2);
     EXPECT_EQ(icons(), test.icons);
     driver->RunSeconds(5);
     EXPECT_EQ(Player().GetUserGold() - gold, test.gold);

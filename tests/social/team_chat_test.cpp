@@ -344,6 +344,14 @@ TEST_F(TeamChatTest, NoticesShowNamesAsWrittenAndAKickOfThePlayerClosesThePanel)
   Do("expect text Bo left the team.");
   EXPECT_THAT(TakeErrors(), ::testing::Each(::testing::HasSubstr("m3")));
   EXPECT_TRUE(TeamManager::Instance->firebaseTeam);
+  // The notices are the table's sentences, whose own colours are read, and a name in them stays as it was written.
+  ChangeGameText(GameTextKey::Team_joined, "Welcome, {0}!");
+  ChangeGameText(GameTextKey::Team_left, "<color=#00ff00>{0}</color> has gone.");
+  Post(Message{.messageid = "m6", .messageType = kJoined, .authorId = "w", .username = "<color=red>Cy</color> {0}"});
+  Post(Message{.messageid = "m7", .messageType = kLeft, .authorId = "v", .username = "{0}{1} Dee\\n"});
+  Settle();
+  EXPECT_TRUE(ShowsText("Welcome, <color=red>Cy</color> {0}!"));
+  EXPECT_TRUE(ShowsText("{0}{1} Dee\\n has gone."));
 
   Post(Message{.messageid = "m4", .messageType = kKicked, .authorId = "me", .username = "Ann"});
   Settle();

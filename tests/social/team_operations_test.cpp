@@ -217,7 +217,7 @@ TEST_F(TeamOperationsTest, OnlyTheLeaderRemovesAMemberAndOnlyTheMembersTeamField
 
 TEST_F(TeamOperationsTest, AKickFromAListThatIsOutOfDateLeavesAMemberWhoHasMovedOn) {
   const Team team = LedTeam();
-  const User listed = Member("u2", "Zed", &team, 40);
+  const User listed = Member("u2", "{0}{1} <color=red>Zed</color>\\n", &team, 40);
   Put("TeamUsers/t1_Leaders/u2", listed);
   // Since the panel listed the member, the member has moved to another team.
   const Team other = MakeTeam("t2_Others", "Others", "u9");
@@ -227,8 +227,11 @@ TEST_F(TeamOperationsTest, AKickFromAListThatIsOutOfDateLeavesAMemberWhoHasMoved
   Put("TeamUsers/t1_Leaders/u2", "null");
   Panel().selectKickUser = listed;
 
+  // The window asks in the table's words, whose own colours are read, and the name in them stays as it was written.
+  ChangeGameText(GameTextKey::Team_kick, "<color=#773710>Remove</color> {0}?");
   const Ref<KickTeamWindow> window = UIManager::OpenUIWindow<KickTeamWindow>();
   driver->RunSeconds(0.5);
+  EXPECT_TRUE(ShowsText("Remove {0}{1} <color=red>Zed</color>\\n?"));
   window->OnClickKickUser();
   Settle();
 

@@ -82,7 +82,10 @@ std::string LanguageManager::GetContent(const ModuleID& id, const Parameters& co
 std::optional<std::string> LanguageManager::FindContent(const ModuleID& id, const Parameters& contentParams) {
   const SingleData* row = FindRow(id);
   if (!row) return std::nullopt;
-  std::string text = row->GetString(c_valueKey).value_or("");
+  return FillParameters(row->GetString(c_valueKey).value_or(""), contentParams);
+}
+
+std::string LanguageManager::FillParameters(std::string text, const Parameters& contentParams) {
   for (std::size_t index = 0; index < contentParams.size(); ++index) {
     text = ReplaceAll(text, fmt::format("{{{}}}", index), contentParams[index]);
   }

@@ -40,6 +40,8 @@ class LanguageManager {
   /// The game's own texts, which templates and `GameText` take from the modules: as `GetContent`, but nothing when
   /// the row is missing, and without the brackets by which the editor marks the texts of a `LanguageComponent`.
   static std::optional<std::string> FindContent(const ModuleID& id, const Parameters& contentParams = {});
+  /// `text` with "{0}", "{1}" and so on replaced by the parameters.
+  static std::string FillParameters(std::string text, const Parameters& contentParams);
 
   /// Reads the configuration and the device's language, the first time only.
   static void Init();

@@ -57,6 +57,9 @@ TEST_F(DataTableTest, AnUnsupportedLanguageFallsBackOnEnglishAndTheEditorMarksMo
   EXPECT_EQ(LanguageManager::GetTextByKey(LanguageENKey::Signin_title), "Daily Treats");
   // The game's own texts read as the player reads them, in the editor too.
   EXPECT_EQ(GameText(GameTextKey::level, {"7"}), "Level 7");
+  // A row's own "\n" breaks the line, and a parameter, such as a name that a player wrote, stays as it stands.
+  EXPECT_EQ(GameText(GameTextKey::Shop_mostPopular), "Most\nPopular");
+  EXPECT_EQ(GameText(GameTextKey::level, {"a\\nb"}), "Level a\\nb");
   WriteResource("Caption.xml", R"(<Text text="{default/Common_Claim}"/>)");
   EXPECT_EQ(Spawn("Caption")->Get<Text>()->GetText(), "Claim");
 }
