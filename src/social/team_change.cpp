@@ -197,20 +197,21 @@ TeamChange::TeamChange(CloudRef root, std::vector<std::string> teams, std::vecto
 
 std::shared_ptr<TeamChange> TeamChange::Start(std::vector<std::string> teams, std::vector<TeamStep> steps,
                                               OnEnd onEnd) {
-  const CloudRef root = DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{};
-  auto change = std::make_shared<TeamChange>(root, std::move(teams), std::move(steps), std::move(onEnd));
+  auto change = std::make_shared<TeamChange>(DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{},
+                                             std::move(teams), std::move(steps), std::move(onEnd));
+  change->Begin();
+  return change;
+}
+
+void TeamChange::Begin() {
   ++PerRun<Changes>().underWay;
-  if (!root) {
-    change->Finish(End::Lost, 0, /*whole=*/true);
-    return change;
-  }
+  if (!root_) return Finish(End::Lost, 0, /*whole=*/true);
   std::vector<std::string> kept = Unfinished();
-  for (const std::string& team : change->teams_) {
+  for (const std::string& team : teams_) {
     if (!Contains(kept, team)) kept.push_back(team);
   }
   KeepUnfinished(kept);
-  change->Send(0);
-  return change;
+  Send(0);
 }
 
 void TeamChange::TakeBack() {
@@ -262,7 +263,8 @@ void TeamChange::Undo(std::size_t below, End end, std::size_t stoppedAt) {
 void TeamChange::Finish(End end, std::size_t step, bool whole) {
   Changes& changes = PerRun<Changes>();
   --changes.underWay;
-  changes.halvesLeft |= !whole;
+  // A mend of all that the device kept leaves no halves behind it.
+  changes.halvesLeft = whole ? changes.halvesLeft && !mendsAll_ : true;
   if (changes.underWay == 0 && !changes.halvesLeft) KeepUnfinished({});
   if (onEnd_) onEnd_(*this, end, step);
 }
@@ -296,11 +298,14 @@ void TeamChange::MendAfterStop(const User& player, const std::string& noLongerIn
            }});
     }
   }
-  Start(std::move(teams), std::move(steps),
-        [left = std::move(left), uid = player.uid](TeamChange& change, End end, std::size_t /*step*/) {
-          if (end != End::Made) return;
-          for (const std::string& team : left) HandOverIfLed(change.root_, team, uid);
-        });
+  const auto mend = std::make_shared<TeamChange>(
+      DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}, std::move(teams), std::move(steps),
+      [left = std::move(left), uid = player.uid](TeamChange& change, End end, std::size_t /*step*/) {
+        if (end != End::Made) return;
+        for (const std::string& team : left) HandOverIfLed(change.root_, team, uid);
+      });
+  mend->mendsAll_ = !underWay;
+  mend->Begin();
 }
 
 }  // namespace mirvo

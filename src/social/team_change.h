@@ -57,6 +57,8 @@ class TeamChange : public std::enable_shared_from_this<TeamChange> {
   TeamChange(CloudRef root, std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd);
 
  private:
+  /// Keeps the teams on the device and sends the first step.
+  void Begin();
   void Send(std::size_t step);
   void Heard(std::size_t step, CloudOutcome outcome, bool changed);
   /// Takes back the changed steps below `below`, newest first, then ends as said.
@@ -69,6 +71,8 @@ class TeamChange : public std::enable_shared_from_this<TeamChange> {
   /// Which steps changed their node, and so are taken back.
   std::vector<bool> changed_;
   OnEnd onEnd_;
+  /// A mend of everything that the device kept, after which no halves of this run are left.
+  bool mendsAll_ = false;
 };
 
 /// The steps that put `member` into the team that its fields name: its row among the team's members while the team

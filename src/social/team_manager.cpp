@@ -187,10 +187,7 @@ void TeamManager::JoinTeam(const Team& team) {
   AliyunLog::Instance->TeamLog(EMTeamType::join);
   CloseBusyWindow();
   UIManager::CloseAllUI(/*isPlayAnim=*/false);
-  if (firebaseUser) {
-    firebaseUser->teamID = team.teamId;
-    firebaseUser->teamName = team.name;
-  }
+  if (firebaseUser) SetTeamFields(*firebaseUser, team);
   firebaseTeam = team;
   if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
   if (firebaseUser) OnSendJoinedMessage(team.teamId, *firebaseUser);

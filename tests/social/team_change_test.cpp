@@ -122,7 +122,8 @@ TEST_F(TeamChangeTest, ALostWriteTakesBackWhatTheChangeHadWrittenAndThePlayerIsT
 }
 
 // A leave whose removal of the row is lost, and whose taking back of the record is lost as well: the player's record
-// names no team while the team still lists the player. The device keeps the team, and the next login takes the row.
+// names no team while the team still lists the player. The device keeps the team, and the next login takes the row,
+// even in the same run.
 TEST_F(TeamChangeTest, WhatTakingBackCouldNotMendTheNextLoginDoes) {
   Lay(&kApples);
   Do("cloud-lag 30");
@@ -140,7 +141,9 @@ TEST_F(TeamChangeTest, WhatTakingBackCouldNotMendTheNextLoginDoes) {
   Do("cloud-lag 0");
   Do("cloud-allow TeamUsers/t1_Apples/me");
   Do("cloud-allow Users/me");
-  Revisit();
+  // The next login, here in the same run, as after a level.
+  Page().InitTeamManager();
+  Settle();
   EXPECT_EQ(Where(), WhereIn(""));
   EXPECT_EQ(Unfinished(), "");
   EXPECT_EQ(Shown(), "NoTeam");
