@@ -57,6 +57,21 @@ class CloudRef {
   void Transaction(CloudChange change, std::function<void(CloudOutcome, bool committed, CloudSnapshot)> done) const {
     Database().Transaction(path_, std::move(change), std::move(done));
   }
+  /// Sets these members of the node in one change that leaves the rest as it stands, and only while the node is
+  /// there: a node that has gone (a team that was removed, a member's row that a kick took) is not made again by a
+  /// write of its members. `done` hears whether the node was there.
+  void UpdateWhileThere(nlohmann::json members, std::function<void(CloudOutcome, bool there)> done = {}) const {
+    Transaction(
+        [members = std::move(members)](const std::optional<nlohmann::json>& node) -> std::optional<nlohmann::json> {
+          if (!node || !node->is_object()) return std::nullopt;
+          nlohmann::json changed = *node;
+          changed.update(members);
+          return changed;
+        },
+        [done = std::move(done)](CloudOutcome outcome, bool there, const CloudSnapshot& /*node*/) {
+          if (done) done(outcome, there);
+        });
+  }
   std::int64_t ListenToChildren(CloudQuery query, std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) const {
     return Database().ListenToChildren(path_, std::move(query), std::move(onEvent));
   }

@@ -61,7 +61,7 @@ void KickFollowUps(DBManager& db, const User& member, const Team& team) {
   const CloudRef& root = db.dbRef;
   root.Child("UserHelpCount").Child(MonthKey()).Child(member.uid).Set("0");
   root.Child("TeamBlacklist").Child(team.teamId).Child(member.uid).Set("1");
-  root.Child("Team").Child(team.teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
+  root.Child("Team").Child(team.teamId).UpdateWhileThere({{"userNum", std::max(team.userNum - 1, 0)}});
   const std::string regional = RegionUsersPath(member.region);
   if (regional != "Users") {
     root.Child(regional)
@@ -182,18 +182,11 @@ void DBManager::StandInTeam(const User& player, int level) {
   dbRef.Child("TeamUsers")
       .Child(player.teamID)
       .Child(player.uid)
-      .Transaction(
-          [level](const std::optional<nlohmann::json>& row) -> std::optional<nlohmann::json> {
-            if (!row || !row->is_object()) return std::nullopt;
-            nlohmann::json listed = *row;
-            listed["level"] = level;
-            return listed;
-          },
-          _actionQueue.HandOver([](CloudOutcome outcome, bool listed, const CloudSnapshot& /*row*/) {
-            if (outcome == CloudOutcome::Cancelled || !TeamManager::Instance) return;
-            // A write that did not get through says nothing of the row: the page goes on to the team.
-            Page().StandsInTeam(listed || outcome == CloudOutcome::Faulted);
-          }));
+      .UpdateWhileThere({{"level", level}}, _actionQueue.HandOver([](CloudOutcome outcome, bool listed) {
+        if (outcome == CloudOutcome::Cancelled || !TeamManager::Instance) return;
+        // A write that did not get through says nothing of the row: the page goes on to the team.
+        Page().StandsInTeam(listed || outcome == CloudOutcome::Faulted);
+      }));
 }
 
 void DBManager::GetTeam(const std::string& teamId, bool /*flag*/) {
@@ -278,27 +271,27 @@ void DBManager::JoinTeam(const Team& team) {
 void DBManager::UserExitTeam(User user, const Team& team) {
   if (user.teamID.empty()) return CloseBusyWindow();
   const std::string teamId = user.teamID;
-  TeamChange::Start({teamId}, LeaveSteps(user),
-                    [user, team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
-                      if (end != TeamChange::End::Made) {
-                        ToldWhyNot(end, step, GameTextKey::Team_leaveFailed);
-                        return CloseEveryWindow();
-                      }
-                      if (!DBManager::Instance) return;
-                      DBManager& db = *DBManager::Instance;
-                      const std::string& teamId = user.teamID;
-                      db.dbRef.Child("Team").Child(teamId).Child("userNum").Set(std::max(team.userNum - 1, 0));
-                      if (team.createUserID == user.uid) MyTeamManager::LeaderExitTeam(teamId);
-                      User left = user;
-                      ClearTeamFields(left);
-                      PerRun<Leaving>() = {teamId, left};
-                      // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team
-                      // in it.
-                      if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == left.uid) {
-                        Page().firebaseUser = left;
-                      }
-                      db.ExitTeamEnd();
-                    });
+  TeamChange::Start(
+      {teamId}, LeaveSteps(user), [user, team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
+        if (end != TeamChange::End::Made) {
+          ToldWhyNot(end, step, GameTextKey::Team_leaveFailed);
+          return CloseEveryWindow();
+        }
+        if (!DBManager::Instance) return;
+        DBManager& db = *DBManager::Instance;
+        const std::string& teamId = user.teamID;
+        db.dbRef.Child("Team").Child(teamId).UpdateWhileThere({{"userNum", std::max(team.userNum - 1, 0)}});
+        if (team.createUserID == user.uid) MyTeamManager::LeaderExitTeam(teamId);
+        User left = user;
+        ClearTeamFields(left);
+        PerRun<Leaving>() = {teamId, left};
+        // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team
+        // in it.
+        if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == left.uid) {
+          Page().firebaseUser = left;
+        }
+        db.ExitTeamEnd();
+      });
 }
 
 void DBManager::ExitTeamEnd() {

@@ -96,8 +96,9 @@ void FacebookManager::AuthCallback(const SocialResult& /*result*/) {
     if (root && TeamManager::Instance && TeamManager::Instance->firebaseUser) {
       User& user = *TeamManager::Instance->firebaseUser;
       user.facebookID = id;
-      root.Child("Users").Child(user.uid).Child("facebookID").Set(id);
-      root.Child(RegionUsersPath(user.region)).Child(user.uid).Child("facebookID").Set(id);
+      root.Child("Users").Child(user.uid).UpdateWhileThere({{"facebookID", id}});
+      const std::string regional = RegionUsersPath(user.region);
+      if (regional != "Users") root.Child(regional).Child(user.uid).UpdateWhileThere({{"facebookID", id}});
     }
     InitMyInfo();
   }

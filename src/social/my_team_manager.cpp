@@ -24,8 +24,7 @@ void HandOverLeadership(const std::vector<User>& members, const std::string& tea
   if (!root || teamID.empty()) return;
   const CloudRef team = root.Child("Team").Child(teamID);
   if (members.empty()) return team.Remove();
-  team.Child("createUserID").Set(members.back().uid);
-  team.Child("createUserName").Set(members.back().name);
+  team.UpdateWhileThere({{"createUserID", members.back().uid}, {"createUserName", members.back().name}});
 }
 
 }  // namespace

@@ -89,8 +89,6 @@ void MyTeamView::GetTeamUserEnd(const std::vector<User>& teamUserList) {
   MyTeamManager::RemoveTransformObj(parent);
   const int count = static_cast<int>(teamUserList.size());
   teamMembersText->SetText(fmt::format("{}/{}", count, kTeamSize));
-  const CloudRef node = Root().Child("Team").Child(team.teamId);
-  node.Child("userNum").Set(count);
 
   // The score is this list's own sum: two loads that overlap (a double tap on the tab) each count the team once.
   const MemberOrder order = OrderMembers(teamUserList, team.createUserID);
@@ -100,7 +98,7 @@ void MyTeamView::GetTeamUserEnd(const std::vector<User>& teamUserList) {
     myTeamItemObj.Instantiate(parent)->Get<UserInfoItem>()->InitUserInfo(index, order.members[index]);
   }
   teamScore = score;
-  node.Child("score").Set(teamScore);
+  Root().Child("Team").Child(team.teamId).UpdateWhileThere({{"userNum", count}, {"score", teamScore}});
   if (!order.leader) MyTeamManager::LeaderExitTeam(team.teamId);
   if (ChatView::Instance) ChatView::Instance->UpdateOnline();
 }

@@ -99,7 +99,9 @@ void TeamInfoWindow::ShowMembers(std::vector<User> members) {
   typeText->SetText(GameText(team.isOpen ? GameTextKey::Team_open : GameTextKey::Team_close));
   team.userNum = count;
   membersText->SetText(fmt::format("{}/{}", count, kTeamSize));
-  if (!team.teamId.empty()) DBManager::Instance->dbRef.Child("Team").Child(team.teamId).Child("userNum").Set(count);
+  if (!team.teamId.empty()) {
+    DBManager::Instance->dbRef.Child("Team").Child(team.teamId).UpdateWhileThere({{"userNum", count}});
+  }
   // The sum of this list alone, however many lists of the team came in.
   int score = 0;
   for (int index = 0; index < count; ++index) {

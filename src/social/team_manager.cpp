@@ -27,6 +27,25 @@ struct NetworkChecked {
   bool over = false;
 };
 
+/// The level into the regional copy of the record. A copy that a lost write never made is made whole from the
+/// record, so that the regional leaderboard lists no player who is only a level.
+void PublishRegionalLevel(const CloudRef& root, const User& player, int level) {
+  const std::string regional = RegionUsersPath(player.region);
+  if (regional == "Users") return;
+  User published = player;
+  published.level = level;
+  root.Child(regional)
+      .Child(player.uid)
+      .Transaction(
+          [published](const std::optional<nlohmann::json>& copy) -> std::optional<nlohmann::json> {
+            if (!copy || !copy->is_object()) return nlohmann::json::parse(ToJson(published));
+            nlohmann::json changed = *copy;
+            changed["level"] = published.level;
+            return changed;
+          },
+          [](CloudOutcome /*outcome*/, bool /*committed*/, const CloudSnapshot& /*copy*/) {});
+}
+
 }  // namespace
 
 bool& TeamManager::isCheckNetworkOver() { return PerRun<NetworkChecked>().over; }
@@ -106,8 +125,8 @@ void TeamManager::InitUserEnd(std::optional<User> user) {
   const User& player = *firebaseUser;
   const CloudRef& root = DBManager::Instance->dbRef;
   const int level = LevelToPublish();
-  root.Child("Users").Child(player.uid).Child("level").Set(level);
-  root.Child(RegionUsersPath(player.region)).Child(player.uid).Child("level").Set(level);
+  root.Child("Users").Child(player.uid).UpdateWhileThere({{"level", level}});
+  PublishRegionalLevel(root, player, level);
   if (!player.teamID.empty()) {
     DBManager::Instance->StandInTeam(player, level);
   } else {

@@ -121,10 +121,9 @@ void TeamEditWindow::OnClickSave() {
   team.teamInfo = description;
   // Only what the form changes: the members, the score and the leader in the page's copy may be older than the
   // database's, which the whole record would overwrite.
-  const CloudRef record = DBManager::Instance->dbRef.Child("Team").Child(team.teamId);
-  record.Child("teamInfo").Set(team.teamInfo);
-  record.Child("isOpen").Set(team.isOpen);
-  record.Child("openLevel").Set(team.openLevel);
+  DBManager::Instance->dbRef.Child("Team")
+      .Child(team.teamId)
+      .UpdateWhileThere({{"teamInfo", team.teamInfo}, {"isOpen", team.isOpen}, {"openLevel", team.openLevel}});
   UIManager::CloseAllUI(/*isPlayAnim=*/false);
 }
 

@@ -214,5 +214,21 @@ TEST_F(TeamChangeTest, ATeamWhoseMakingStoppedHalfWayGoesAtTheNextLogin) {
   EXPECT_EQ(Shown(), "NoTeam");
 }
 
+// A team's window counts its members, and the team's last member leaves before the count is written: the count does
+// not make the team again, as a record that is only a count.
+TEST_F(TeamChangeTest, ACountOfATeamThatHasJustGoneDoesNotMakeItAgain) {
+  Lay(nullptr);
+  Do("cloud-lag 30");
+  Page().selectTeam = kOthers;
+  UIManager::OpenUIWindow<TeamInfoWindow>();
+  // The team's record has come back, and the list of its members is on its way.
+  driver->RunSeconds(0.75);
+  Do("cloud-set Team/t2_Others null");
+  Do("cloud-set TeamUsers/t2_Others null");
+  driver->RunSeconds(2);
+  Do("expect cloud Team/t2_Others null");
+  Do("expect text 1/50");
+}
+
 }  // namespace
 }  // namespace mirvo

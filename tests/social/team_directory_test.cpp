@@ -40,6 +40,7 @@ TEST_F(TeamPageTest, TheLoginEndsOnTheViewThatThePlayersRecordCallsFor) {
   EXPECT_EQ(Page().firebaseUser->level, 3) << "the cache keeps the level it was read with";
   EXPECT_THAT(Read("Users/u1/level"), Optional(nlohmann::json(55)));
   EXPECT_THAT(Read("Usersde/u1/level"), Optional(nlohmann::json(55)));
+  EXPECT_THAT(Read("Usersde/u1/name"), Optional(nlohmann::json("Ann"))) << "a copy that was never made is made whole";
 
   // A team that is gone leaves the player without one, rather than on a panel of no team.
   Team gone = MakeTeam("k1_Gone", "Gone", "u9");
@@ -53,6 +54,7 @@ TEST_F(TeamPageTest, TheLoginEndsOnTheViewThatThePlayersRecordCallsFor) {
   EXPECT_EQ(Page().firebaseUser->badge, "badge_0");
   EXPECT_FALSE(Page().firebaseTeam);
   EXPECT_FALSE(Read("TeamUsers/k1_Gone")) << "no member is written into a team that is gone";
+  EXPECT_EQ(ReadAs<User>("Users/u1")->teamID, "") << "the record leaves a team that no longer lists the player";
 
   // A team that is there is cached, and the player's level is published among its members.
   const Team found = MakeTeam("k2_Found", "Found", "u1");
