@@ -7,7 +7,6 @@
 
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
-#include "framework/records/record_manager.h"
 #include "social/cloud_answers.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
@@ -18,9 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-/// Where the device keeps the ids of the teams that unfinished changes touch.
-constexpr std::string_view kUnfinishedKey = "TeamChange";
-
 struct Changes {
   /// Changes of this run that have not ended.
   int underWay = 0;
@@ -29,8 +25,7 @@ struct Changes {
 };
 
 std::vector<std::string> Unfinished() {
-  const json list =
-      json::parse(RecordManager::GetStringRecord(TeamManager::kTable, kUnfinishedKey, ""), nullptr, false);
+  const json list = json::parse(TeamChange::kUnfinished.Get(), nullptr, false);
   std::vector<std::string> teams;
   if (!list.is_array()) return teams;
   for (const json& team : list) {
@@ -44,7 +39,7 @@ std::vector<std::string> Unfinished() {
 
 void KeepUnfinished(const std::vector<std::string>& teams) {
   try {
-    RecordManager::SaveRecord(TeamManager::kTable, kUnfinishedKey, teams.empty() ? std::string() : json(teams).dump());
+    TeamChange::kUnfinished.Set(teams.empty() ? std::string() : json(teams).dump());
   } catch (const std::exception& error) {
     // The record store has told the player. The change goes on: only a stop in its middle can't be mended then.
     Logger::Warn("TeamChange: the teams of a change can't be kept on the device: {}", error.what());
@@ -187,6 +182,8 @@ std::vector<TeamStep> LeaveSteps(const User& before) {
 TeamStep RemoveRowStep(const std::string& teamId, const std::string& uid) {
   return {.path = "TeamUsers/" + teamId + "/" + uid, .change = Removed};
 }
+
+const Stored<std::string> TeamChange::kUnfinished{std::string(TeamManager::kTable), "TeamChange", ""};
 
 TeamChange::TeamChange(CloudRef root, std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd)
     : root_(std::move(root)),

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/records/stored.h"
 #include "services/cloud_database.h"
 #include "social/cloud_ref.h"
 #include "social/team_records.h"
@@ -40,6 +41,9 @@ class TeamChange : public std::enable_shared_from_this<TeamChange> {
   /// Made: every step stands. Refused: a needed step found its condition gone. Lost: a step faulted. A change that was
   /// not made has had what it wrote taken back, or, where taking back was lost too, leaves it to the next login.
   enum class End { Made, Refused, Lost };
+  /// The ids of the teams that changes not yet ended touch, as a JSON list; empty when none is under way.
+  static const Stored<std::string> kUnfinished;
+
   /// Main thread. Hears how the change ended and, unless it was made, which step stopped it.
   using OnEnd = std::function<void(TeamChange& change, End end, std::size_t step)>;
 

@@ -63,7 +63,7 @@ class TeamChangeTest : public TeamPageTest {
     return fmt::format("record {0} | copy {0} | rows {0}", teamId);
   }
 
-  static std::string Unfinished() { return RecordManager::GetStringRecord(TeamManager::kTable, "TeamChange", ""); }
+  static std::string Unfinished() { return TeamChange::kUnfinished.Get(); }
 };
 
 // Each change in turn loses one of its writes: what it wrote is taken back, the player is told and is still in
@@ -187,7 +187,7 @@ TEST_F(TeamChangeTest, TheNextLoginMendsTheHalvesThatAStoppedChangeLeft) {
     Put("Users/me", Me(team(each.record)));
     Put("Usersjp/me", Me(team(each.copy)));
     for (const char* row : each.rows) Put(fmt::format("TeamUsers/{}/me", row), Me(team(row)));
-    RecordManager::SaveRecord(TeamManager::kTable, "TeamChange", std::string(each.unfinished));
+    TeamChange::kUnfinished.Set(each.unfinished);
 
     Revisit();
     EXPECT_EQ(Where(), WhereIn(each.endsIn));
@@ -206,7 +206,7 @@ TEST_F(TeamChangeTest, ATeamWhoseMakingStoppedHalfWayGoesAtTheNextLogin) {
   const Team made = MakeTeam("t3_Made", "Made", "me");
   Put("Team/t3_Made", made);
   Put("TeamUsers/t3_Made/me", Me(&made));
-  RecordManager::SaveRecord(TeamManager::kTable, "TeamChange", std::string(R"(["t3_Made"])"));
+  TeamChange::kUnfinished.Set(R"(["t3_Made"])");
   Revisit();
   EXPECT_FALSE(Read("TeamUsers/t3_Made"));
   EXPECT_FALSE(Read("Team/t3_Made"));
