@@ -45,7 +45,7 @@ class DBManager : public Component {
                   int openLevel);
   /// Joins only while the team has room, and tells the player when it has none.
   void JoinTeam(const Team& team);
-  void UserExitTeam(User user, const Team& team);
+  void UserExitTeam(const User& user, const Team& team);
   void ExitTeamEnd();
   /// Removes `MyTeamManager::selectKickUser` from the team, behind a second probe.
   void KickUser();

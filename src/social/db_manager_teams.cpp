@@ -268,7 +268,7 @@ void DBManager::JoinTeam(const Team& team) {
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
-void DBManager::UserExitTeam(User user, const Team& team) {
+void DBManager::UserExitTeam(const User& user, const Team& team) {
   if (user.teamID.empty()) return CloseBusyWindow();
   const std::string teamId = user.teamID;
   TeamChange::Start(

@@ -258,7 +258,7 @@ void TeamChange::Undo(std::size_t below, End end, std::size_t stoppedAt) {
 }
 
 void TeamChange::Finish(End end, std::size_t step, bool whole) {
-  Changes& changes = PerRun<Changes>();
+  auto& changes = PerRun<Changes>();
   --changes.underWay;
   // A mend of all that the device kept leaves no halves behind it.
   changes.halvesLeft = whole ? changes.halvesLeft && !mendsAll_ : true;

@@ -11,8 +11,6 @@
 namespace mirvo {
 namespace {
 
-using ::testing::Optional;
-
 /// The player "me", whose regional copy is a node of its own, beside two teams: "t1_Apples" and "t2_Others".
 class TeamChangeTest : public TeamPageTest {
  protected:

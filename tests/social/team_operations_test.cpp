@@ -253,7 +253,7 @@ TEST_F(TeamOperationsTest, AKickOfARowThatIsNoMemberTakesTheRowAlone) {
   const Team team = LedTeam();
   const Team other = MakeTeam("t2_Others", "Others", "u9");
   struct Case {
-    const char* what;
+    const char* what{};
     std::optional<User> record;
   };
   const Case cases[] = {
