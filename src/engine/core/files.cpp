@@ -24,14 +24,18 @@ std::atomic<bool> flushToDisk{true};
 
 std::mutex hookMutex;
 std::shared_ptr<const Files::WriteHook> writeHook;
+std::shared_ptr<const Files::ReadHook> readHook;
 
-/// Whether a change may go ahead. The hook runs outside the lock, so that it may itself write.
+/// A hook as it is set now. It runs outside the lock, so that it may itself read and write.
+template <class Hook>
+std::shared_ptr<const Hook> Current(const std::shared_ptr<const Hook>& hook) {
+  const std::lock_guard lock(hookMutex);
+  return hook;
+}
+
+/// Whether a change may go ahead.
 bool MayChange(const std::string& path) {
-  std::shared_ptr<const Files::WriteHook> hook;
-  {
-    const std::lock_guard lock(hookMutex);
-    hook = writeHook;
-  }
+  const auto hook = Current(writeHook);
   return !hook || (*hook)(path);
 }
 
@@ -86,6 +90,7 @@ void MakeFolderOf(const fs::path& file) {
 
 std::optional<std::string> Files::Read(const std::string& path) {
   if (!fs::exists(path)) return std::nullopt;
+  if (const auto hook = Current(readHook)) (*hook)(path);
   return OpenFile(path, O_RDONLY).ReadAll();
 }
 
@@ -128,6 +133,12 @@ void Files::SetWriteHook(WriteHook hook) {
   auto kept = hook ? std::make_shared<const WriteHook>(std::move(hook)) : nullptr;
   const std::lock_guard lock(hookMutex);
   writeHook = std::move(kept);
+}
+
+void Files::SetReadHook(ReadHook hook) {
+  auto kept = hook ? std::make_shared<const ReadHook>(std::move(hook)) : nullptr;
+  const std::lock_guard lock(hookMutex);
+  readHook = std::move(kept);
 }
 
 }  // namespace mirvo

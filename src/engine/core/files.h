@@ -36,6 +36,11 @@ class Files {
   /// and whose disk no longer changes. For tests; empty, every change goes ahead.
   using WriteHook = std::function<bool(const std::string& path)>;
   static void SetWriteHook(WriteHook hook);
+
+  /// Asked before `Read` reads a file that is there, with its path, on the thread that reads it. It may throw, as a
+  /// disk that fails to read the file would. For tests; empty, every read goes ahead.
+  using ReadHook = std::function<void(const std::string& path)>;
+  static void SetReadHook(ReadHook hook);
 };
 
 }  // namespace mirvo

@@ -36,10 +36,15 @@ struct Records {
   bool journalChecked = false;
   /// What the journal on disk holds, table by table: the newest contents of each, which its own file may still lack.
   std::map<std::string, std::string, std::less<>> journaled;
-  /// The journal is there but can't be read. A new one would take its place, and what it holds, so none is written.
+  /// The journal is there but can't be read. What it holds may be newer than the tables' files, and the start that
+  /// reads it again puts it back over them, so nothing is written: neither a journal nor a table's file.
   bool journalUnreadable = false;
+  /// The journal is damaged and there is no copy of it yet. A new one would take its place, so none is written.
+  bool journalNeedsKeeping = false;
   /// The player has heard that some of the progress waits in the journal, and the log has named these tables' files.
   bool toldWaiting = false;
+  /// The player has heard that nothing is saved while the journal can't be read.
+  bool toldUnreadable = false;
   std::set<std::string, std::less<>> refusedFiles;
 };
 
@@ -109,6 +114,11 @@ void TellWaiting() {
   if (!std::exchange(PerRun<Records>().toldWaiting, true)) GameTopTip::Show(GameText(RecordManager::kProgressWaits));
 }
 
+/// Once a run: the player hears that nothing is saved until a start that can read the journal.
+void TellUnreadable() {
+  if (!std::exchange(PerRun<Records>().toldUnreadable, true)) GameTopTip::Show(GameText(RecordManager::kUnreadable));
+}
+
 /// Writes the journal to hold `tables`, or removes it when they are none.
 void WriteJournal(const std::map<std::string, std::string, std::less<>>& tables) {
   if (tables.empty()) return Files::Remove(JournalPath());
@@ -165,14 +175,16 @@ void ReadJournal() {
   auto& records = PerRun<Records>();
   records.journaled.clear();
   records.journalUnreadable = false;
+  records.journalNeedsKeeping = false;
   const std::string path = JournalPath();
   std::optional<std::string> text;
   try {
     text = Files::Read(path);
   } catch (const std::system_error& error) {
-    Logger::Error("The record journal {} can't be read, and is kept for a later start: {}", path, error.what());
+    Logger::Error("The record journal {} can't be read, and is kept for a later start; until then nothing is saved: {}",
+                  path, error.what());
     records.journalUnreadable = true;
-    return TellWaiting();
+    return TellUnreadable();
   }
   if (!text) return;
 
@@ -187,7 +199,7 @@ void ReadJournal() {
       Logger::Error("The record journal {} is damaged, and none of it is applied. It is kept as {}", path, kept);
     } catch (const std::system_error& error) {
       Logger::Error("The record journal {} is damaged, and none of it is applied: {}", path, error.what());
-      records.journalUnreadable = true;
+      records.journalNeedsKeeping = true;
     }
     return;
   }
@@ -243,19 +255,26 @@ T Read(std::string_view table, std::string_view key, T defaultValue, T (*parse)(
 }
 
 /// The journal first, whenever a change touches several tables or one that waits in the journal, and then each
-/// table's own file. The change is made once the journal is on the disk, and a start after a crash finishes it.
+/// table's own file. The change is made once the journal is on the disk, and a start after a crash finishes it. Every
+/// save of a table comes here, so that none is written while the journal can't be read.
 void Commit(const std::vector<std::string>& tables) {
   auto& records = PerRun<Records>();
   auto& cache = records.s_RecordCache;
   if (tables.empty()) return;
+  if (records.journalUnreadable) {
+    for (const std::string& name : tables) cache.erase(name);
+    TellUnreadable();
+    throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so nothing is saved");
+  }
   if (tables.size() == 1 && !records.journaled.contains(tables.front())) {
     return Write(tables.front(), cache.find(tables.front())->second);
   }
 
   try {
     Saving([&] {
-      if (records.journalUnreadable) {
-        throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so none is written");
+      if (records.journalNeedsKeeping) {
+        throw std::system_error(EIO, std::generic_category(),
+                                "The damaged record journal can't be kept, so none is written");
       }
       std::map<std::string, std::string, std::less<>> journal = records.journaled;
       for (const std::string& name : tables) journal[name] = cache.find(name)->second.cells.Serialize();

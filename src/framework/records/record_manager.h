@@ -4,7 +4,9 @@
 //
 // A change of several tables at once is made when its journal, which holds them all, reaches the disk; then each
 // table's own file follows. Where the disk refuses a file after that, the change still stands: the journal keeps that
-// table, the game reads it from there, and each later save of it and each start try its file again.
+// table, the game reads it from there, and each later save of it and each start try its file again. A journal that is
+// there but can't be read may hold what the files lack, and the start that reads it again applies it whole: until then
+// every save throws, so that none is undone without a word.
 #pragma once
 
 #include <functional>
@@ -24,6 +26,9 @@ class RecordManager {
   static constexpr GameTextKey kNotSaved = GameTextKey::Records_notSaved;
   /// What the player is told, once a run, when what is kept can't all go to its files yet.
   static constexpr GameTextKey kProgressWaits = GameTextKey::Records_progressWaits;
+  /// What the player is told, once a run, when part of what is kept can't be read back, so that nothing is saved
+  /// until a start that can read it.
+  static constexpr GameTextKey kUnreadable = GameTextKey::Records_unreadable;
 
   /// Takes a flag, a text, a number, a vector or a colour.
   static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);

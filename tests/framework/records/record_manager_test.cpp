@@ -5,11 +5,17 @@
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/template.h"
 #include "engine/core/files.h"
 #include "engine/core/time.h"
+#include "engine/text/text.h"
 #include "framework/records/count_down.h"
 #include "support/game_test.h"
 
@@ -23,7 +29,10 @@ using ::testing::IsEmpty;
 
 class RecordManagerTest : public EngineTest {
  public:
-  ~RecordManagerTest() override { Files::SetWriteHook({}); }
+  ~RecordManagerTest() override {
+    Files::SetWriteHook({});
+    Files::SetReadHook({});
+  }
 
  protected:
   static std::string Bytes(const std::string& suffix = "") {
@@ -48,6 +57,17 @@ class RecordManagerTest : public EngineTest {
   }
   static int Left() { return RecordManager::GetIntRecord("A", "Left", 10); }
   static int Got() { return RecordManager::GetIntRecord("B", "Got", 0); }
+
+  /// Every file of the record folder with its bytes, read past a read hook.
+  std::map<std::string, std::string> RecordFiles() const {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(device.dataFolder + "/Record")) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream file(entry.path(), std::ios::binary);
+      files[entry.path().string()].assign(std::istreambuf_iterator<char>(file), {});
+    }
+    return files;
+  }
 };
 
 TEST_F(RecordManagerTest, WritesExactBytesAndKeepsKeyOrder) {
@@ -239,6 +259,87 @@ TEST_F(RecordManagerTest, AJournalThatCantBeReplayedIsKeptAndTheGamePlaysOnWithW
   EXPECT_THAT(Journaled(), IsEmpty());
   EXPECT_FALSE(fs::exists(JournalPath()));
   EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+// A journal that is there but can't be read may hold a transaction that its tables' files lack, and the start that
+// reads it again puts that back over them. Until then no save is kept, each says so to its caller, and the player hears
+// once a run why; then the journal is applied whole, whether a later read of the same run or a start finds it readable.
+TEST_F(RecordManagerTest, NothingIsSavedWhileTheJournalCantBeReadAndItIsAppliedWholeOnceItCanBe) {
+  struct Case {
+    const char* name;
+    /// Puts the journal of moves 1 and 2 out of reach, or something else in its place.
+    std::function<void(const std::string& journal)> hide;
+    std::function<void()> show;
+    /// What the tables hold once the journal is read again.
+    int left, got;
+  };
+  const std::string journalPath = JournalPath();
+  const Case cases[] = {
+      {"a journal that the disk fails to read",
+       [&](const std::string& journal) {
+         Files::Replace(journalPath, journal);
+         Files::SetReadHook([journalPath](const std::string& path) {
+           if (path == journalPath) throw std::system_error(EIO, std::generic_category(), "Can't read " + path);
+         });
+       },
+       [] { Files::SetReadHook({}); }, 7, 3},
+      {"a folder in the journal's place",
+       [&](const std::string&) { fs::create_directories(journalPath + "/in-the-way"); },
+       [&] { fs::remove_all(journalPath); }, 9, 1},
+  };
+  for (const Case& each : cases) {
+    for (const bool sameRun : {true, false}) {
+      SCOPED_TRACE(fmt::format("{}, read again {}", each.name, sameRun ? "in the same run" : "at a start"));
+      // The tables' files hold move 1, the journal moves 1 and 2.
+      RecordManager::CleanAllRecord();
+      Move(1);
+      const std::string moved[] = {Files::Read(RecordManager::GetPath("A")).value(),
+                                   Files::Read(RecordManager::GetPath("B")).value()};
+      Move(2);
+      nlohmann::json journal = nlohmann::json::object();
+      for (const char* table : {"A", "B"}) journal[table] = Files::Read(RecordManager::GetPath(table)).value();
+      Files::Replace(RecordManager::GetPath("A"), moved[0]);
+      Files::Replace(RecordManager::GetPath("B"), moved[1]);
+      each.hide(journal.dump());
+
+      Restart();
+      const Ref<Object> toast = Spawn("UI/Common/Toast")->Child("Plate");
+      EXPECT_EQ(Left(), 9) << "The game plays on with the tables' files";
+      EXPECT_EQ(Got(), 1);
+      EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("journal")));
+      EXPECT_TRUE(toast->IsActive());
+      EXPECT_EQ(toast->GetInChildren<Text>()->GetText(), GameText(RecordManager::kUnreadable));
+      RunSeconds(2.5);
+
+      const std::map<std::string, std::string> files = RecordFiles();
+      EXPECT_THROW(RecordManager::SaveRecord("A", "Left", 500), std::system_error);
+      EXPECT_THROW(RecordManager::CleanRecord("B"), std::system_error);
+      EXPECT_THROW(Move(1), std::system_error);
+      EXPECT_THROW(FirstTime("Welcome"), std::system_error);
+      EXPECT_EQ(Left(), 9) << "A refused save is not read back either";
+      EXPECT_EQ(Got(), 1);
+      RecordManager::CleanCache();
+      EXPECT_THROW(RecordManager::SaveRecord("A", "Left", 500), std::system_error);
+      EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("journal"))) << "A second read finds it as unreadable";
+      EXPECT_FALSE(toast->IsActive()) << "The player has been told this run";
+      EXPECT_EQ(RecordFiles(), files) << "No file changes";
+
+      each.show();
+      if (sameRun) {
+        RecordManager::CleanCache();
+      } else {
+        Restart();
+      }
+      EXPECT_EQ(Left(), each.left);
+      EXPECT_EQ(Got(), each.got);
+      EXPECT_FALSE(fs::exists(journalPath));
+      RecordManager::SaveRecord("A", "Left", 0);
+      Restart();
+      EXPECT_EQ(Left(), 0);
+      EXPECT_EQ(Got(), each.got);
+      EXPECT_THAT(TakeErrors(), IsEmpty());
+    }
+  }
 }
 
 // A journal that is not the game's own work is damaged from outside: it is kept aside whole and none of it is applied,

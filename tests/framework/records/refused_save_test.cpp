@@ -26,6 +26,7 @@ class RefusedSaveTest : public HubDriverTest {
  public:
   ~RefusedSaveTest() override {
     Files::SetWriteHook({});
+    Files::SetReadHook({});
     // The refused saves are logged as they fail.
     TakeErrors();
   }
@@ -56,6 +57,18 @@ class RefusedSaveTest : public HubDriverTest {
       driver->RunFrame();
     }
     return seen;
+  }
+
+  /// Taps the next level's play button: answers whether the level, whose life can't be spent, leads back to the hub
+  /// and the game says why.
+  bool NextLevelIsRefused() {
+    Do("tap PlayGame");
+    Do("until window PlayWindow");
+    Do("tap OnClickPlay");
+    return driver->RunUntil([] {
+      return Scenes::Current() == ApplicationManager::LevelScene &&
+             std::ranges::count(TextsOnScreen(), GameText(CandyGameManage::kNoLevelWithoutSaving)) > 0;
+    });
   }
 };
 
@@ -121,13 +134,7 @@ TEST_F(RefusedSaveTest, ALevelWhoseLifeCantBeSpentLeadsBackToTheHubAndSaysWhy) {
   Files::SetWriteHook([](const std::string& path) -> bool {
     throw std::system_error(EROFS, std::generic_category(), "Can't write " + path);
   });
-  Do("tap PlayGame");
-  Do("until window PlayWindow");
-  Do("tap OnClickPlay");
-  ASSERT_TRUE(driver->RunUntil([] {
-    return Scenes::Current() == ApplicationManager::LevelScene &&
-           std::ranges::count(TextsOnScreen(), GameText(CandyGameManage::kNoLevelWithoutSaving)) > 0;
-  }));
+  ASSERT_TRUE(NextLevelIsRefused());
   EXPECT_EQ(Player().GetUserLife(), lives);
   EXPECT_EQ(DataFiles(), before);
 }
@@ -183,6 +190,60 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeFinishedPlaysOnWhatItSays) {
   EXPECT_EQ(Player().GetUserLevel(), kLevel);
   EXPECT_FALSE(fs::exists(journal));
   EXPECT_TRUE(Files::Read(table).has_value());
+}
+
+// A data folder whose journal holds progress that the tables' files lack, and that the disk can't read for now. The
+// game plays on what the files hold but keeps none of it, since the journal would undo it at the next start that can
+// read it: the player hears so once, and a level whose life can't be spent doesn't start. That start shows the
+// journal's progress whole.
+TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJournalWouldUndo) {
+  Open(kPassed);
+  const std::string table = RecordManager::GetPath(UserData::kTable);
+  const std::string journal = device.dataFolder + "/Record/transaction.journal";
+  const std::string older = Files::Read(table).value();
+  Player().AddUserGold(25);
+  const int gold = Player().GetUserGold();
+  nlohmann::json tables = nlohmann::json::object();
+  tables[std::string(UserData::kTable)] = Files::Read(table).value();
+  driver.reset();
+  Files::Replace(table, older);
+  Files::Replace(journal, tables.dump());
+  // The game's other services keep files of their own beside the records.
+  const auto recordFiles = [&] {
+    std::map<std::string, std::string> files = DataFiles();
+    std::erase_if(files, [&](const auto& file) { return !file.first.starts_with(device.dataFolder + "/Record/"); });
+    return files;
+  };
+  const std::map<std::string, std::string> before = recordFiles();
+  Files::SetReadHook([journal](const std::string& path) {
+    if (path == journal) throw std::system_error(EIO, std::generic_category(), "Can't read " + path);
+  });
+
+  Start();
+  int told = 0;
+  bool showing = false;
+  const auto watch = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      const bool now = std::ranges::count(TextsOnScreen(), GameText(RecordManager::kUnreadable)) > 0;
+      told += static_cast<int>(now && !showing);
+      showing = now;
+      driver->RunFrame();
+    }
+  };
+  watch(900);
+  ASSERT_TRUE(IsHubReady());
+  EXPECT_EQ(Player().GetUserGold(), gold - 25) << "The game plays on what the files hold";
+  EXPECT_TRUE(NextLevelIsRefused()) << "The life that the level costs would come back at the next start";
+  watch(300);
+  EXPECT_EQ(told, 1);
+  Files::SetReadHook({});
+  EXPECT_EQ(recordFiles(), before);
+
+  driver->Kill();
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  EXPECT_EQ(Player().GetUserGold(), gold);
+  EXPECT_EQ(Player().GetUserLevel(), kPassed);
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 }  // namespace
