@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "framework/threads/action_queue.h"
 #include "framework/ui/ui_window_base.h"
 #include "social/team_records.h"
 
