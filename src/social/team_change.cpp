@@ -185,17 +185,16 @@ TeamStep RemoveRowStep(const std::string& teamId, const std::string& uid) {
 
 const Stored<std::string> TeamChange::kUnfinished{std::string(TeamManager::kTable), "TeamChange", ""};
 
-TeamChange::TeamChange(CloudRef root, std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd)
-    : root_(std::move(root)),
-      teams_(std::move(teams)),
-      steps_(std::move(steps)),
-      changed_(steps_.size(), false),
-      onEnd_(std::move(onEnd)) {}
+TeamChange::TeamChange(std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd)
+    : teams_(std::move(teams)), steps_(std::move(steps)), changed_(steps_.size(), false), onEnd_(std::move(onEnd)) {
+  if (!DBManager::Instance) return;
+  root_ = DBManager::Instance->dbRef;
+  answers_ = DBManager::Instance->ActionQueueOf().GetHandle();
+}
 
 std::shared_ptr<TeamChange> TeamChange::Start(std::vector<std::string> teams, std::vector<TeamStep> steps,
                                               OnEnd onEnd) {
-  auto change = std::make_shared<TeamChange>(DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{},
-                                             std::move(teams), std::move(steps), std::move(onEnd));
+  auto change = std::make_shared<TeamChange>(std::move(teams), std::move(steps), std::move(onEnd));
   change->Begin();
   return change;
 }
@@ -221,11 +220,10 @@ void TeamChange::TakeBack() {
 void TeamChange::Send(std::size_t step) {
   if (step == steps_.size()) return Finish(End::Made, step, /*whole=*/true);
   const TeamStep& each = steps_[step];
-  root_.Child(each.path).Transaction(
-      each.change, [self = shared_from_this(), step, handle = DBManager::Instance->ActionQueueOf().GetHandle()](
-                       CloudOutcome outcome, bool changed, const CloudSnapshot& /*node*/) {
-        handle.Post([self, step, outcome, changed] { self->Heard(step, outcome, changed); });
-      });
+  root_.Child(each.path).Transaction(each.change, [self = shared_from_this(), step](CloudOutcome outcome, bool changed,
+                                                                                    const CloudSnapshot& /*node*/) {
+    self->answers_.Post([self, step, outcome, changed] { self->Heard(step, outcome, changed); });
+  });
 }
 
 void TeamChange::Heard(std::size_t step, CloudOutcome outcome, bool changed) {
@@ -240,13 +238,12 @@ void TeamChange::Heard(std::size_t step, CloudOutcome outcome, bool changed) {
 void TeamChange::Undo(std::size_t below, End end, std::size_t stoppedAt) {
   std::size_t step = below;
   while (step > 0 && (!changed_[step - 1] || !steps_[step - 1].undo)) --step;
-  if (step == 0 || !DBManager::Instance) return Finish(end, stoppedAt, /*whole=*/step == 0);
+  if (step == 0) return Finish(end, stoppedAt, /*whole=*/true);
   const TeamStep& each = steps_[step - 1];
-  root_.Child(each.path).Transaction(each.undo, [self = shared_from_this(), step, end, stoppedAt,
-                                                 handle = DBManager::Instance->ActionQueueOf().GetHandle()](
+  root_.Child(each.path).Transaction(each.undo, [self = shared_from_this(), step, end, stoppedAt](
                                                     CloudOutcome outcome, bool /*changed*/,
                                                     const CloudSnapshot& /*node*/) {
-    handle.Post([self, step, end, stoppedAt, outcome] {
+    self->answers_.Post([self, step, end, stoppedAt, outcome] {
       if (outcome != CloudOutcome::Completed) {
         Logger::Warn("TeamChange: {} could not be taken back; the next login mends it", self->steps_[step - 1].path);
         return self->Finish(end, stoppedAt, /*whole=*/false);
@@ -296,7 +293,7 @@ void TeamChange::MendAfterStop(const User& player, const std::string& noLongerIn
     }
   }
   const auto mend = std::make_shared<TeamChange>(
-      DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}, std::move(teams), std::move(steps),
+      std::move(teams), std::move(steps),
       [left = std::move(left), uid = player.uid](TeamChange& change, End end, std::size_t /*step*/) {
         if (end != End::Made) return;
         for (const std::string& team : left) HandOverIfLed(change.root_, team, uid);

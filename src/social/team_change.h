@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/records/stored.h"
+#include "framework/threads/action_queue.h"
 #include "services/cloud_database.h"
 #include "social/cloud_ref.h"
 #include "social/team_records.h"
@@ -58,7 +59,8 @@ class TeamChange : public std::enable_shared_from_this<TeamChange> {
   /// but for leaving a team that no longer lists the player.
   static void MendAfterStop(const User& player, const std::string& noLongerIn = "");
 
-  TeamChange(CloudRef root, std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd);
+  /// On the database of `DBManager`, whose queue takes the answers.
+  TeamChange(std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd);
 
  private:
   /// Keeps the teams on the device and sends the first step.
@@ -70,6 +72,8 @@ class TeamChange : public std::enable_shared_from_this<TeamChange> {
   void Finish(End end, std::size_t step, bool whole);
 
   CloudRef root_;
+  /// Where the database's answers go, to be heard on the main thread.
+  ActionQueue::Handle answers_;
   std::vector<std::string> teams_;
   std::vector<TeamStep> steps_;
   /// Which steps changed their node, and so are taken back.
