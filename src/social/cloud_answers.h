@@ -57,6 +57,9 @@ auto WriteThen(const ActionQueue& queue, Then then) {
   });
 }
 
+/// The end of a transaction that no one waits for.
+inline void Unwatched(CloudOutcome /*outcome*/, bool /*committed*/, const CloudSnapshot& /*node*/) {}
+
 /// A new player's record to "Users" and to its regional copy. `done` hears the last of the writes, which one client's
 /// database takes after the others.
 void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);

@@ -33,9 +33,6 @@ std::string StoredRegion() { return RecordManager::GetStringRecord(UserData::kTa
 
 TeamManager& Page() { return *TeamManager::Instance; }
 
-/// For a change whose end no one waits for.
-void Unwatched(CloudOutcome /*outcome*/, bool /*committed*/, const CloudSnapshot& /*node*/) {}
-
 /// Who left which team, for the notice once the writes are done.
 struct Leaving {
   std::string teamId;

@@ -43,7 +43,7 @@ void PublishRegionalLevel(const CloudRef& root, const User& player, int level) {
             changed["level"] = published.level;
             return changed;
           },
-          [](CloudOutcome /*outcome*/, bool /*committed*/, const CloudSnapshot& /*copy*/) {});
+          Unwatched);
 }
 
 }  // namespace
