@@ -64,14 +64,13 @@ inline void Unwatched(CloudOutcome /*outcome*/, bool /*committed*/, const CloudS
 /// database takes after the others.
 void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);
 
-/// What a player is told whom a full team turned away.
-constexpr GameTextKey kTeamFull = GameTextKey::Team_full;
 /// The player's copy as a member of that team: its team fields, and the level that the player plays now rather than the
 /// one that the page read.
 User MemberOf(const User& player, const Team& team);
-/// Tells the player why a change of team did not happen, and closes the busy window: a refused first step is a team
-/// that was full, after which every window closes; anything else did not get through, which `failed` says.
-void ToldWhyNot(TeamChange::End end, std::size_t step, GameTextKey failed);
+/// Tells the player why a change of team did not happen, and closes the busy window: a step whose condition was gone
+/// says its own refusal (a team that was full), after which every window closes; anything else did not get through,
+/// which `failed` says.
+void ToldWhyNot(const TeamChange& change, TeamChange::End end, std::size_t step, GameTextKey failed);
 
 /// What the blacklist read of a team said about the player.
 enum class Blacklist { Unknown, Clear, Barred };

@@ -132,11 +132,11 @@ User MemberOf(const User& player, const Team& team) {
   return member;
 }
 
-void ToldWhyNot(TeamChange::End end, std::size_t step, GameTextKey failed) {
+void ToldWhyNot(const TeamChange& change, TeamChange::End end, std::size_t step, GameTextKey failed) {
   CloseBusyWindow();
-  if (end == TeamChange::End::Refused && step == 0) {
+  if (end == TeamChange::End::Refused && change.Step(step).refusal) {
     CloseEveryWindow();
-    return GameTopTip::Show(GameText(kTeamFull));
+    return GameTopTip::Show(GameText(*change.Step(step).refusal));
   }
   GameTopTip::Show(GameText(failed));
 }
@@ -246,7 +246,7 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
   std::vector<TeamStep> steps{MakeTeamStep(team)};
   std::ranges::move(JoinSteps(player, MemberOf(player, team)), std::back_inserter(steps));
   TeamChange::Start({team.teamId}, std::move(steps), [team](TeamChange& change, TeamChange::End end, std::size_t step) {
-    if (end != TeamChange::End::Made) return ToldWhyNot(end, step, GameTextKey::Team_createFailed);
+    if (end != TeamChange::End::Made) return ToldWhyNot(change, end, step, GameTextKey::Team_createFailed);
     // Without the form, which takes the price, the team goes too.
     if (!CreateTeamView::Instance || !CreateTeamView::Instance->CreateTeamEnd(team)) change.TakeBack();
   });
@@ -258,8 +258,9 @@ void DBManager::JoinTeam(const Team& team) {
   if (!page.firebaseUser) return CloseBusyWindow();
   const User& player = *page.firebaseUser;
   TeamChange::Start({team.teamId}, JoinSteps(player, MemberOf(player, team)),
-                    [team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
-                      if (end != TeamChange::End::Made) return ToldWhyNot(end, step, GameTextKey::Team_joinFailed);
+                    [team](TeamChange& change, TeamChange::End end, std::size_t step) {
+                      if (end != TeamChange::End::Made)
+                        return ToldWhyNot(change, end, step, GameTextKey::Team_joinFailed);
                       if (TeamManager::Instance) Page().JoinTeam(team);
                     });
   ShopLoadingWindow::CloseAfterTimeOut();
@@ -267,11 +268,10 @@ void DBManager::JoinTeam(const Team& team) {
 
 void DBManager::UserExitTeam(const User& user, const Team& team) {
   if (user.teamID.empty()) return CloseBusyWindow();
-  const std::string teamId = user.teamID;
   TeamChange::Start(
-      {teamId}, LeaveSteps(user), [user, team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
+      {user.teamID}, LeaveSteps(user), [user, team](TeamChange& change, TeamChange::End end, std::size_t step) {
         if (end != TeamChange::End::Made) {
-          ToldWhyNot(end, step, GameTextKey::Team_leaveFailed);
+          ToldWhyNot(change, end, step, GameTextKey::Team_leaveFailed);
           return CloseEveryWindow();
         }
         if (!DBManager::Instance) return;

@@ -81,6 +81,11 @@ std::optional<json> Removed(const std::optional<json>& node) {
   return json(nullptr);
 }
 
+/// The record with `user`'s team fields, made whole from `user` where there is none.
+CloudChange TeamFieldsOf(const User& user) {
+  return [user](const std::optional<json>& record) -> std::optional<json> { return WithTeamFields(record, user); };
+}
+
 /// The copy of the record back at the team fields of `before`, while it names `teamId`; nothing otherwise.
 CloudChange BackTo(const User& before, const std::string& teamId) {
   return [before, teamId](const std::optional<json>& record) -> std::optional<json> {
@@ -133,13 +138,12 @@ std::vector<TeamStep> JoinSteps(const User& before, const User& member) {
       .change = [member](const std::optional<json>& members) { return WithMember(members, member); },
       .needed = true,
       .undo = [uid = member.uid](const std::optional<json>& members) { return WithoutMember(members, uid); },
+      .refusal = GameTextKey::Team_full,
   });
   for (std::string& path : RecordPaths(member)) {
     steps.push_back({
         .path = std::move(path),
-        .change = [member](const std::optional<json>& record) -> std::optional<json> {
-          return WithTeamFields(record, member);
-        },
+        .change = TeamFieldsOf(member),
         .undo = BackTo(before, teamId),
     });
   }
@@ -286,10 +290,7 @@ void TeamChange::MendAfterStop(const User& player, const std::string& noLongerIn
                        }});
     } else if (path != "Users/" + player.uid) {
       // The regional copy follows the record, which the login has just read.
-      steps.push_back(
-          {.path = std::move(path), .change = [player](const std::optional<json>& record) -> std::optional<json> {
-             return WithTeamFields(record, player);
-           }});
+      steps.push_back({.path = std::move(path), .change = TeamFieldsOf(player)});
     }
   }
   const auto mend = std::make_shared<TeamChange>(

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct TeamStep {
   bool needed = false;
   /// Empty for a step that is never taken back.
   CloudChange undo;
+  /// What the player is told when this needed step finds its condition gone; without one, that the change failed.
+  std::optional<GameTextKey> refusal;
 };
 
 class TeamChange : public std::enable_shared_from_this<TeamChange> {
@@ -52,6 +55,7 @@ class TeamChange : public std::enable_shared_from_this<TeamChange> {
   static std::shared_ptr<TeamChange> Start(std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd);
   /// Takes back a change that was made, newest step first: one whose last part, on the device, could not be done.
   void TakeBack();
+  const TeamStep& Step(std::size_t step) const { return steps_.at(step); }
 
   /// Main thread, at the login, with the player's record as the database holds it. Where a change of an earlier run
   /// did not end, mends what it left; where the record names a team whose member list no longer holds the player

@@ -189,8 +189,9 @@ void ChangeTeamWindow::OnClickChangeTeam() {
     teams.push_back(team.teamId);
   }
   TeamChange::Start(std::move(teams), std::move(steps),
-                    [target, current = team](TeamChange& /*change*/, TeamChange::End end, std::size_t step) {
-                      if (end != TeamChange::End::Made) return ToldWhyNot(end, step, GameTextKey::Team_moveFailed);
+                    [target, current = team](TeamChange& change, TeamChange::End end, std::size_t step) {
+                      if (end != TeamChange::End::Made)
+                        return ToldWhyNot(change, end, step, GameTextKey::Team_moveFailed);
                       if (!TeamManager::Instance || !Page().firebaseUser) return;
                       User& player = *Page().firebaseUser;
                       if (current.createUserID == player.uid) MyTeamManager::LeaderExitTeam(current.teamId);
