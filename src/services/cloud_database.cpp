@@ -1,5 +1,6 @@
 #include "services/cloud_database.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/application.h"
@@ -16,6 +17,15 @@ bool CloudDatabase::IsValidKey(std::string_view key) {
     if (c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || c == '/') return false;
   }
   return true;
+}
+
+bool CloudDatabase::IsAtOrBelow(std::string_view path, std::string_view node) {
+  if (node.empty() || path == node) return true;
+  return path.size() > node.size() && path.starts_with(node) && path[node.size()] == '/';
+}
+
+bool CloudDatabase::IsWithin(std::string_view path, const std::vector<std::string>& nodes) {
+  return std::ranges::any_of(nodes, [path](const std::string& node) { return IsAtOrBelow(path, node); });
 }
 
 CloudSnapshot CloudDatabase::SnapshotOf(std::string key, std::optional<nlohmann::json> value) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,12 +62,24 @@ MIRVO_ENUM(CloudChildEvent, Added, Changed, Removed);
 /// without committing.
 using CloudChange = std::function<std::optional<nlohmann::json>(const std::optional<nlohmann::json>& current)>;
 
+/// The nodes that a transaction over several reads, by their paths: each as it stands, nothing where there is none.
+using CloudNodes = std::map<std::string, std::optional<nlohmann::json>>;
+/// What such a transaction writes, in this order: a value for each path, which lies at or below one of the nodes that
+/// it read. A null value removes the node there, and placeholders become the server's time, as in `Set`.
+using CloudWrites = std::vector<std::pair<std::string, nlohmann::json>>;
+/// Answers the writes for the nodes as they stand, or nothing to write nothing and end without committing.
+using CloudChanges = std::function<std::optional<CloudWrites>(const CloudNodes& current)>;
+
 class CloudDatabase {
  public:
   /// The placeholder that a write replaces with the server's time, in milliseconds since 1970.
   static nlohmann::json ServerTimestamp() { return {{".sv", "timestamp"}}; }
   /// Whether a key may stand in a path: not empty, and without ".", "#", "$", "[", "]", "/" or a control character.
   static bool IsValidKey(std::string_view key);
+  /// Whether `path` is that node or lies below it; every path lies below the root, "".
+  static bool IsAtOrBelow(std::string_view path, std::string_view node);
+  /// Whether `path` is one of the nodes or lies below one.
+  static bool IsWithin(std::string_view path, const std::vector<std::string>& nodes);
 
   /// The node with all its children in key order, as a plain read gives it.
   static CloudSnapshot SnapshotOf(std::string key, std::optional<nlohmann::json> value);
@@ -103,6 +116,13 @@ class CloudDatabase {
   /// node as it then stands.
   virtual void Transaction(std::string path, CloudChange change,
                            std::function<void(CloudOutcome, bool committed, CloudSnapshot)> done) = 0;
+
+  /// Reads every node of `paths`, runs `change` on what they hold, and writes everything it answers or nothing, with no
+  /// other client's write between the read and the write. The change runs on a worker thread, once, or again from the
+  /// start where the back end retries a conflict; it reads only what it is given. A change that throws, or answers a
+  /// write outside its nodes, faults the transaction, which then writes nothing. `done` hears whether it committed.
+  virtual void TransactionOver(std::vector<std::string> paths, CloudChanges change,
+                               std::function<void(CloudOutcome, bool committed)> done) = 0;
 
   /// Until `StopListening`: first `Added` for each child that the query takes now, then every later change of the
   /// children it takes, made by any client. Answers an id for `StopListening`.

@@ -312,6 +312,35 @@ class PostgresDatabase final : public CloudDatabase {
     });
   }
 
+  void TransactionOver(std::vector<std::string> paths, CloudChanges change,
+                       std::function<void(CloudOutcome, bool committed)> done) override {
+    Post([this, paths = std::move(paths), change = std::move(change), done = std::move(done)] {
+      bool committed = false;
+      const CloudOutcome outcome = Attempt([&] {
+        for (const std::string& path : paths) SplitPath(path);
+        bool changed = false;
+        // Serializable: a conflict with another client's transaction runs the whole change again on what it wrote.
+        InTransaction([&] {
+          CloudNodes nodes;
+          for (const std::string& path : paths) nodes[path] = Read(path, {}).value;
+          const std::optional<CloudWrites> writes = change(nodes);
+          changed = writes.has_value();
+          if (!changed) return;
+          for (const auto& [path, value] : *writes) {
+            if (!CloudDatabase::IsWithin(path, paths)) {
+              throw InvalidRequest(
+                  fmt::format("A transaction may not write \"{}\", which lies outside its nodes", path));
+            }
+            Write(path, SplitPath(path), value);
+          }
+        });
+        // Only once the server has taken the commit: a write that the connection lost on the way is none.
+        committed = changed;
+      });
+      if (done) done(outcome, committed);
+    });
+  }
+
   std::int64_t ListenToChildren(std::string path, CloudQuery query,
                                 std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) override {
     const std::int64_t id = ++lastListener_;

@@ -604,6 +604,34 @@ class SqliteCloud final : public CloudDatabase {
     });
   }
 
+  void TransactionOver(std::vector<std::string> paths, CloudChanges change,
+                       std::function<void(CloudOutcome, bool committed)> done) override {
+    Post([paths = std::move(paths), change = std::move(change), done = std::move(done)](Store* store) {
+      bool committed = false;
+      const CloudOutcome outcome = Attempt(store, [&](Store& db) {
+        for (const std::string& path : paths) CheckPath(path);
+        // The file's lock is held from the first read to the last write, so the change runs once, on what no other
+        // client can change meanwhile.
+        committed = db.Atomically([&] {
+          CloudNodes nodes;
+          for (const std::string& path : paths) nodes[path] = db.Read(path);
+          const std::optional<CloudWrites> writes = change(nodes);
+          if (!writes) return false;
+          const std::int64_t now = ServerTime();
+          for (const auto& [path, value] : *writes) {
+            CheckPath(path);
+            if (!CloudDatabase::IsWithin(path, paths)) {
+              throw CloudError("A transaction may not write \"" + path + "\", which lies outside its nodes");
+            }
+            db.Write(path, Resolved(value, now));
+          }
+          return true;
+        });
+      });
+      if (done) done(outcome, committed);
+    });
+  }
+
   std::int64_t ListenToChildren(std::string path, CloudQuery query,
                                 std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) override {
     const std::int64_t id = ++lastListener_;

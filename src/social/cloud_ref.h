@@ -72,6 +72,12 @@ class CloudRef {
           if (done) done(outcome, there);
         });
   }
+  /// A transaction over several nodes of the tree; `paths`, and the paths of what the change writes, are the full
+  /// paths from the root, whichever node this reaches.
+  void TransactionOver(std::vector<std::string> paths, CloudChanges change,
+                       std::function<void(CloudOutcome, bool committed)> done) const {
+    Database().TransactionOver(std::move(paths), std::move(change), std::move(done));
+  }
   std::int64_t ListenToChildren(CloudQuery query, std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) const {
     return Database().ListenToChildren(path_, std::move(query), std::move(onEvent));
   }

@@ -361,6 +361,109 @@ TEST_P(CloudDatabaseContract, ATransactionThatAnswersNullRemovesTheNodeAndThePar
   EXPECT_FALSE(committed);
 }
 
+/// Runs a transaction over several nodes and waits for it; answers how it ended and whether it committed.
+std::pair<CloudOutcome, bool> TransactionOver(CloudDatabase& db, std::vector<std::string> paths, CloudChanges change) {
+  Answer<CloudOutcome, bool> done;
+  db.TransactionOver(std::move(paths), std::move(change), done.Callback());
+  const auto [outcome, committed] = done.Wait();
+  return {outcome, committed};
+}
+
+TEST_P(CloudDatabaseContract, ATransactionOverSeveralNodesWritesAllThatItAnswersOrNothing) {
+  ASSERT_EQ(Set("Users/u1", {{"teamID", ""}, {"level", 7}}), CloudOutcome::Completed);
+  ASSERT_EQ(Set("TeamUsers/t1/u2", {{"level", 3}}), CloudOutcome::Completed);
+  ASSERT_EQ(Set("TeamUsers/t2/u1", {{"level", 1}}), CloudOutcome::Completed);
+  const std::vector<std::string> nodes{"Users/u1", "TeamUsers/t1", "TeamUsers/t2/u1", "Team/t1"};
+
+  // The change sees each node as it stands, a missing one as nothing, and its writes land in their order: a removal,
+  // a node made below one that it read, a member of another, and the server's time.
+  CloudNodes seen;
+  const auto [outcome, committed] = TransactionOver(*db_, nodes, [&seen](const CloudNodes& current) {
+    seen = current;
+    return CloudWrites{{"TeamUsers/t2/u1", nullptr},
+                       {"TeamUsers/t1/u1", {{"level", 7}}},
+                       {"Users/u1/teamID", "t1"},
+                       {"Team/t1", {{"name", "Apples"}, {"made", CloudDatabase::ServerTimestamp()}}}};
+  });
+  EXPECT_EQ(outcome, CloudOutcome::Completed);
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen["Users/u1"], json({{"teamID", ""}, {"level", 7}}));
+  EXPECT_EQ(seen["TeamUsers/t1"], json({{"u2", {{"level", 3}}}}));
+  EXPECT_EQ(seen["TeamUsers/t2/u1"], json({{"level", 1}}));
+  EXPECT_FALSE(seen["Team/t1"]);
+  EXPECT_FALSE(Get("TeamUsers/t2").Exists());
+  EXPECT_EQ(Get("TeamUsers/t1").value, json({{"u1", {{"level", 7}}}, {"u2", {{"level", 3}}}}));
+  EXPECT_EQ(Get("Users/u1").value, json({{"teamID", "t1"}, {"level", 7}}));
+  const json team = *Get("Team/t1").value;
+  EXPECT_EQ(team["name"], "Apples");
+  EXPECT_TRUE(team["made"].is_number());
+
+  // Nothing answered, a write outside the nodes, a change that throws: each writes none of it.
+  const json before = *Get("").value;
+  const std::pair<CloudOutcome, bool> refused{CloudOutcome::Completed, false};
+  const std::pair<CloudOutcome, bool> faulted{CloudOutcome::Faulted, false};
+  EXPECT_EQ(TransactionOver(*db_, nodes, [](const CloudNodes&) { return std::optional<CloudWrites>(); }), refused);
+  EXPECT_EQ(TransactionOver(*db_, nodes,
+                            [](const CloudNodes&) {
+                              return CloudWrites{{"Users/u1/teamID", ""}, {"TeamBlacklist/t1/u1", "1"}};
+                            }),
+            faulted);
+  EXPECT_EQ(TransactionOver(*db_, nodes,
+                            [](const CloudNodes&) -> std::optional<CloudWrites> {
+                              throw std::runtime_error("a record that can't be read");
+                            }),
+            faulted);
+  EXPECT_EQ(TransactionOver(*db_, {"Users/u1", "Team/a.b"}, [](const CloudNodes&) { return CloudWrites{}; }), faulted);
+  EXPECT_EQ(Get("").value, before);
+}
+
+TEST_P(CloudDatabaseContract, TransactionsOverSeveralNodesFromManyClientsAtOnceEndAsOneOrderOfThem) {
+  // Eight clients move the player into one of two teams while the record names none, and move gold from one node to
+  // another ten times each: one move gets through, whole, and no gold is lost or made.
+  ASSERT_EQ(Set("Users/u1", {{"teamID", ""}}), CloudOutcome::Completed);
+  ASSERT_EQ(Set("Purse/a", 80), CloudOutcome::Completed);
+  std::vector<std::unique_ptr<CloudDatabase>> clients;
+  clients.reserve(8);
+  for (int client = 0; client < 8; ++client) clients.push_back(NewClient());
+
+  std::vector<Answer<CloudOutcome, bool>> joins(clients.size());
+  std::vector<Answer<CloudOutcome, bool>> moves(clients.size() * 10);
+  for (std::size_t client = 0; client < clients.size(); ++client) {
+    const std::string team = client % 2 == 0 ? "t1" : "t2";
+    clients[client]->TransactionOver(
+        {"Users/u1", "TeamUsers/t1", "TeamUsers/t2"},
+        [team](const CloudNodes& nodes) -> std::optional<CloudWrites> {
+          if (nodes.at("Users/u1")->value("teamID", "?") != "") return std::nullopt;
+          return CloudWrites{{"TeamUsers/" + team + "/u1", {{"level", 1}}}, {"Users/u1/teamID", team}};
+        },
+        joins[client].Callback());
+    for (int move = 0; move < 10; ++move) {
+      clients[client]->TransactionOver(
+          {"Purse/a", "Purse/b"},
+          [](const CloudNodes& nodes) {
+            const int a = nodes.at("Purse/a").value_or(json(0)).get<int>();
+            const int b = nodes.at("Purse/b").value_or(json(0)).get<int>();
+            return CloudWrites{{"Purse/a", a - 1}, {"Purse/b", b + 1}};
+          },
+          moves[client * 10 + move].Callback());
+    }
+  }
+
+  int joined = 0;
+  for (auto& join : joins) {
+    const auto [outcome, committed] = join.Wait();
+    EXPECT_EQ(outcome, CloudOutcome::Completed);
+    joined += committed;
+  }
+  for (auto& move : moves) EXPECT_EQ(move.Wait(), std::make_tuple(CloudOutcome::Completed, true));
+  EXPECT_EQ(joined, 1);
+  const std::string team = Get("Users/u1/teamID").value->get<std::string>();
+  EXPECT_TRUE(Get("TeamUsers/" + team + "/u1").Exists()) << team;
+  EXPECT_FALSE(Get(std::string("TeamUsers/") + (team == "t1" ? "t2" : "t1")).Exists()) << team;
+  EXPECT_EQ(Get("Purse").value, json({{"a", 0}, {"b", 80}}));
+}
+
 TEST_P(CloudDatabaseContract, ListenersHearEveryClientsChanges) {
   ASSERT_EQ(Set("Messages/t1/m1", {{"text", "one"}}), CloudOutcome::Completed);
   ASSERT_EQ(Set("Messages/t2/m9", {{"text", "elsewhere"}}), CloudOutcome::Completed);

@@ -1,5 +1,6 @@
 #include "driver/slow_cloud.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mirvo {
@@ -133,6 +134,21 @@ void SlowCloud::Transaction(std::string path, CloudChange change,
                         if (done)
                           Hold([done, outcome, committed, node = std::move(node)] { done(outcome, committed, node); });
                       });
+}
+
+void SlowCloud::TransactionOver(std::vector<std::string> paths, CloudChanges change,
+                                std::function<void(CloudOutcome, bool committed)> done) {
+  if (std::ranges::any_of(paths, [this](const std::string& path) { return Refuses(path); })) {
+    return Hold(
+        [done] {
+          if (done) done(CloudOutcome::Faulted, false);
+        },
+        0, /*mayGoAtOnce=*/false);
+  }
+  Inner().TransactionOver(std::move(paths), std::move(change),
+                          [this, done = std::move(done)](CloudOutcome outcome, bool committed) {
+                            if (done) Hold([done, outcome, committed] { done(outcome, committed); });
+                          });
 }
 
 std::int64_t SlowCloud::ListenToChildren(std::string path, CloudQuery query,

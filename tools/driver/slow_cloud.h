@@ -3,7 +3,8 @@
 // next ones get through.
 //
 //   cloud-lag 60        every answer reaches the game a second late
-//   cloud-refuse Team   the game's writes at or below "Team" fault, as if the connection dropped each of them
+//   cloud-refuse Team   the game's writes at or below "Team" fault, as if the connection dropped each of them, and so
+//                       does a transaction over several nodes of which any is there
 //   cloud-allow Team    and from now on they get through again
 //
 // It stands in front of the database that the settings name, made when the game first asks for it. The driver's own
@@ -53,6 +54,8 @@ class SlowCloud final : public CloudDatabase {
   void Remove(std::string path, std::function<void(CloudOutcome)> done) override;
   void Transaction(std::string path, CloudChange change,
                    std::function<void(CloudOutcome, bool committed, CloudSnapshot)> done) override;
+  void TransactionOver(std::vector<std::string> paths, CloudChanges change,
+                       std::function<void(CloudOutcome, bool committed)> done) override;
   std::int64_t ListenToChildren(std::string path, CloudQuery query,
                                 std::function<void(CloudChildEvent, CloudSnapshot)> onEvent) override;
   void StopListening(std::int64_t listener) override;
