@@ -113,6 +113,10 @@ class TeamChatTest : public TeamPanelFixture {
   void SetUp() override {
     OpenHub();
     Write("Team/" + std::string(kTeam), ToJson(SweetsTeam("lead")));
+    // The team lists its leader and the player, as a team does, so that its member tab leaves it as it is.
+    for (const User& member : {Member("lead", "Lea", 60), me}) {
+      Write("TeamUsers/" + std::string(kTeam) + "/" + member.uid, ToJson(member));
+    }
   }
 
   void OpenAs(const User& user) { OpenPanel(user, SweetsTeam("lead")); }

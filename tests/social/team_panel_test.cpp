@@ -148,7 +148,9 @@ TEST_F(TeamPanelTest, OpeningTheMemberTabHandsLeadershipToTheHighestLevelOrRemov
     } else {
       EXPECT_FALSE(team.Exists());
       EXPECT_THAT(RowIds(), IsEmpty());
-      Do("expect text 0/50");
+      EXPECT_EQ(MyTeamView::Instance->teamMembersText->GetText(), "0/50");
+      // The team is gone as the chat looks at it next, and the page leaves it.
+      Do("expect text The newest teams");
     }
   }
 }
