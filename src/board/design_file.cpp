@@ -7,11 +7,12 @@
 
 namespace mirvo {
 
-DesignFile DesignFile::Read(const std::string& path) {
+DesignFile DesignFile::Read(const std::string& path, WithoutLocal withoutLocal) {
   if (Board().isEditor) {
     const std::string local = fmt::format("{}/{}.txt", Settings::Text("levels.local_folder"), path);
     try {
-      if (std::optional<std::string> found = Files::Read(local)) return {local, std::move(found)};
+      std::optional<std::string> found = Files::Read(local);
+      if (found || withoutLocal == WithoutLocal::Nothing) return {local, std::move(found)};
     } catch (const std::system_error& error) {
       throw LevelFileError(error.what());
     }

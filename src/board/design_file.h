@@ -12,12 +12,21 @@
 namespace mirvo {
 
 struct DesignFile {
+  /// What a designer's desktop reads when its local folder has no such file.
+  enum class WithoutLocal {
+    /// The packaged file: a level or its presets can't be tried without them.
+    Packaged,
+    /// No file at all: the local folder holds the designer's whole set, so a level whose tutorial is taken out of it
+    /// is tried without one.
+    Nothing,
+  };
+
   /// For messages.
   std::string name;
   std::optional<std::string> text;
 
   /// By its path below "Data/". Throws `LevelFileError` for a local file that is there but can't be read.
-  static DesignFile Read(const std::string& path);
+  static DesignFile Read(const std::string& path, WithoutLocal withoutLocal = WithoutLocal::Packaged);
 
   /// Puts the file's name before whatever fault `parse` finds in its text.
   auto Parse(const auto& parse) const {

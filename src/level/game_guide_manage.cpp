@@ -69,7 +69,7 @@ void GameGuideManage::InitGuidData() {
 void GameGuideManage::InitData(int level) {
   if (UserDataDifficult::Instance->isDifficultLevel) return;
   try {
-    const DesignFile file = DesignFile::Read(fmt::format("Guide/Guid_{}", level));
+    const DesignFile file = DesignFile::Read(fmt::format("Guide/Guid_{}", level), DesignFile::WithoutLocal::Nothing);
     if (file.text) guideList_ = file.Parse(ParseGuideFile);
   } catch (const LevelFileError& error) {
     Logger::Error("{}", error.what());

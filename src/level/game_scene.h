@@ -126,8 +126,9 @@ class GameScene : public Component {
   Routine OpenIntro();
 
   Routine PlaceSpecial(SkillType kind);
-  /// Blocks the board while it places them one after the other.
-  Routine GiveSpecials(std::vector<SkillType> kinds);
+  /// Blocks the board while it places them one after the other. The board waits a little after the last special, or
+  /// after those that the caller `gaveBefore` this.
+  Routine GiveSpecials(std::vector<SkillType> kinds, bool gaveBefore = false);
   static Routine LetItemsFall();
   Routine PlaceStartingSpecials();
   Routine PlaceRefillSpecials();

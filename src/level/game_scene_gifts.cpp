@@ -42,10 +42,10 @@ Routine GameScene::PlaceSpecial(SkillType kind) {
   if (carrier) carrier->ChangeToSkill(kind, /*initGameSkill=*/true, /*initCandy=*/false);
 }
 
-Routine GameScene::GiveSpecials(std::vector<SkillType> kinds) {
+Routine GameScene::GiveSpecials(std::vector<SkillType> kinds, bool gaveBefore) {
   CandyGameManage::InstanceManage->isInitGame = false;
   for (const SkillType kind : kinds) co_await PlaceSpecial(kind);
-  if (!kinds.empty()) co_await Seconds(0.6f);
+  if (gaveBefore || !kinds.empty()) co_await Seconds(0.6f);
   CandyGameManage::InstanceManage->isInitGame = true;
 }
 
@@ -65,18 +65,22 @@ void GameScene::InitProp() {
 Routine GameScene::PlaceStartingSpecials() {
   co_await LetItemsFall();
   UserData& player = *UserData::Instance;
-  std::vector<SkillType> kinds;
+  bool picked = false;
   for (int id = 1; id <= std::ssize(kStartingSpecials); ++id) {
     if (!player.GetSelectProp(id)) continue;
-    kinds.push_back(kStartingSpecials[id - 1]);
+    picked = true;
+    co_await PlaceSpecial(kStartingSpecials[id - 1]);
+    // Spent once its special is on the board, and not before: a game stopped meanwhile keeps the boosters that it
+    // has not placed yet. One that found no candy to carry it is spent all the same.
     player.DelUsePropByID(id);
     player.UnSelectProp(id);
     dicUsePropCount[kBoosterKeys[id - 1]] = 1;
   }
+  std::vector<SkillType> kinds;
   if (std::exchange(player.playGameAD, false)) kinds.push_back(SkillC);
   const int streak = UserDataDifficult::Instance->isDifficultLevel ? 0 : player.GetNowWinningStreak();
   std::ranges::copy(FirstOf(kStartingSpecials, streak), std::back_inserter(kinds));
-  co_await GiveSpecials(kinds);
+  co_await GiveSpecials(kinds, picked);
 }
 
 void GameScene::AddMove() {

@@ -1,5 +1,7 @@
 #include "social/create_team_manager.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "engine/core/logger.h"
@@ -196,8 +198,9 @@ void CreateTeamView::OnClickLeftOpenLvel() {
 }
 
 void CreateTeamView::OnClickRightOpenLvel() {
-  // Without a cap: the create button refuses a level above the player's own.
-  if (openLevel <= UserData::GetMaxLevel()) openLevel += kLevelStep;
+  // Without a cap, not even the game's top level: the create button refuses a level above the player's own. Only the
+  // range of the number stops it, so that it never turns negative.
+  if (openLevel <= std::numeric_limits<int>::max() - kLevelStep) openLevel += kLevelStep;
   ShowOpenLevel();
 }
 

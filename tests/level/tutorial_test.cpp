@@ -5,6 +5,7 @@
 #include "driver/board_play.h"
 #include "driver/screen.h"
 #include "engine/assets/template.h"
+#include "engine/core/files.h"
 #include "level/game_guide_manage.h"
 #include "level/guide_highlight_mask.h"
 #include "profile/user_data_difficult.h"
@@ -134,6 +135,41 @@ TEST_F(TutorialTest, AMalformedFileIsLoggedAndTheLevelRunsWithoutIt) {
     const BoardSwap swap = Bot::PossibleSwaps().at(0);
     SwapCells(*driver, swap.from, swap.to);
     EXPECT_EQ(LevelManage::Instance->iMove, moves - 1);
+  }
+}
+
+TEST_F(TutorialTest, OnWindowsTheTutorialsComeFromTheLocalFolderAlone) {
+  // Level 1 ships a tutorial whose first step is a guided swap; the designer's has a step to look at the board.
+  Json step{{"GuideType", 7}, {"ShowPanel", 1}, {"PanelText", "Designed"}, {"PanelPosX", 0}, {"PanelPosY", 0}};
+  step["GuideCandy"] = std::vector(7, std::vector(7, 1));
+  const Json designed{{"GuideCount", 1}, {"GuideList", {{"Step1", step}}}};
+  struct Case {
+    const char* name = "";
+    Platform platform = Platform::Android;
+    bool hasLocalFile = false;
+    std::optional<GuideType> firstStep;
+  };
+  const Case cases[] = {
+      {"a phone reads the shipped one", Platform::Android, true, GuideType::Swap},
+      {"a desktop reads the designer's", Platform::Windows, true, GuideType::LookAtCells},
+      {"a desktop without the designer's has none", Platform::Windows, false, std::nullopt},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    driver.reset();
+    device.platform = each.platform;
+    OverrideSetting("levels.local_folder", device.dataFolder);
+    const std::string local = device.dataFolder + "/Guide/Guid_1.txt";
+    if (each.hasLocalFile) {
+      Files::Replace(local, designed.dump());
+    } else {
+      Files::Remove(local);
+    }
+    // The level itself is not in the local folder, and comes from the package everywhere.
+    Enter(1);
+    const GuideData* const first = Guide().CurrentStep();
+    EXPECT_EQ(first ? std::optional(first->guideType) : std::nullopt, each.firstStep);
+    EXPECT_EQ(Guide().IsGuide(), each.firstStep.has_value());
   }
 }
 

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
@@ -106,6 +108,32 @@ TEST_F(TeamOperationsTest, TheCreateFormRefusesInItsOrderAndTellsWhy) {
   Form("Fine").OnClickCreateTeam();
   EXPECT_THAT(OpenWindows(), Contains("GameShopWindow"));
   EXPECT_FALSE(Read("Team"));
+}
+
+TEST_F(TeamOperationsTest, TheCreateFormsLevelArrowsStepByFiftyFromZeroWithoutACap) {
+  CreateTeamView& form = Form("Arrows");
+  constexpr int kTop = UserData::GetMaxLevel();
+  // The highest step that an int holds.
+  constexpr int kLast = std::numeric_limits<int>::max() / CreateTeamView::kLevelStep * CreateTeamView::kLevelStep;
+  struct Case {
+    int from;
+    const char* arrow;
+    int presses;
+    int to;
+  };
+  const Case cases[] = {
+      {0, "OnClickRightOpenLvel", 2, 100},
+      {100, "OnClickLeftOpenLvel", 3, 0},
+      {kTop - 50, "OnClickRightOpenLvel", 3, kTop + 100},
+      {kLast - 50, "OnClickRightOpenLvel", 2, kLast},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(fmt::format("{} {} times from {}", each.arrow, each.presses, each.from));
+    form.openLevel = each.from;
+    for (int press = 0; press < each.presses; ++press) Do(fmt::format("tap {}", each.arrow));
+    EXPECT_EQ(form.openLevel, each.to);
+    EXPECT_EQ(form.openLevelText->GetText(), std::to_string(each.to));
+  }
 }
 
 TEST_F(TeamOperationsTest, APlayerWithoutARecordNamesThemselfAndTheTeamIsMadeForExactlyItsPrice) {

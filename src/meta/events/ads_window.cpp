@@ -103,12 +103,7 @@ void ADSWindow::OnOpen() {
   for (const Videos& part : {Claimed(), Buttons(), Rests()}) {
     for (const Ref<Object>& shown : part) shown->SetActive(false);
   }
-  const int watched = UserData::Instance->GetPlayVideoCountByADSWindow();
-  if (watched == 0) {
-    freeBtn1->SetActive(true);
-    PlaceVideo(1);
-  }
-  for (int video = 0; video < std::min(watched, kVideos); ++video) Claimed()[video]->SetActive(true);
+  OfferNext(UserData::Instance->GetPlayVideoCountByADSWindow());
   ShowLocks();
 }
 
@@ -125,7 +120,8 @@ void ADSWindow::ShowLocks() {
 }
 
 void ADSWindow::OfferNext(int watched) {
-  if (watched <= 0) return;
+  // Only a damaged record counts below none.
+  watched = std::max(watched, 0);
   const Videos claimed = Claimed(), buttons = Buttons(), rests = Rests();
   for (int video = 0; video < std::min(watched, kVideos); ++video) {
     claimed[video]->SetActive(true);

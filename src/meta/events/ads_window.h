@@ -32,7 +32,9 @@ class ADSWindow final : public UIWindowBase {
   void Update() override;
   void OnClickFreeADS();
 
-  /// After `watched` videos: claimed marks on them, and the next one offered once its rest is over.
+  /// After `watched` videos: claimed marks on them, and the next one offered once its rest is over. The first video of
+  /// all rests too, from the first time the window asks for its rest; that rest stays over for good, so the first video
+  /// of each later day is offered at once.
   void OfferNext(int watched);
   /// The placement of video `video` (1 to 3) with the day's table.
   void PlaceVideo(int video);

@@ -1,10 +1,15 @@
-// The game killed at every change it makes to the disk, in the middle of what matters most: a win, a chest, a
-// purchase, the restoring of a backup. Whatever reached the disk first is all that survives, and the game must start
-// from it with the player's level and paid goods, and without finding anything damaged.
+// The game killed at every change it makes to the disk, in the middle of what matters most: a win, the boosters placed
+// as a level starts, a chest, a purchase, the restoring of a backup. Whatever reached the disk first is all that
+// survives, and the game must start from it with the player's level and paid goods, and without finding anything
+// damaged.
 #include <array>
 #include <filesystem>
 #include <set>
+#include <thread>
 
+#include "board/data_manage.h"
+#include "board/game_manage.h"
+#include "board/pieces/candy.h"
 #include "bot/bot.h"
 #include "config/shop_tables.h"
 #include "driver/board_play.h"
@@ -27,8 +32,14 @@ using ::testing::IsEmpty;
 /// Counts the changes to the disk and drops those from the chosen one on, as a game killed just before it would.
 class DiskThatStops {
  public:
-  explicit DiskThatStops(int stopAt) {
-    Files::SetWriteHook([this, stopAt](const std::string&) { return changes_++ < stopAt; });
+  /// `taken`, when given, is called before each change that the disk still takes and that the game's own thread makes.
+  explicit DiskThatStops(int stopAt, std::function<void()> taken = {}) {
+    Files::SetWriteHook(
+        [this, stopAt, taken = std::move(taken), game = std::this_thread::get_id()](const std::string&) {
+          const bool takes = changes_++ < stopAt;
+          if (takes && taken && std::this_thread::get_id() == game) taken();
+          return takes;
+        });
   }
   ~DiskThatStops() { Files::SetWriteHook({}); }
   DiskThatStops(const DiskThatStops&) = delete;
@@ -54,9 +65,10 @@ class KilledGameTest : public SocialHubTest {
 
   /// Runs `begin` and then `act`, first to count the changes that `act` makes, then once for each of them, killed
   /// just before it, and once after the last. After each kill the game starts again, and `check` is told the kill
-  /// point and whether the whole act reached the disk.
+  /// point and whether the whole act reached the disk. `taken` sees the game before each change of `act` that reaches
+  /// the disk, on those runs that are killed.
   void AtEveryChange(const std::function<void()>& begin, const std::function<void()>& act,
-                     const std::function<void(int, bool)>& check) {
+                     const std::function<void(int, bool)>& check, const std::function<void()>& taken = {}) {
     begin();
     int changes = 0;
     {
@@ -71,7 +83,7 @@ class KilledGameTest : public SocialHubTest {
       SCOPED_TRACE(fmt::format("killed before change {} of {}", point, changes));
       begin();
       {
-        const DiskThatStops disk(point);
+        const DiskThatStops disk(point, taken);
         act();
       }
       // What the disk holds now is what the kill leaves; the start after it writes as usual.
@@ -106,6 +118,52 @@ TEST_F(KilledGameTest, AWinKeepsTheLevelAndTheGoodsWhereverItIsCut) {
         EXPECT_TRUE(!whole || level == kPassed + 1);
         EXPECT_GE(Player().GetUserGold(), kGold);
         EXPECT_GE(Player().GetUserPropByID(2), kHammers);
+      });
+}
+
+// A booster picked for a level is spent once its special is on the board, and so never for nothing.
+TEST_F(KilledGameTest, APickedBoosterIsSpentOnlyOnceItsSpecialIsOnTheBoardWhereverThePlacementIsCut) {
+  // A level without a tutorial, whose board starts without specials.
+  constexpr int kPassed = 20;
+  constexpr std::array kSpecialOf{SkillType::SkillH, SkillType::SkillT, SkillType::SkillC};
+  std::array<int, kSpecialOf.size()> stock{};
+  /// The kinds of special on the board as the last change reached the disk, with both stripes as one kind.
+  std::set<SkillType> placed;
+  const auto onTheBoard = [] {
+    std::set<SkillType> kinds;
+    for (const Cell cell : AllCells()) {
+      const Ref<Candy> item = Board().GetCandy(cell);
+      if (item && item->nowSkillType != SkillType::None)
+        kinds.insert(item->nowSkillType == SkillType::SkillV ? SkillType::SkillH : item->nowSkillType);
+    }
+    return kinds;
+  };
+  AtEveryChange(
+      [&] {
+        Fresh(kPassed);
+        for (int id = 1; id <= std::ssize(stock); ++id) {
+          Player().AddUserPropByID(id, 2);
+          Player().SelectProp(id);
+          stock[id - 1] = Player().GetUserPropByID(id);
+        }
+        placed.clear();
+        EnterLevel(*driver, kPassed + 1);
+      },
+      [&] {
+        ASSERT_TRUE(driver->RunUntil(IsBoardReady));
+        EXPECT_EQ(onTheBoard().size(), kSpecialOf.size()) << "each picked booster is placed";
+      },
+      [&](int, bool whole) {
+        for (int id = 1; id <= std::ssize(stock); ++id) {
+          SCOPED_TRACE(fmt::format("booster {}", id));
+          const int spent = stock[id - 1] - Player().GetUserPropByID(id);
+          EXPECT_TRUE(spent == 0 || spent == 1) << spent;
+          EXPECT_TRUE(spent == 0 || placed.contains(kSpecialOf[id - 1])) << "spent before its special was placed";
+          EXPECT_TRUE(!whole || spent == 1);
+        }
+      },
+      [&] {
+        if (GameManage::Instance) placed = onTheBoard();
       });
 }
 

@@ -38,6 +38,13 @@ class ADSWindowTest : public LoneWindowTest {
 
   static int TableOf(std::string_view rewards) { return ParseNumber<int>(Split(rewards, '#').at(4)).value(); }
 
+  /// Opens the window on a new install, and lets the rest before its first video run out.
+  void OpenAfterTheFirstRest() {
+    Open("ADSWindow");
+    Do("clock 120");
+    Do("wait 0.1");
+  }
+
   /// Watches the offered video to its end, which closes the window.
   void Watch() {
     Do("tap OnClickFreeADS");
@@ -122,7 +129,7 @@ TEST_F(ADSWindowTest, TheRewardsOfADayAreDrawnOnceSurviveARestartAndANewDayDraws
 
 TEST_F(ADSWindowTest, AVideoThatEndsOnTheNextDayPaysTheFirstRewardOfThatDay) {
   Make({0, 0, 0});
-  Open("ADSWindow");
+  OpenAfterTheFirstRest();
   Do("tap OnClickFreeADS");
   Do("until control OnClickCloseAd");
   Do(fmt::format("clock {}", kDay));
@@ -135,12 +142,36 @@ TEST_F(ADSWindowTest, AVideoThatEndsOnTheNextDayPaysTheFirstRewardOfThatDay) {
   EXPECT_EQ(User().GetPlayVideoCountByADSWindow(), 1);
 }
 
+TEST_F(ADSWindowTest, OnANewInstallTheFirstVideoRestsFromTheFirstAskingAndLaterDaysOfferItAtOnce) {
+  Make({0, 0, 0});
+  Open("ADSWindow");
+  Do("expect no-control OnClickFreeADS");
+  EXPECT_THAT(TextsOnScreen(), Contains(StartsWith("01:5"))) << "the rest begins as the window first asks for it";
+  // Closed and opened again, the window goes on with the same rest.
+  Do("close ADSWindow");
+  Do("clock 100");
+  Open("ADSWindow");
+  Do("expect no-control OnClickFreeADS");
+  EXPECT_THAT(TextsOnScreen(), Contains(StartsWith("00:1")));
+  Do("clock 20");
+  Do("wait 0.1");
+  Do("expect control OnClickFreeADS");
+  Do("expect no-text Claimed");
+  Watch();
+  EXPECT_EQ(User().GetPlayVideoCountByADSWindow(), 1);
+
+  Do(fmt::format("clock {}", kDay));
+  Open("ADSWindow");
+  Do("expect control OnClickFreeADS");
+  EXPECT_THAT(TextsOnScreen(), Not(Contains(StartsWith("0")))) << "no rest before the first video of a later day";
+}
+
 TEST_F(ADSWindowTest, EachVideoWaitsForTheRestAfterTheLastAndAfterTheThirdAllAreClaimed) {
   Make({0, 0, 0});
   const std::string drawn = ADSWindow::GetReward();
   const std::vector<std::string_view> rewards = Split(drawn, '#');
   const int gold = User().GetUserGold();
-  Open("ADSWindow");
+  OpenAfterTheFirstRest();
   Do("expect no-text Claimed");
   Watch();
   EXPECT_EQ(User().GetUserGold(), gold + ParseNumber<int>(Split(rewards[0], '|')[1]).value());
