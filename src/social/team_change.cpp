@@ -58,6 +58,18 @@ bool Names(const std::optional<json>& record, const std::string& teamId) {
   return named->is_string() && named->get_ref<const std::string&>() == teamId;
 }
 
+/// The record as it stands with the team, its name and badge of `user`, and all the rest kept: what the player wrote
+/// from elsewhere since the page read the record (the level of the login, a social link) stays. A node that holds no
+/// record becomes `user`'s whole record.
+json WithTeamFields(const std::optional<json>& current, const User& user) {
+  if (!current || !current->is_object()) return json::parse(ToJson(user));
+  json record = *current;
+  record["teamID"] = user.teamID;
+  record["teamName"] = user.teamName;
+  record["badge"] = user.badge;
+  return record;
+}
+
 /// The writes that leave the record and its regional copy with `user`'s team fields. The copy follows the record.
 void WriteRecord(CloudWrites& writes, const User& user, const std::optional<json>& record) {
   const json written = WithTeamFields(record, user);
@@ -105,45 +117,8 @@ std::optional<TeamChangeEnd> Refusal(const TeamMove& move, const CloudNodes& nod
   return std::nullopt;
 }
 
-/// Runs `change` as one transaction of the database of `DBManager`, and tells `onEnd` on its queue what the change
-/// decided, or `lost` when the transaction did not get through. The database may run the change more than once: the
-/// last run's decision is the one that was written.
-template <class End>
-void Transact(std::vector<std::string> nodes, std::function<Decision<End>(const CloudNodes&)> change, End lost,
-              std::function<void(End)> onEnd) {
-  if (!DBManager::Instance || !DBManager::Instance->dbRef) {
-    if (onEnd) onEnd(lost);
-    return;
-  }
-  auto decided = std::make_shared<End>(lost);
-  DBManager::Instance->dbRef.TransactionOver(
-      std::move(nodes),
-      [change = std::move(change), decided](const CloudNodes& current) -> std::optional<CloudWrites> {
-        Decision<End> decision = change(current);
-        *decided = decision.end;
-        if (decision.writes.empty()) return std::nullopt;
-        return std::move(decision.writes);
-      },
-      DBManager::Instance->ActionQueueOf().HandOver(
-          [decided, lost, onEnd = std::move(onEnd)](CloudOutcome outcome, bool /*committed*/) {
-            if (outcome == CloudOutcome::Cancelled || !onEnd) return;
-            onEnd(outcome == CloudOutcome::Faulted ? lost : *decided);
-          }));
-}
-
-}  // namespace
-
-const Stored<std::string> kUnfinishedTeamChanges{std::string(TeamManager::kTable), "TeamChange", ""};
-
-json WithTeamFields(const std::optional<json>& current, const User& user) {
-  if (!current || !current->is_object()) return json::parse(ToJson(user));
-  json record = *current;
-  record["teamID"] = user.teamID;
-  record["teamName"] = user.teamName;
-  record["badge"] = user.badge;
-  return record;
-}
-
+/// The nodes that the move's transaction reads in that month: every one that it may write, and the member lists that
+/// it counts.
 std::vector<std::string> TeamMoveNodes(const TeamMove& move, const std::string& month) {
   const User& player = move.player;
   std::vector<std::string> nodes{RecordPath(player.uid)};
@@ -165,6 +140,7 @@ std::vector<std::string> TeamMoveNodes(const TeamMove& move, const std::string& 
   return nodes;
 }
 
+/// What the move writes over the nodes as they stand: made, with all it writes, or why not, with nothing to write.
 std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const std::string& month,
                                                      const CloudNodes& nodes) {
   const User& player = move.player;
@@ -199,6 +175,36 @@ std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const
   WriteRecord(writes, changed, record);
   return {TeamChangeEnd::Made, std::move(writes)};
 }
+
+/// Runs `change` as one transaction of the database of `DBManager`, and tells `onEnd` on its queue what the change
+/// decided, or `lost` when the transaction did not get through. The database may run the change more than once: the
+/// last run's decision is the one that was written.
+template <class End>
+void Transact(std::vector<std::string> nodes, std::function<Decision<End>(const CloudNodes&)> change, End lost,
+              std::function<void(End)> onEnd) {
+  if (!DBManager::Instance || !DBManager::Instance->dbRef) {
+    if (onEnd) onEnd(lost);
+    return;
+  }
+  auto decided = std::make_shared<End>(lost);
+  DBManager::Instance->dbRef.TransactionOver(
+      std::move(nodes),
+      [change = std::move(change), decided](const CloudNodes& current) -> std::optional<CloudWrites> {
+        Decision<End> decision = change(current);
+        *decided = decision.end;
+        if (decision.writes.empty()) return std::nullopt;
+        return std::move(decision.writes);
+      },
+      DBManager::Instance->ActionQueueOf().HandOver(
+          [decided, lost, onEnd = std::move(onEnd)](CloudOutcome outcome, bool /*committed*/) {
+            if (outcome == CloudOutcome::Cancelled || !onEnd) return;
+            onEnd(outcome == CloudOutcome::Faulted ? lost : *decided);
+          }));
+}
+
+}  // namespace
+
+const Stored<std::string> kUnfinishedTeamChanges{std::string(TeamManager::kTable), "TeamChange", ""};
 
 void ChangeTeam(const TeamMove& move, std::function<void(TeamChangeEnd)> onEnd) {
   const std::string month = MonthKey();

@@ -13,12 +13,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/enum.h"
 #include "framework/records/stored.h"
-#include "services/cloud_database.h"
 #include "social/team_records.h"
 
 namespace mirvo {
@@ -50,14 +48,6 @@ MIRVO_ENUM(KickEnd, Kicked, RowOnly, NotThere, NotLeader, Lost);
 /// Main thread: one transaction over every node that the move changes. `onEnd` hears on the main thread, through the
 /// queue of `DBManager`, unless the database went with the game first.
 void ChangeTeam(const TeamMove& move, std::function<void(TeamChangeEnd)> onEnd);
-/// The nodes that the move's transaction reads in that month: every one that it may write, and the member lists that
-/// it counts.
-std::vector<std::string> TeamMoveNodes(const TeamMove& move, const std::string& month);
-/// What the move writes over the nodes as they stand: made, with all it writes, or why not, with nothing to write.
-/// Runs on the database's worker.
-std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const std::string& month,
-                                                     const CloudNodes& nodes);
-
 /// Main thread: the leader's kick of the member that a row of the panel shows, in one transaction.
 void KickFromTeam(const User& leader, const std::string& teamId, const User& member,
                   std::function<void(KickEnd)> onEnd);
@@ -70,11 +60,6 @@ void LeaveUnlistedTeam(const User& player);
 /// Main thread: a team that has no leader among its members goes to the member with the highest level, or, with no
 /// member left, goes too; judged on what the database holds as it writes.
 void HandOverTeam(const std::string& teamId);
-
-/// The record as it stands with the team, its name and badge of `user`, and all the rest kept: what the player wrote
-/// from elsewhere since the page read the record (the level of the login, a social link) stays. A node that holds no
-/// record becomes `user`'s whole record.
-nlohmann::json WithTeamFields(const std::optional<nlohmann::json>& current, const User& user);
 
 /// Where an older game kept the teams of its changes that had not ended. Nothing reads it: the first login clears it.
 extern const Stored<std::string> kUnfinishedTeamChanges;
