@@ -50,9 +50,11 @@ std::vector<User> MembersBut(const CloudNodes& nodes, const std::string& teamId,
   return members;
 }
 
-/// Whether the record names that team; "" for a record without one. A node that is no record names nothing.
+/// Whether the record names that team; "" for a record without one, or for no record at all, which a change then makes
+/// whole from the page's copy. A node that is no record names nothing.
 bool Names(const std::optional<json>& record, const std::string& teamId) {
-  if (!record || !record->is_object()) return false;
+  if (!record) return teamId.empty();
+  if (!record->is_object()) return false;
   const auto named = record->find("teamID");
   if (named == record->end() || named->is_null()) return teamId.empty();
   return named->is_string() && named->get_ref<const std::string&>() == teamId;
