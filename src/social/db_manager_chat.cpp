@@ -74,12 +74,12 @@ void DBManager::OnSendMessage(int messageType, const std::string& teamId, const 
   askUnderWay_ = true;
   dbRef.TransactionOver(
       {messages.Path()},
-      [all = messages.Path(), at = at.Path(), request, userId, replaced](const CloudNodes& current) {
-        const auto found = current.find(all);
+      [messages, at = at.Path(), request, userId, replaced](const CloudNodes& current) {
+        const auto found = current.find(messages.Path());
         *replaced =
             OwnRequests(CloudDatabase::SnapshotOf("", found == current.end() ? std::nullopt : found->second), userId);
         CloudWrites writes;
-        for (const std::string& id : *replaced) writes.emplace_back(all + "/" + id, nullptr);
+        for (const std::string& id : *replaced) writes.emplace_back(messages.Child(id).Path(), nullptr);
         writes.emplace_back(at, request);
         return std::optional<CloudWrites>(std::move(writes));
       },
