@@ -26,7 +26,7 @@ using nlohmann::json;
 /// The helps sent and not yet settled, as a JSON list of {"team", "message", "uid"}.
 const Stored<std::string> kHelpsUnderWay{std::string(TeamManager::kTable), "HelpsUnderWay", ""};
 /// By request: the gold of the player's help on it is owed, or paid.
-const StoredFamily<bool> kHelpsPaid{"TeamHelpsGiven", ""};
+const StoredFamily<bool> kHelpsGiven{"TeamHelpsGiven", ""};
 
 struct HelpUnderWay {
   std::string team;
@@ -52,13 +52,46 @@ std::vector<HelpUnderWay> HelpsUnderWay() {
 
 void KeepHelpsUnderWay(const std::vector<HelpUnderWay>& helps) {
   json list = json::array();
-  for (const HelpUnderWay& help : helps)
+  for (const HelpUnderWay& help : helps) {
     list.push_back({{"team", help.team}, {"message", help.message}, {"uid", help.uid}});
+  }
   kHelpsUnderWay.Set(helps.empty() ? std::string() : list.dump());
 }
 
 bool IsUnderWay(const std::string& messageId) {
   return std::ranges::any_of(HelpsUnderWay(), [&](const HelpUnderWay& help) { return help.message == messageId; });
+}
+
+/// What a help pays the helper.
+constexpr int kHelpGold = 1;
+
+/// The nodes that a help reads and writes, by their paths from the root.
+struct HelpNodes {
+  std::string message;
+  std::string userCount;
+  std::string teamCount;
+};
+
+/// Those of a help by `uid` on a request of the team `teamId`, counted in the month `month`.
+HelpNodes HelpNodesOf(const std::string& teamId, const std::string& messageId, const std::string& uid,
+                      const std::string& month) {
+  return {.message = "Messages/" + teamId + "/" + messageId,
+          .userCount = "UserHelpCount/" + month + "/" + uid,
+          .teamCount = "TeamHelpCount/" + month + "/" + teamId};
+}
+
+/// What the help writes for the nodes as they stand: the player among the request's helpers, and one more in each
+/// count. Nothing, which writes nothing, where `AddHelper` refuses the request.
+std::optional<CloudWrites> HelpWrites(const HelpNodes& nodes, const CloudNodes& current, const std::string& uid) {
+  const auto at = [&current](const std::string& path) {
+    const auto found = current.find(path);
+    return found == current.end() ? std::optional<json>() : found->second;
+  };
+  const std::optional<json> helped = AddHelper(at(nodes.message), uid);
+  if (!helped) return std::nullopt;
+  return CloudWrites{{nodes.message + "/helpUser", helped->at("helpUser")},
+                     {nodes.userCount, *RaiseHelpCount(at(nodes.userCount))},
+                     {nodes.teamCount, *RaiseHelpCount(at(nodes.teamCount))}};
 }
 
 CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}; }
@@ -70,7 +103,7 @@ enum class Landing { Flies, AtOnce };
 /// Ends the help on the device: where it stood and has not been paid, the gold is owed in the same save that forgets
 /// it, and then goes to the purse; a refused one gives nothing.
 void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
-  const Stored<bool> paid = kHelpsPaid.For(help.message);
+  const Stored<bool> paid = kHelpsGiven.For(help.message);
   const bool pay = stood && !paid.Get();
   RecordManager::Atomically([&] {
     if (pay) {
@@ -106,27 +139,8 @@ void SettleByTheRequest(const HelpUnderWay& help, Landing landing) {
 
 }  // namespace
 
-HelpNodes HelpNodesOf(const std::string& teamId, const std::string& messageId, const std::string& uid,
-                      const std::string& month) {
-  return {.message = "Messages/" + teamId + "/" + messageId,
-          .userCount = "UserHelpCount/" + month + "/" + uid,
-          .teamCount = "TeamHelpCount/" + month + "/" + teamId};
-}
-
-std::optional<CloudWrites> HelpWrites(const HelpNodes& nodes, const CloudNodes& current, const std::string& uid) {
-  const auto at = [&current](const std::string& path) {
-    const auto found = current.find(path);
-    return found == current.end() ? std::optional<json>() : found->second;
-  };
-  const std::optional<json> helped = AddHelper(at(nodes.message), uid);
-  if (!helped) return std::nullopt;
-  return CloudWrites{{nodes.message + "/helpUser", helped->at("helpUser")},
-                     {nodes.userCount, *RaiseHelpCount(at(nodes.userCount))},
-                     {nodes.teamCount, *RaiseHelpCount(at(nodes.teamCount))}};
-}
-
 bool HelpGivenOrUnderWay(const std::string& messageId) {
-  return kHelpsPaid.For(messageId).Get() || IsUnderWay(messageId);
+  return kHelpsGiven.For(messageId).Get() || IsUnderWay(messageId);
 }
 
 void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid) {

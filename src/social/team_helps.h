@@ -7,28 +7,9 @@
 // comes, the next start looks whether the request lists the player among its helpers and pays the gold then, once.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "services/cloud_database.h"
-
 namespace mirvo {
-
-/// What a help pays the helper.
-inline constexpr int kHelpGold = 1;
-
-/// The nodes that a help reads and writes, by their paths from the root.
-struct HelpNodes {
-  std::string message;
-  std::string userCount;
-  std::string teamCount;
-};
-/// Those of a help by `uid` on a request of the team `teamId`, counted in the month `month`.
-HelpNodes HelpNodesOf(const std::string& teamId, const std::string& messageId, const std::string& uid,
-                      const std::string& month);
-/// What the help writes for the nodes as they stand: the player among the request's helpers, and one more in each
-/// count. Nothing, which writes nothing, where `AddHelper` refuses the request.
-std::optional<CloudWrites> HelpWrites(const HelpNodes& nodes, const CloudNodes& current, const std::string& uid);
 
 /// Main thread. Keeps the help on the device, then sends it; nothing while this device has a help on that request under
 /// way, or has been paid for one.
