@@ -311,7 +311,7 @@ void MessageItem::SetUp(bool display) {
     }
     const std::vector<std::string_view> ids = HelperIds(message.helpUser);
     // A help of this device that is on its way, or paid, is given: the button waits for no second one.
-    const bool canHelp = std::ranges::find(ids, uid) == ids.end() && !HelpGivenOrUnderWay(message.messageid);
+    const bool canHelp = std::ranges::find(ids, uid) == ids.end() && !IsHelpUnderWay(message.messageid);
     helpButton1->SetActive(canHelp);
     helpButton2->SetActive(!canHelp);
   }
@@ -328,7 +328,7 @@ void MessageItem::OnClickHelp() {
   // player, which must then say that this help stood.
   const std::vector<std::string_view> ids = HelperIds(message.helpUser);
   if (!player || player->teamID.empty() || std::ranges::find(ids, player->uid) != ids.end() ||
-      HelpGivenOrUnderWay(message.messageid)) {
+      IsHelpUnderWay(message.messageid)) {
     return;
   }
   auto help = [teamId = player->teamID, messageId = message.messageid, uid = player->uid] {

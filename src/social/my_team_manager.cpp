@@ -1,5 +1,6 @@
 #include "social/my_team_manager.h"
 
+#include "engine/core/logger.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "social/db_manager.h"
@@ -10,6 +11,13 @@ namespace mirvo {
 namespace {
 
 CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}; }
+
+/// One more in a monthly counter, in one step on the database.
+void RaiseCounter(const CloudRef& counter) {
+  counter.Transaction(RaiseHelpCount, [path = counter.Path()](CloudOutcome outcome, bool, const CloudSnapshot&) {
+    if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : {}", path);
+  });
+}
 
 /// The last of the members by level leads; a team without members goes.
 void HandOverLeadership(const std::vector<User>& members, const std::string& teamID) {
@@ -129,6 +137,25 @@ void MyTeamManager::DetachListeners() {
 
 void MyTeamManager::RemoveTransformObj(Ref<Object> trs) {
   if (trs) trs->DestroyChildren();
+}
+
+void MyTeamManager::AddHelpCount() {
+  AddTeamCount();
+  AddUserCount();
+}
+
+void MyTeamManager::AddTeamCount() {
+  const CloudRef root = Root();
+  if (!root || !TeamManager::Instance || !TeamManager::Instance->firebaseUser) return;
+  const std::string& teamID = TeamManager::Instance->firebaseUser->teamID;
+  if (!teamID.empty()) RaiseCounter(root.Child("TeamHelpCount").Child(MonthKey()).Child(teamID));
+}
+
+void MyTeamManager::AddUserCount() {
+  const CloudRef root = Root();
+  if (!root || !TeamManager::Instance || !TeamManager::Instance->firebaseUser) return;
+  const std::string& uid = TeamManager::Instance->firebaseUser->uid;
+  if (!uid.empty()) RaiseCounter(root.Child("UserHelpCount").Child(MonthKey()).Child(uid));
 }
 
 void MyTeamManager::LeaderExitTeam(const std::string& teamID) {

@@ -1,5 +1,5 @@
-// The own-team panel of the team page: its chat, member and search tabs, the live chat listeners and the hand-over of
-// leadership. The monthly help counters rise with the help itself (`social/team_helps.h`).
+// The own-team panel of the team page: its chat, member and search tabs, the live chat listeners, the monthly help
+// counters and the hand-over of leadership. A help raises its counters itself, with the help (`social/team_helps.h`).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,13 @@ class MyTeamManager final : public Component {
   void SetView(bool isChat, bool isMyTeam, bool isSearchTeam);
   /// Listens to the newest messages of the team.
   void LoadMessages();
+  /// Counts one help of the player, in this month's counters of the player and of the team, apart from any help: a help
+  /// raises them in its own transaction.
+  void AddHelpCount();
+  /// One more in this month's counter of the player's team, and of the player. Each rises in one step on the database,
+  /// from the count that it holds then, so that helps counted at the same moment by several members all count.
+  void AddTeamCount();
+  void AddUserCount();
   /// Makes the highest-level member leader, or removes the team when none is left. Needs no panel: a team that its
   /// leader left from anywhere is handed over.
   static void LeaderExitTeam(const std::string& teamID);

@@ -25,8 +25,6 @@ using nlohmann::json;
 
 /// The helps sent and not yet settled, as a JSON list of {"team", "message", "uid"}.
 const Stored<std::string> kHelpsUnderWay{std::string(TeamManager::kTable), "HelpsUnderWay", ""};
-/// By request: the gold of the player's help on it is owed, or paid.
-const StoredFamily<bool> kHelpsGiven{"TeamHelpsGiven", ""};
 
 struct HelpUnderWay {
   std::string team;
@@ -100,22 +98,18 @@ CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : Clou
 /// run.
 enum class Landing { Flies, AtOnce };
 
-/// Ends the help on the device: where it stood and has not been paid, the gold is owed in the same save that forgets
-/// it, and then goes to the purse; a refused one gives nothing.
+/// Ends the help on the device, once: where it stood, the gold is owed in the same save that forgets it, and then goes
+/// to the purse; a refused one gives nothing.
 void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
-  const Stored<bool> paid = kHelpsGiven.For(help.message);
-  const bool pay = stood && !paid.Get();
+  if (!IsUnderWay(help.message)) return;
   RecordManager::Atomically([&] {
-    if (pay) {
-      paid.Set(true);
-      UserData::Instance->OwePaidGold(kHelpGold);
-    }
+    if (stood) UserData::Instance->OwePaidGold(kHelpGold);
     std::vector<HelpUnderWay> left = HelpsUnderWay();
     std::erase_if(left, [&](const HelpUnderWay& each) { return each.message == help.message; });
     KeepHelpsUnderWay(left);
   });
-  if (pay && landing == Landing::Flies) LevelSceneFX::AddPaidGold(kHelpGold);
-  if (pay && landing == Landing::AtOnce) UserData::Instance->PayPaidGold(kHelpGold);
+  if (stood && landing == Landing::Flies) LevelSceneFX::AddPaidGold(kHelpGold);
+  if (stood && landing == Landing::AtOnce) UserData::Instance->PayPaidGold(kHelpGold);
   if (ChatView::Instance) ChatView::Instance->ShowAgain(help.message);
 }
 
@@ -139,14 +133,12 @@ void SettleByTheRequest(const HelpUnderWay& help, Landing landing) {
 
 }  // namespace
 
-bool HelpGivenOrUnderWay(const std::string& messageId) {
-  return kHelpsGiven.For(messageId).Get() || IsUnderWay(messageId);
-}
+bool IsHelpUnderWay(const std::string& messageId) { return IsUnderWay(messageId); }
 
 void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid) {
   const CloudRef root = Root();
   const HelpUnderWay help{teamId, messageId, uid};
-  if (!root || HelpGivenOrUnderWay(messageId)) return;
+  if (!root || IsUnderWay(messageId)) return;
   // On the device before it leaves, so that a game stopped before the answer still learns whether it stood.
   std::vector<HelpUnderWay> underWay = HelpsUnderWay();
   underWay.push_back(help);

@@ -12,10 +12,10 @@
 namespace mirvo {
 
 /// Main thread. Keeps the help on the device, then sends it; nothing while this device has a help on that request under
-/// way, or has been paid for one.
+/// way. The transaction itself refuses a second help of one player on a request.
 void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid);
-/// Whether this device has sent a help on the request that is not settled yet, or has been paid for one.
-bool HelpGivenOrUnderWay(const std::string& messageId);
+/// Whether this device has sent a help on the request that is not settled yet.
+bool IsHelpUnderWay(const std::string& messageId);
 /// Main thread, once the database can be used: settles each help that an earlier run sent and never heard the answer
 /// of, by whether the request lists the helper.
 void SettleHelpsLeftUnderWay();
