@@ -182,16 +182,16 @@ std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const
 /// decided, or `lost` when the transaction did not get through. The database may run the change more than once: the
 /// last run's decision is the one that was written.
 template <class End>
-void Transact(std::vector<std::string> nodes, std::function<Decision<End>(const CloudNodes&)> change, End lost,
-              std::function<void(End)> onEnd) {
+void Transact(const std::vector<std::string>& nodes, const std::function<Decision<End>(const CloudNodes&)>& change,
+              End lost, std::function<void(End)> onEnd) {
   if (!DBManager::Instance || !DBManager::Instance->dbRef) {
     if (onEnd) onEnd(lost);
     return;
   }
   auto decided = std::make_shared<End>(lost);
   DBManager::Instance->dbRef.TransactionOver(
-      std::move(nodes),
-      [change = std::move(change), decided](const CloudNodes& current) -> std::optional<CloudWrites> {
+      nodes,
+      [change, decided](const CloudNodes& current) -> std::optional<CloudWrites> {
         Decision<End> decision = change(current);
         *decided = decision.end;
         if (decision.writes.empty()) return std::nullopt;
@@ -231,7 +231,7 @@ void KickFromTeam(const User& leader, const std::string& teamId, const User& mem
                                  "UserHelpCount/" + month + "/" + uid};
   if (CopyPath(member) != RecordPath(uid)) nodes.push_back(CopyPath(member));
   Transact<KickEnd>(
-      std::move(nodes),
+      nodes,
       [leader = leader.uid, teamId, member, month](const CloudNodes& current) -> Decision<KickEnd> {
         const std::optional<Team> team = RecordAt<Team>(current, TeamPath(teamId));
         if (!team || team->createUserID != leader || member.uid == leader) return {KickEnd::NotLeader, {}};
@@ -258,7 +258,7 @@ void LeaveUnlistedTeam(const User& player) {
   if (player.teamID.empty()) return;
   std::vector<std::string> nodes{RecordPath(player.uid), RowPath(player.teamID, player.uid)};
   if (CopyPath(player) != nodes.front()) nodes.push_back(CopyPath(player));
-  Transact<TeamChangeEnd>(std::move(nodes),
+  Transact<TeamChangeEnd>(nodes,
                           [player](const CloudNodes& current) -> Decision<TeamChangeEnd> {
                             const std::optional<json>& record = At(current, RecordPath(player.uid));
                             // Another phone may have joined the team again, or gone elsewhere, since the login looked.
