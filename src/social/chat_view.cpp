@@ -16,13 +16,13 @@
 #include "framework/language/game_text.h"
 #include "framework/records/count_down.h"
 #include "framework/records/record_manager.h"
-#include "hub/level_scene_fx.h"
 #include "platform/aliyun_log.h"
 #include "profile/user_data.h"
 #include "social/create_team_manager.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
 #include "social/network_probe.h"
+#include "social/team_helps.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -120,7 +120,7 @@ MIRVO_COMPONENT(MessageItem3);
 
 void ChatView::Describe(Schema& schema) {
   MIRVO_FIELDS(messageObj, messageObj2, messageObj3, scrollbar, teamIcon, teamNameText, teamOnlineText, askCountDownObj,
-               askCountDownText, askButtonObj, emptyNote);
+               askCountDownText, askButtonObj, askingObj, emptyNote);
   MIRVO_HANDLERS(OnSendHelpMessage);
 }
 
@@ -211,6 +211,11 @@ void ChatView::ChangeMessage(Message message) {
   if (row != dicMessageItem.end() && row->second) row->second->UpMessage(std::move(message));
 }
 
+void ChatView::ShowAgain(const std::string& messageId) {
+  const auto row = dicMessageItem.find(messageId);
+  if (row != dicMessageItem.end() && row->second) row->second->UpMessage(row->second->GetMessage());
+}
+
 void ChatView::RemoveMessageItem(const std::string& messageId) {
   const auto row = dicMessageItem.find(messageId);
   if (row == dicMessageItem.end()) return;
@@ -224,10 +229,16 @@ bool ChatView::IsAskWaiting() {
   return wait && wait->StartTime + wait->CoolDownTime - 1 >= CountDown::GetTimeStamp();
 }
 
+bool ChatView::IsAskUnderWay() { return DBManager::Instance && DBManager::Instance->IsAskUnderWay(); }
+
 void ChatView::OnSendHelpMessage() {
-  // One request every four hours: the button stands under the countdown, and a late tap is refused here too.
+  // One request every four hours, and one at a time: the button stands under the countdown, and under the card of a
+  // request on its way, and a late tap is refused here too.
   const User* player = Player();
-  if (IsAskWaiting() || !player || !MyTeamManager::Instance || MyTeamManager::Instance->myTeam.teamId.empty()) return;
+  if (IsAskWaiting() || IsAskUnderWay() || !player || !MyTeamManager::Instance ||
+      MyTeamManager::Instance->myTeam.teamId.empty()) {
+    return;
+  }
   StartOnHub(TeamManager::CheckNetwrok(
       [teamId = MyTeamManager::Instance->myTeam.teamId, uid = player->uid, name = player->name] {
         AliyunLog::Instance->TeamLog(EMTeamType::asklife);
@@ -237,9 +248,12 @@ void ChatView::OnSendHelpMessage() {
 
 void ChatView::Update() {
   _actionQueue.Drain();
-  const bool waiting = IsAskWaiting();
+  const bool asking = IsAskUnderWay();
+  const bool waiting = !asking && IsAskWaiting();
   if (askCountDownObj->IsActive() != waiting) askCountDownObj->SetActive(waiting);
-  if (askButtonObj && askButtonObj->IsActive() == waiting) askButtonObj->SetActive(!waiting);
+  if (askingObj && askingObj->IsActive() != asking) askingObj->SetActive(asking);
+  const bool mayAsk = !asking && !waiting;
+  if (askButtonObj && askButtonObj->IsActive() != mayAsk) askButtonObj->SetActive(mayAsk);
   // Notices of members who came or went are rows as much as requests are.
   const bool empty = MyTeamManager::Instance && MyTeamManager::Instance->chatParent->ChildCount() == 0;
   if (emptyNote && emptyNote->IsActive() != empty) emptyNote->SetActive(empty);
@@ -296,7 +310,8 @@ void MessageItem::SetUp(bool display) {
       return;
     }
     const std::vector<std::string_view> ids = HelperIds(message.helpUser);
-    const bool canHelp = std::ranges::find(ids, uid) == ids.end();
+    // A help of this device that is on its way, or paid, is given: the button waits for no second one.
+    const bool canHelp = std::ranges::find(ids, uid) == ids.end() && !IsHelpUnderWay(message.messageid);
     helpButton1->SetActive(canHelp);
     helpButton2->SetActive(!canHelp);
   }
@@ -309,19 +324,15 @@ void MessageItem::SetUp(bool display) {
 
 void MessageItem::OnClickHelp() {
   const User* player = Player();
-  if (!player || player->teamID.empty()) return;
-  // Only a help that the transaction stored earns the gold and counts for the month.
-  auto help = [node = Root().Child("Messages").Child(player->teamID).Child(message.messageid), uid = player->uid] {
-    if (!node || !DBManager::Instance) return;
-    node.Transaction(
-        [uid](const std::optional<nlohmann::json>& current) { return AddHelper(current, uid); },
-        DBManager::Instance->ActionQueueOf().HandOver([](CloudOutcome outcome, bool committed, const CloudSnapshot&) {
-          if (outcome == CloudOutcome::Cancelled) Logger::Info("Data entry task canceled");
-          if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : the help");
-          if (outcome != CloudOutcome::Completed || !committed) return;
-          LevelSceneFX::AddGold(1, /*openRateUs=*/false);
-          if (MyTeamManager::Instance) MyTeamManager::Instance->AddHelpCount();
-        }));
+  // Nothing for a request that already lists the player: a help under way is settled by whether its request lists the
+  // player, which must then say that this help stood.
+  const std::vector<std::string_view> ids = HelperIds(message.helpUser);
+  if (!player || player->teamID.empty() || std::ranges::find(ids, player->uid) != ids.end() ||
+      IsHelpUnderWay(message.messageid)) {
+    return;
+  }
+  auto help = [teamId = player->teamID, messageId = message.messageid, uid = player->uid] {
+    GiveHelp(teamId, messageId, uid);
   };
   StartOnHub(CheckNetworkThen("team.help_probe_url", std::move(help), /*closeAfter=*/0));
 }

@@ -53,10 +53,14 @@ class ChatView final : public Component {
   void UpdateOnline();
   /// Counts who had the chat open in the last five minutes.
   void GetOnline();
-  /// The ask button: a help request, unless the last one is less than four hours old.
+  /// The ask button: a help request, unless the last one is less than four hours old or one is on its way.
   void OnSendHelpMessage();
   /// Whether the wait after the last help request is still running.
   static bool IsAskWaiting();
+  /// Whether a help request has been sent and not yet answered.
+  static bool IsAskUnderWay();
+  /// Sets the row of that request up again, as this device's help on it now stands.
+  void ShowAgain(const std::string& messageId);
 
   void EnqueueAction(std::function<void()> action) const { _actionQueue.EnqueueAction(std::move(action)); }
 
@@ -77,6 +81,8 @@ class ChatView final : public Component {
   Ref<Image> teamIcon;
   Ref<Text> teamNameText, teamOnlineText;
   Ref<Object> askCountDownObj, askButtonObj;
+  /// Shown in place of the ask button while a request is on its way.
+  Ref<Object> askingObj;
   /// What an empty chat shows instead of messages.
   Ref<Object> emptyNote;
   Ref<Text> askCountDownText;

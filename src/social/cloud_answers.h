@@ -64,13 +64,14 @@ inline void Unwatched(CloudOutcome /*outcome*/, bool /*committed*/, const CloudS
 /// database takes after the others.
 void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done);
 
-/// The player's copy as a member of that team: its team fields, and the level that the player plays now rather than the
-/// one that the page read.
-User MemberOf(const User& player, const Team& team);
-/// Tells the player why a change of team did not happen, and closes the busy window: a step whose condition was gone
-/// says its own refusal (a team that was full), after which every window closes; anything else did not get through,
-/// which `failed` says.
-void ToldWhyNot(const TeamChange& change, TeamChange::End end, std::size_t step, GameTextKey failed);
+/// The player's move from the team that the page shows to `to` (none: leaving), with the level that the player plays
+/// now rather than the one that the page read.
+TeamMove MoveOf(const User& player, std::optional<Team> to);
+/// Tells the player why a change of team was not made, and closes the busy window. A full team says so, and anything
+/// else says `failed`. A team that no longer lets the player in, or a record that has moved on, also closes every
+/// window, whose gates and teams are out of date, and the page reads the record again; a change that did not get
+/// through leaves the windows for another try.
+void TellWhyNot(TeamChangeEnd end, GameTextKey failed);
 
 /// What the blacklist read of a team said about the player.
 enum class Blacklist { Unknown, Clear, Barred };

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/logger.h"
+#include "engine/core/per_run.h"
 #include "engine/core/strings.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
@@ -12,6 +13,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/input_field.h"
 #include "framework/language/game_text.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
@@ -242,32 +244,71 @@ void CreateTeamView::OnClickCreateTeam() {
   DBManager::Instance->CreateTeam(name, teamInfo, badge, isOpen, openLevel);
 }
 
-bool CreateTeamView::TakePrice() {
+namespace {
+
+/// A making of this run whose end has not been heard of.
+struct Making {
+  bool underWay = false;
+};
+
+}  // namespace
+
+const Stored<std::string> CreateTeamView::kPaidFor{std::string(TeamManager::kTable), "TeamPaidFor", ""};
+
+bool CreateTeamView::TakePrice(const std::string& teamId) {
   UserData& player = *UserData::Instance;
   if (player.GetUserGold() < kPrice) {
     UIManager::OpenUIWindow<GameShopWindow>();
     return false;
   }
   try {
-    player.DelUserGold(kPrice);
-    return true;
+    RecordManager::Atomically([&] {
+      player.DelUserGold(kPrice);
+      kPaidFor.Set(teamId);
+    });
   } catch (const std::exception& error) {
     // The record store has told the player that the profile can't be saved.
     Logger::Warn("CreateTeamView: the price of a team was not taken: {}", error.what());
     return false;
   }
+  PerRun<Making>().underWay = true;
+  return true;
 }
 
-bool CreateTeamView::CreateTeamEnd(Team team) {
+void CreateTeamView::SettlePrice(const std::string& teamId, bool made) {
+  PerRun<Making>().underWay = false;
+  if (kPaidFor.Get() != teamId) return;
+  try {
+    RecordManager::Atomically([made] {
+      if (!made) UserData::Instance->AddUserGold(kPrice);
+      kPaidFor.Set("");
+    });
+  } catch (const std::exception& error) {
+    // The note stays, and the next login settles it.
+    Logger::Warn("CreateTeamView: the price of team {} is settled at the next login: {}", teamId, error.what());
+  }
+}
+
+void CreateTeamView::SettlePriceAfterStop() {
+  const std::string teamId = kPaidFor.Get();
+  if (teamId.empty() || PerRun<Making>().underWay || !DBManager::Instance || !DBManager::Instance->dbRef) return;
+  if (!CloudDatabase::IsValidKey(teamId)) return SettlePrice(teamId, /*made=*/false);
+  // The id is a push key that this device made, so a team under it is the one that the price paid for.
+  DBManager::Instance->dbRef.Child("Team").Child(teamId).Get(
+      DBManager::Instance->ActionQueueOf().HandOver([teamId](CloudOutcome outcome, const CloudSnapshot& team) {
+        if (outcome != CloudOutcome::Completed || PerRun<Making>().underWay) return;
+        SettlePrice(teamId, team.Exists());
+      }));
+}
+
+void CreateTeamView::CreateTeamEnd(Team team) {
   CloseBusyWindow();
-  if (!TakePrice()) return false;
   AliyunLog::Instance->TeamLog(EMTeamType::create);
   TeamManager& page = *TeamManager::Instance;
   if (page.firebaseUser && page.firebaseUser->uid == team.createUserID) SetTeamFields(*page.firebaseUser, team);
   page.SetMyTeam(team);
   Logger::Info("CreateTeamView::CreateTeamEnd {}", team.teamId);
   if (MyTeamManager::Instance) MyTeamManager::Instance->InitMyTeam();
-  return true;
 }
 
 }  // namespace mirvo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "framework/records/stored.h"
 #include "social/team_records.h"
 
 namespace mirvo {
@@ -87,10 +88,19 @@ class CreateTeamView final : public Component {
   void OnClickRightOpenLvel();
   /// Checks the form and creates the team, or says what is wrong.
   void OnClickCreateTeam();
-  /// Once the team and the creator's membership are written: takes the price and opens the team's panel. Answers
-  /// false when the price can't be taken (the gold went meanwhile, or the profile can't be saved), and the team is
-  /// then taken back rather than given away.
-  bool CreateTeamEnd(Team team);
+  /// Once the team and the creator's membership are written: opens the team's panel.
+  void CreateTeamEnd(Team team);
+
+  /// Takes the price of the team about to be made, in one save with a note of the team that it pays for. Answers
+  /// false when it can't: short of the price the shop opens, and a profile that can't be saved has told the player.
+  static bool TakePrice(const std::string& teamId);
+  /// Once the team's making is heard of: a team that was made keeps its price, and one that was not gives it back.
+  static void SettlePrice(const std::string& teamId, bool made);
+  /// At the login, for a making that a stopped game never heard the end of: the team that the note names was made, or
+  /// its price comes back. Nothing while a making of this run is on its way.
+  static void SettlePriceAfterStop();
+  /// The team whose price has been taken and whose making has not been heard of; empty when none is.
+  static const Stored<std::string> kPaidFor;
 
   void Describe(Schema& schema) override;
 
@@ -104,8 +114,6 @@ class CreateTeamView final : public Component {
  private:
   void Awake() override { Instance = this; }
   void ShowTip(std::string_view text);
-  /// Whether the player paid for the team; short of the price the shop opens.
-  bool TakePrice();
   void ToggleType();
   void ShowOpenLevel();
 

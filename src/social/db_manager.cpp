@@ -1,10 +1,13 @@
 #include "social/db_manager.h"
 
+#include <utility>
+
 #include "engine/application.h"
 #include "engine/core/logger.h"
 #include "engine/scene/schema.h"
 #include "framework/singleton.h"
 #include "services/service.h"
+#include "social/team_helps.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -31,6 +34,7 @@ void DBManager::InitFirebase() {
     Logger::Info("DBManager::InitFirebase: the cloud database is available");
     app = database;
     dbRef = CloudRef(*database);
+    if (!std::exchange(helpsSettled_, true)) SettleHelpsLeftUnderWay();
     if (TeamManager::Instance) TeamManager::Instance->InitFirebaseEnd();
   }));
 }

@@ -52,9 +52,12 @@ class DBManager : public Component {
   void KickUserEnd();
   /// Reads the player's team again, into `TeamManager::SetMyTeam`.
   void UpMyTeam();
-  /// Posts to a team's chat; a help request first removes the same author's older ones.
+  /// Posts to a team's chat. A help request takes the place of the same author's older ones, in one transaction; the
+  /// wait before the next one starts once it stands, and the player is told when it did not get through.
   void OnSendMessage(int messageType, const std::string& teamId, const std::string& userId, const std::string& userName,
                      const std::string& text);
+  /// Whether a help request has been sent and not yet answered.
+  bool IsAskUnderWay() const { return askUnderWay_; }
 
   /// Any thread.
   void EnqueueAction(std::function<void()> action) const { _actionQueue.EnqueueAction(std::move(action)); }
@@ -70,6 +73,9 @@ class DBManager : public Component {
   void Update() override { _actionQueue.Drain(); }
 
   ActionQueue _actionQueue;
+  bool askUnderWay_ = false;
+  /// The helps that an earlier run left under way are settled at the first use of the database in a run.
+  bool helpsSettled_ = false;
 };
 
 }  // namespace mirvo

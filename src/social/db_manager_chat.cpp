@@ -1,7 +1,13 @@
 // The requests of the team's chat.
 #include <memory>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/logger.h"
+#include "framework/language/game_text.h"
 #include "framework/records/count_down.h"
+#include "framework/ui/game_top_tip.h"
 #include "social/chat_view.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
@@ -9,6 +15,8 @@
 
 namespace mirvo {
 namespace {
+
+using nlohmann::json;
 
 void Post(const CloudRef& messages, int messageType, const std::string& userId, const std::string& userName,
           const std::string& text) {
@@ -54,26 +62,44 @@ void DBManager::OnSendMessage(int messageType, const std::string& teamId, const 
   if (!dbRef || teamId.empty()) return;
   const CloudRef messages = dbRef.Child("Messages").Child(teamId);
   if (messageType != kHelpRequest) return Post(messages, messageType, userId, userName, text);
+  if (askUnderWay_) return;
 
-  // A new help request replaces the player's older ones.
-  messages.Get([handle = _actionQueue.GetHandle(), messages, messageType, userId, userName, text](
-                   CloudOutcome outcome, const CloudSnapshot& all) {
-    std::vector<std::string> older;
-    if (outcome == CloudOutcome::Completed) older = OwnRequests(all, userId);
-    handle.Post([=] {
-      for (const std::string& id : older) {
-        messages.Child(id).Remove();
-        if (ChatView::Instance) ChatView::Instance->RemoveMessageItem(id);
-      }
-      Post(messages, messageType, userId, userName, text);
-      CountDownTimerManager& countDowns = *CountDownTimerManager::Instance;
-      if (countDowns.GetCountDownTimer(kAskCountDown)) {
-        countDowns.ResetCountDownTimer(kAskCountDown, 0);
-      } else {
-        countDowns.AddCountDownTimer(kAskCountDown, kAskCountDownSeconds);
-      }
-    });
-  });
+  // A new help request takes the place of the player's older ones, in one change of the team's messages, so that the
+  // wait starts only for a request that stands.
+  const CloudRef at = messages.Push();
+  const json request = json::parse(ToJson(Message{
+      .messageid = at.Key(), .messageType = messageType, .text = text, .authorId = userId, .username = userName}));
+  // The older requests that the new one replaced, as the change last found them.
+  auto replaced = std::make_shared<std::vector<std::string>>();
+  askUnderWay_ = true;
+  dbRef.TransactionOver(
+      {messages.Path()},
+      [messages, at = at.Path(), request, userId, replaced](const CloudNodes& current) {
+        const auto found = current.find(messages.Path());
+        *replaced =
+            OwnRequests(CloudDatabase::SnapshotOf("", found == current.end() ? std::nullopt : found->second), userId);
+        CloudWrites writes;
+        for (const std::string& id : *replaced) writes.emplace_back(messages.Child(id).Path(), nullptr);
+        writes.emplace_back(at, request);
+        return std::optional<CloudWrites>(std::move(writes));
+      },
+      _actionQueue.HandOver([this, replaced](CloudOutcome outcome, bool committed) {
+        askUnderWay_ = false;
+        if (outcome != CloudOutcome::Completed || !committed) {
+          // Nothing reached the team: the player may ask again at once.
+          Logger::Info("Team: the request for lives did not go ({})", EnumName(outcome));
+          return GameTopTip::Show(GameText(GameTextKey::Team_askFailed));
+        }
+        for (const std::string& id : *replaced) {
+          if (ChatView::Instance) ChatView::Instance->RemoveMessageItem(id);
+        }
+        CountDownTimerManager& countDowns = *CountDownTimerManager::Instance;
+        if (countDowns.GetCountDownTimer(kAskCountDown)) {
+          countDowns.ResetCountDownTimer(kAskCountDown, 0);
+        } else {
+          countDowns.AddCountDownTimer(kAskCountDown, kAskCountDownSeconds);
+        }
+      }));
 }
 
 }  // namespace mirvo

@@ -51,94 +51,22 @@ void SearchTeamFor(DBManager& db, const std::string& name) {
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
-/// The rest of a kick, once the member's row and record have left the team: the notice, the counters, the bar and the
-/// regional copy of the record.
-void KickFollowUps(DBManager& db, const User& member, const Team& team) {
-  if (TeamManager::Instance) Page().OnSendkickMessage(team.teamId, member);
-  const CloudRef& root = db.dbRef;
-  root.Child("UserHelpCount").Child(MonthKey()).Child(member.uid).Set("0");
-  root.Child("TeamBlacklist").Child(team.teamId).Child(member.uid).Set("1");
-  root.Child("Team").Child(team.teamId).UpdateWhileThere({{"userNum", std::max(team.userNum - 1, 0)}});
-  const std::string regional = RegionUsersPath(member.region);
-  if (regional != "Users") {
-    root.Child(regional)
-        .Child(member.uid)
-        .Transaction(
-            [teamId = team.teamId](const std::optional<nlohmann::json>& record) { return WithoutTeam(record, teamId); },
-            Unwatched);
-  }
-}
-
-/// The member's record leaves the team, once its row has gone. Only while the record still names the team: one that
-/// names another or none was no member, whose row alone goes, and nothing of whose own records is written. Only the
-/// team fields change, since the panel's copy of the member may be older than what the player has written since (a
-/// level, a social link).
-void KickRecord(DBManager& db, const User& member, const Team& team) {
-  db.dbRef.Child("Users")
-      .Child(member.uid)
-      .Transaction(
-          [teamId = team.teamId](const std::optional<nlohmann::json>& record) { return WithoutTeam(record, teamId); },
-          db.ActionQueueOf().HandOver([member, team](CloudOutcome outcome, bool left, const CloudSnapshot& /*record*/) {
-            if (outcome == CloudOutcome::Cancelled || !DBManager::Instance) return;
-            DBManager& db = *DBManager::Instance;
-            if (outcome == CloudOutcome::Faulted) {
-              // The row goes back, unless the player has meanwhile gone another way.
-              db.dbRef.Child("TeamUsers")
-                  .Child(team.teamId)
-                  .Child(member.uid)
-                  .Transaction(
-                      [row = nlohmann::json::parse(ToJson(member))](
-                          const std::optional<nlohmann::json>& current) -> std::optional<nlohmann::json> {
-                        if (current) return std::nullopt;
-                        return row;
-                      },
-                      Unwatched);
-              return CloseBusyWindow();
-            }
-            if (left) {
-              KickFollowUps(db, member, team);
-            } else {
-              Logger::Info("DBManager::KickUser: {} was no member, and only the row went", member.uid);
-            }
-            db.KickUserEnd();
-          }));
-}
-
-void KickWrites(DBManager& db, const User& member, const Team& team) {
-  if (member.teamID.empty()) return CloseBusyWindow();
-  // The panel's list may be out of date. The row goes first, and the record only after it: a join that meets the kick
-  // half-way finds its row gone and takes itself back, and a record left naming the team is mended by the player's
-  // next login, which finds no row.
-  db.dbRef.Child("TeamUsers")
-      .Child(team.teamId)
-      .Child(member.uid)
-      .Transaction(
-          RemoveRowStep(team.teamId, member.uid).change,
-          db.ActionQueueOf().HandOver([member, team](CloudOutcome outcome, bool removed, const CloudSnapshot& /*row*/) {
-            if (outcome == CloudOutcome::Faulted) return CloseBusyWindow();
-            if (outcome != CloudOutcome::Completed || !DBManager::Instance) return;
-            if (removed) return KickRecord(*DBManager::Instance, member, team);
-            Logger::Info("DBManager::KickUser: {} is no longer in the team", member.uid);
-            DBManager::Instance->KickUserEnd();
-          }));
-}
-
 }  // namespace
 
-User MemberOf(const User& player, const Team& team) {
-  User member = player;
-  SetTeamFields(member, team);
-  member.level = LevelToPublish();
-  return member;
+TeamMove MoveOf(const User& player, std::optional<Team> to) {
+  User mover = player;
+  mover.level = LevelToPublish();
+  return {.player = std::move(mover), .from = player.teamID, .to = std::move(to)};
 }
 
-void ToldWhyNot(const TeamChange& change, TeamChange::End end, std::size_t step, GameTextKey failed) {
+void TellWhyNot(TeamChangeEnd end, GameTextKey failed) {
   CloseBusyWindow();
-  if (end == TeamChange::End::Refused && change.Step(step).refusal) {
-    CloseEveryWindow();
-    return GameTopTip::Show(GameText(*change.Step(step).refusal));
-  }
-  GameTopTip::Show(GameText(failed));
+  GameTopTip::Show(GameText(end == TeamChangeEnd::Full ? GameTextKey::Team_full : failed));
+  if (end == TeamChangeEnd::Lost) return;
+  // The team or the record is not what the windows were opened on: they close, and the page shows what the database
+  // holds.
+  CloseEveryWindow();
+  if (end == TeamChangeEnd::Moved && TeamManager::Instance) TeamManager::Instance->InitUser();
 }
 
 void WriteUserRecord(const CloudRef& root, const User& user, std::function<void(CloudOutcome)> done) {
@@ -241,14 +169,15 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
       .openLevel = openLevel,
   };
   Logger::Info("====CreateTeam {}", ToJson(team));
-  // The team's own record first: the creator joins it, and pays for it, only once it stands. A team that the creator
-  // can't pay for after all (the gold went meanwhile, or the profile can't be saved) is taken back, not given away.
-  std::vector<TeamStep> steps{MakeTeamStep(team)};
-  std::ranges::move(JoinSteps(player, MemberOf(player, team)), std::back_inserter(steps));
-  TeamChange::Start({team.teamId}, std::move(steps), [team](TeamChange& change, TeamChange::End end, std::size_t step) {
-    if (end != TeamChange::End::Made) return ToldWhyNot(change, end, step, GameTextKey::Team_createFailed);
-    // Without the form, which takes the price, the team goes too.
-    if (!CreateTeamView::Instance || !CreateTeamView::Instance->CreateTeamEnd(team)) change.TakeBack();
+  // The price is taken first, with a note of the team that it paid for, in one save: whatever the answer, or a stop
+  // before it, the team is paid for once, or the gold comes back.
+  if (!CreateTeamView::TakePrice(team.teamId)) return CloseBusyWindow();
+  TeamMove move = MoveOf(player, team);
+  move.makes = true;
+  ChangeTeam(move, [team](TeamChangeEnd end) {
+    CreateTeamView::SettlePrice(team.teamId, end == TeamChangeEnd::Made);
+    if (end != TeamChangeEnd::Made) return TellWhyNot(end, GameTextKey::Team_createFailed);
+    if (CreateTeamView::Instance) CreateTeamView::Instance->CreateTeamEnd(team);
   });
   ShopLoadingWindow::CloseAfterTimeOut();
 }
@@ -256,46 +185,36 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
 void DBManager::JoinTeam(const Team& team) {
   TeamManager& page = Page();
   if (!page.firebaseUser) return CloseBusyWindow();
-  const User& player = *page.firebaseUser;
-  TeamChange::Start({team.teamId}, JoinSteps(player, MemberOf(player, team)),
-                    [team](TeamChange& change, TeamChange::End end, std::size_t step) {
-                      if (end != TeamChange::End::Made)
-                        return ToldWhyNot(change, end, step, GameTextKey::Team_joinFailed);
-                      if (TeamManager::Instance) Page().JoinTeam(team);
-                    });
+  ChangeTeam(MoveOf(*page.firebaseUser, team), [team](TeamChangeEnd end) {
+    if (end != TeamChangeEnd::Made) return TellWhyNot(end, GameTextKey::Team_joinFailed);
+    if (TeamManager::Instance) Page().JoinTeam(team);
+  });
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 
-void DBManager::UserExitTeam(const User& user, const Team& team) {
+void DBManager::UserExitTeam(const User& user, const Team& /*team*/) {
   if (user.teamID.empty()) return CloseBusyWindow();
-  TeamChange::Start(
-      {user.teamID}, LeaveSteps(user), [user, team](TeamChange& change, TeamChange::End end, std::size_t step) {
-        if (end != TeamChange::End::Made) {
-          ToldWhyNot(change, end, step, GameTextKey::Team_leaveFailed);
-          return CloseEveryWindow();
-        }
-        if (!DBManager::Instance) return;
-        DBManager& db = *DBManager::Instance;
-        const std::string& teamId = user.teamID;
-        db.dbRef.Child("Team").Child(teamId).UpdateWhileThere({{"userNum", std::max(team.userNum - 1, 0)}});
-        if (team.createUserID == user.uid) MyTeamManager::LeaderExitTeam(teamId);
-        User left = user;
-        ClearTeamFields(left);
-        PerRun<Leaving>() = {teamId, left};
-        // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team
-        // in it.
-        if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == left.uid) {
-          Page().firebaseUser = left;
-        }
-        db.ExitTeamEnd();
-      });
+  ChangeTeam(MoveOf(user, std::nullopt), [user](TeamChangeEnd end) {
+    if (end != TeamChangeEnd::Made) {
+      TellWhyNot(end, GameTextKey::Team_leaveFailed);
+      return CloseEveryWindow();
+    }
+    if (!DBManager::Instance) return;
+    User left = user;
+    ClearTeamFields(left);
+    PerRun<Leaving>() = {user.teamID, left};
+    // The page's own copy leaves the team too, so that rebuilding the page afterwards finds no team in it.
+    if (TeamManager::Instance && Page().firebaseUser && Page().firebaseUser->uid == left.uid) {
+      Page().firebaseUser = left;
+    }
+    DBManager::Instance->ExitTeamEnd();
+  });
 }
 
 void DBManager::ExitTeamEnd() {
   TeamManager& page = Page();
   const Leaving& left = PerRun<Leaving>();
   page.OnSendLeftMessage(left.teamId, left.user);
-  dbRef.Child("UserHelpCount").Child(MonthKey()).Child(left.user.uid).Set("0");
   page.SetMyTeam(std::nullopt);
   if (MyTeamManager::Instance) MyTeamManager::Instance->ExitTeam();
   CloseBusyWindow();
@@ -312,7 +231,16 @@ void DBManager::KickUser() {
     return CloseBusyWindow();
   }
   const Team team = *page.firebaseTeam;
-  StartRoutine(TeamManager::CheckNetwrok([this, member, team] { KickWrites(*this, member, team); }));
+  const User leader = *page.firebaseUser;
+  // The panel's list may be out of date: the kick is judged on the member's row and record as the database holds them.
+  StartRoutine(TeamManager::CheckNetwrok([leader, member, team] {
+    KickFromTeam(leader, team.teamId, member, [member, team](KickEnd end) {
+      if (end == KickEnd::Lost) return CloseBusyWindow();
+      if (end == KickEnd::Kicked && TeamManager::Instance) Page().OnSendkickMessage(team.teamId, member);
+      if (end != KickEnd::Kicked) Logger::Info("DBManager::KickUser: {} ({})", member.uid, EnumName(end));
+      if (DBManager::Instance) DBManager::Instance->KickUserEnd();
+    });
+  }));
 }
 
 void DBManager::KickUserEnd() {

@@ -4,6 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "social/db_manager.h"
+#include "social/team_change.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -11,7 +12,7 @@ namespace {
 
 CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}; }
 
-/// One more in a monthly counter, in one step on the database, so that two helps at once both count.
+/// One more in a monthly counter, in one step on the database.
 void RaiseCounter(const CloudRef& counter) {
   counter.Transaction(RaiseHelpCount, [path = counter.Path()](CloudOutcome outcome, bool, const CloudSnapshot&) {
     if (outcome == CloudOutcome::Faulted) Logger::Info("Error writing Database : {}", path);
@@ -158,16 +159,9 @@ void MyTeamManager::AddUserCount() {
 }
 
 void MyTeamManager::LeaderExitTeam(const std::string& teamID) {
-  const CloudRef root = Root();
-  if (!root || teamID.empty()) return;
-  // On the database client's own queue: the panel may be hidden or opened for another team before the answer comes.
-  root.Child("TeamUsers")
-      .Child(teamID)
-      .Query({.orderByChild = "level"}, [handle = DBManager::Instance->ActionQueueOf().GetHandle(), teamID](
-                                            CloudOutcome outcome, const CloudSnapshot& list) {
-        if (outcome != CloudOutcome::Completed) return;
-        handle.Post([teamID, members = ReadRecords<User>(list)] { HandOverLeadership(members, teamID); });
-      });
+  // Judged on the team and its members as the database holds them when it writes: the panel may be hidden or opened
+  // for another team before the answer comes, and a member may have joined meanwhile.
+  HandOverTeam(teamID);
 }
 
 void MyTeamManager::ChangeTeamLeader(const std::vector<User>& teamLeaderUserList, const std::string& teamID) {

@@ -1,5 +1,5 @@
 // The own-team panel of the team page: its chat, member and search tabs, the live chat listeners, the monthly help
-// counters and the hand-over of leadership.
+// counters and the hand-over of leadership. A help raises its counters itself, with the help (`social/team_helps.h`).
 #pragma once
 
 #include <cstdint>
@@ -36,10 +36,11 @@ class MyTeamManager final : public Component {
   void SetView(bool isChat, bool isMyTeam, bool isSearchTeam);
   /// Listens to the newest messages of the team.
   void LoadMessages();
-  /// Counts one help that the player gave, in this month's counters of the player and of the team.
+  /// Counts one help of the player, in this month's counters of the player and of the team, apart from any help: a help
+  /// raises them in its own transaction.
   void AddHelpCount();
   /// One more in this month's counter of the player's team, and of the player. Each rises in one step on the database,
-  /// from the count that it holds then, so that helps given at the same moment by several members all count.
+  /// from the count that it holds then, so that helps counted at the same moment by several members all count.
   void AddTeamCount();
   void AddUserCount();
   /// Makes the highest-level member leader, or removes the team when none is left. Needs no panel: a team that its

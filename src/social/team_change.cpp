@@ -1,15 +1,15 @@
 #include "social/team_change.h"
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/logger.h"
-#include "engine/core/per_run.h"
 #include "social/cloud_answers.h"
 #include "social/db_manager.h"
-#include "social/my_team_manager.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -17,105 +17,52 @@ namespace {
 
 using nlohmann::json;
 
-struct Changes {
-  /// Changes of this run that have not ended.
-  int underWay = 0;
-  /// A change of this run ended with something it wrote not taken back, which the next login mends.
-  bool halvesLeft = false;
+/// What a change found, with what it writes: nothing when it may not be made, which `end` then says why.
+template <class End>
+struct Decision {
+  End end{};
+  CloudWrites writes;
 };
 
-std::vector<std::string> Unfinished() {
-  const json list = json::parse(TeamChange::kUnfinished.Get(), nullptr, false);
-  std::vector<std::string> teams;
-  if (!list.is_array()) return teams;
-  for (const json& team : list) {
-    // The ids become paths: only keys that a path may hold.
-    if (team.is_string() && CloudDatabase::IsValidKey(team.get_ref<const std::string&>())) {
-      teams.push_back(team.get<std::string>());
-    }
-  }
-  return teams;
+std::string RecordPath(const std::string& uid) { return "Users/" + uid; }
+/// The regional copy, which is the record itself for a player without a region.
+std::string CopyPath(const User& user) { return RegionUsersPath(user.region) + "/" + user.uid; }
+std::string RowPath(const std::string& teamId, const std::string& uid) { return "TeamUsers/" + teamId + "/" + uid; }
+std::string MembersPath(const std::string& teamId) { return "TeamUsers/" + teamId; }
+std::string TeamPath(const std::string& teamId) { return "Team/" + teamId; }
+
+/// The node at the path as the transaction read it; nothing where there is none.
+const std::optional<json>& At(const CloudNodes& nodes, const std::string& path) {
+  static const std::optional<json> kNone;
+  const auto found = nodes.find(path);
+  return found == nodes.end() ? kNone : found->second;
 }
 
-void KeepUnfinished(const std::vector<std::string>& teams) {
-  try {
-    TeamChange::kUnfinished.Set(teams.empty() ? std::string() : json(teams).dump());
-  } catch (const std::exception& error) {
-    // The record store has told the player. The change goes on: only a stop in its middle can't be mended then.
-    Logger::Warn("TeamChange: the teams of a change can't be kept on the device: {}", error.what());
-  }
+template <class Record>
+std::optional<Record> RecordAt(const CloudNodes& nodes, const std::string& path) {
+  return ReadRecord<Record>(CloudDatabase::SnapshotOf(path.substr(path.rfind('/') + 1), At(nodes, path)));
 }
 
-bool Contains(const std::vector<std::string>& teams, const std::string& team) {
-  return std::ranges::find(teams, team) != teams.end();
+/// The members that the list holds, but for `uid`.
+std::vector<User> MembersBut(const CloudNodes& nodes, const std::string& teamId, const std::string& uid) {
+  std::vector<User> members = ReadRecords<User>(CloudDatabase::SnapshotOf(teamId, At(nodes, MembersPath(teamId))));
+  std::erase_if(members, [&uid](const User& member) { return member.uid == uid; });
+  return members;
 }
 
-/// Whether the record names that team; "" for a record without one.
+/// Whether the record names that team; "" for a record without one, or for no record at all, which a change then makes
+/// whole from the page's copy. A node that is no record names nothing.
 bool Names(const std::optional<json>& record, const std::string& teamId) {
-  if (!record || !record->is_object()) return false;
+  if (!record) return teamId.empty();
+  if (!record->is_object()) return false;
   const auto named = record->find("teamID");
   if (named == record->end() || named->is_null()) return teamId.empty();
   return named->is_string() && named->get_ref<const std::string&>() == teamId;
 }
 
-/// The team's members with `member` among them, while the team has room for one more; nothing (no change) when it is
-/// full. A member already listed keeps the place.
-std::optional<json> WithMember(const std::optional<json>& members, const User& member) {
-  json list = members && members->is_object() ? *members : json::object();
-  if (!list.contains(member.uid) && static_cast<int>(list.size()) >= kTeamSize) return std::nullopt;
-  list[member.uid] = json::parse(ToJson(member));
-  return list;
-}
-
-/// The team's members without that player; nothing (no change) when the player is not among them.
-std::optional<json> WithoutMember(const std::optional<json>& members, const std::string& uid) {
-  if (!members || !members->is_object() || !members->contains(uid)) return std::nullopt;
-  json list = *members;
-  list.erase(uid);
-  return list.empty() ? json(nullptr) : list;
-}
-
-/// A node that goes; nothing (no change) when there is none.
-std::optional<json> Removed(const std::optional<json>& node) {
-  if (!node) return std::nullopt;
-  return json(nullptr);
-}
-
-/// The record with `user`'s team fields, made whole from `user` where there is none.
-CloudChange TeamFieldsOf(const User& user) {
-  return [user](const std::optional<json>& record) -> std::optional<json> { return WithTeamFields(record, user); };
-}
-
-/// The copy of the record back at the team fields of `before`, while it names `teamId`; nothing otherwise.
-CloudChange BackTo(const User& before, const std::string& teamId) {
-  return [before, teamId](const std::optional<json>& record) -> std::optional<json> {
-    if (!Names(record, teamId)) return std::nullopt;
-    return WithTeamFields(record, before);
-  };
-}
-
-/// The paths of the player's record: the regional copy first, when it is a node of its own, and the record.
-std::vector<std::string> RecordPaths(const User& user) {
-  std::vector<std::string> paths;
-  const std::string regional = RegionUsersPath(user.region);
-  if (regional != "Users") paths.push_back(regional + "/" + user.uid);
-  paths.push_back("Users/" + user.uid);
-  return paths;
-}
-
-/// A team that the player left where the player led it goes to the member with the highest level, or, without one,
-/// goes too.
-void HandOverIfLed(const CloudRef& root, const std::string& teamId, const std::string& uid) {
-  if (!DBManager::Instance) return;
-  root.Child("Team").Child(teamId).Get(ReadThen<Team>(
-      DBManager::Instance->ActionQueueOf(), [teamId, uid](CloudOutcome outcome, const std::optional<Team>& team) {
-        if (outcome == CloudOutcome::Completed && team && team->createUserID == uid)
-          MyTeamManager::LeaderExitTeam(teamId);
-      }));
-}
-
-}  // namespace
-
+/// The record as it stands with the team, its name and badge of `user`, and all the rest kept: what the player wrote
+/// from elsewhere since the page read the record (the level of the login, a social link) stays. A node that holds no
+/// record becomes `user`'s whole record.
 json WithTeamFields(const std::optional<json>& current, const User& user) {
   if (!current || !current->is_object()) return json::parse(ToJson(user));
   json record = *current;
@@ -125,182 +72,217 @@ json WithTeamFields(const std::optional<json>& current, const User& user) {
   return record;
 }
 
-std::optional<json> WithoutTeam(const std::optional<json>& current, const std::string& teamId) {
-  if (teamId.empty() || !Names(current, teamId)) return std::nullopt;
-  return WithTeamFields(current, User{});
+/// The writes that leave the record and its regional copy with `user`'s team fields. The copy follows the record.
+void WriteRecord(CloudWrites& writes, const User& user, const std::optional<json>& record) {
+  const json written = WithTeamFields(record, user);
+  writes.emplace_back(RecordPath(user.uid), written);
+  if (CopyPath(user) != RecordPath(user.uid)) writes.emplace_back(CopyPath(user), written);
 }
 
-std::vector<TeamStep> JoinSteps(const User& before, const User& member) {
-  const std::string& teamId = member.teamID;
-  std::vector<TeamStep> steps;
-  steps.push_back({
-      .path = "TeamUsers/" + teamId,
-      .change = [member](const std::optional<json>& members) { return WithMember(members, member); },
-      .needed = true,
-      .undo = [uid = member.uid](const std::optional<json>& members) { return WithoutMember(members, uid); },
-      .refusal = GameTextKey::Team_full,
-  });
-  for (std::string& path : RecordPaths(member)) {
-    steps.push_back({
-        .path = std::move(path),
-        .change = TeamFieldsOf(member),
-        .undo = BackTo(before, teamId),
-    });
+/// The hand-over of a team that `leaving` leads and leaves, or that has no leader among its members: the member with
+/// the highest level leads (of equal levels, the one that the database orders last), and a team with no member left
+/// goes. Nothing while the team is gone, or its leader is still among the members.
+void HandOver(CloudWrites& writes, const CloudNodes& nodes, const std::string& teamId, const std::string& leaving) {
+  const std::optional<Team> team = RecordAt<Team>(nodes, TeamPath(teamId));
+  if (!team) return;
+  const std::vector<User> members = MembersBut(nodes, teamId, leaving);
+  if (std::ranges::any_of(members, [&team](const User& member) { return member.uid == team->createUserID; })) return;
+  if (members.empty()) {
+    writes.emplace_back(TeamPath(teamId), nullptr);
+    return;
   }
-  // A kick that came while the record was on the way took the row, and found no record naming the team to clear.
-  steps.push_back({
-      .path = "TeamUsers/" + teamId + "/" + member.uid,
-      .change = [](const std::optional<json>& row) -> std::optional<json> {
-        if (!row || !row->is_object()) return std::nullopt;
-        return row;
-      },
-      .needed = true,
-  });
-  return steps;
+  const User& next = *std::ranges::max_element(
+      members, [](const User& a, const User& b) { return std::tie(a.level, a.uid) < std::tie(b.level, b.uid); });
+  writes.emplace_back(TeamPath(teamId) + "/createUserID", next.uid);
+  writes.emplace_back(TeamPath(teamId) + "/createUserName", next.name);
 }
 
-TeamStep MakeTeamStep(const Team& team) {
-  return {
-      .path = "Team/" + team.teamId,
-      .change = [record = json::parse(ToJson(team))](const std::optional<json>&) -> std::optional<json> {
-        return record;
-      },
-      .needed = true,
-      .undo = Removed,
-  };
-}
-
-std::vector<TeamStep> LeaveSteps(const User& before) {
-  std::vector<TeamStep> steps;
-  for (std::string& path : RecordPaths(before)) {
-    steps.push_back({
-        .path = std::move(path),
-        .change = [teamId = before.teamID](const std::optional<json>& record) { return WithoutTeam(record, teamId); },
-        .undo = BackTo(before, ""),
-    });
+/// Why the team does not let the player in as it stands now; nothing when it does.
+std::optional<TeamChangeEnd> Refusal(const TeamMove& move, const CloudNodes& nodes) {
+  const Team& to = *move.to;
+  const std::string& uid = move.player.uid;
+  if (move.makes) {
+    // A push key is new: a team already there is another's, whatever made it.
+    if (At(nodes, TeamPath(to.teamId))) return TeamChangeEnd::Lost;
+    return std::nullopt;
   }
-  steps.push_back(RemoveRowStep(before.teamID, before.uid));
-  return steps;
-}
-
-TeamStep RemoveRowStep(const std::string& teamId, const std::string& uid) {
-  return {.path = "TeamUsers/" + teamId + "/" + uid, .change = Removed};
-}
-
-const Stored<std::string> TeamChange::kUnfinished{std::string(TeamManager::kTable), "TeamChange", ""};
-
-TeamChange::TeamChange(std::vector<std::string> teams, std::vector<TeamStep> steps, OnEnd onEnd)
-    : teams_(std::move(teams)), steps_(std::move(steps)), changed_(steps_.size(), false), onEnd_(std::move(onEnd)) {
-  if (!DBManager::Instance) return;
-  root_ = DBManager::Instance->dbRef;
-  answers_ = DBManager::Instance->ActionQueueOf().GetHandle();
-}
-
-std::shared_ptr<TeamChange> TeamChange::Start(std::vector<std::string> teams, std::vector<TeamStep> steps,
-                                              OnEnd onEnd) {
-  auto change = std::make_shared<TeamChange>(std::move(teams), std::move(steps), std::move(onEnd));
-  change->Begin();
-  return change;
-}
-
-void TeamChange::Begin() {
-  ++PerRun<Changes>().underWay;
-  if (!root_) return Finish(End::Lost, 0, /*whole=*/true);
-  std::vector<std::string> kept = Unfinished();
-  for (const std::string& team : teams_) {
-    if (!Contains(kept, team)) kept.push_back(team);
+  const std::optional<Team> team = RecordAt<Team>(nodes, TeamPath(to.teamId));
+  if (!team || !team->isOpen || team->openLevel > move.player.level) return TeamChangeEnd::Barred;
+  if (const std::optional<json>& bar = At(nodes, "TeamBlacklist/" + to.teamId + "/" + uid);
+      bar && !(bar->is_string() && bar->get_ref<const std::string&>().empty())) {
+    return TeamChangeEnd::Barred;
   }
-  KeepUnfinished(kept);
-  Send(0);
-}
-
-void TeamChange::TakeBack() {
-  ++PerRun<Changes>().underWay;
-  KeepUnfinished(teams_);
-  onEnd_ = {};
-  Undo(steps_.size(), End::Made, steps_.size());
-}
-
-void TeamChange::Send(std::size_t step) {
-  if (step == steps_.size()) return Finish(End::Made, step, /*whole=*/true);
-  const TeamStep& each = steps_[step];
-  root_.Child(each.path).Transaction(each.change, [self = shared_from_this(), step](CloudOutcome outcome, bool changed,
-                                                                                    const CloudSnapshot& /*node*/) {
-    self->answers_.Post([self, step, outcome, changed] { self->Heard(step, outcome, changed); });
-  });
-}
-
-void TeamChange::Heard(std::size_t step, CloudOutcome outcome, bool changed) {
-  // The database went with the game: what was written waits for the next login.
-  if (outcome == CloudOutcome::Cancelled) return Finish(End::Lost, step, /*whole=*/false);
-  if (outcome == CloudOutcome::Faulted) return Undo(step, End::Lost, step);
-  changed_[step] = changed;
-  if (!changed && steps_[step].needed) return Undo(step, End::Refused, step);
-  Send(step + 1);
-}
-
-void TeamChange::Undo(std::size_t below, End end, std::size_t stoppedAt) {
-  std::size_t step = below;
-  while (step > 0 && (!changed_[step - 1] || !steps_[step - 1].undo)) --step;
-  if (step == 0) return Finish(end, stoppedAt, /*whole=*/true);
-  const TeamStep& each = steps_[step - 1];
-  root_.Child(each.path).Transaction(each.undo, [self = shared_from_this(), step, end, stoppedAt](
-                                                    CloudOutcome outcome, bool /*changed*/,
-                                                    const CloudSnapshot& /*node*/) {
-    self->answers_.Post([self, step, end, stoppedAt, outcome] {
-      if (outcome != CloudOutcome::Completed) {
-        Logger::Warn("TeamChange: {} could not be taken back; the next login mends it", self->steps_[step - 1].path);
-        return self->Finish(end, stoppedAt, /*whole=*/false);
-      }
-      self->changed_[step - 1] = false;
-      self->Undo(step - 1, end, stoppedAt);
-    });
-  });
-}
-
-void TeamChange::Finish(End end, std::size_t step, bool whole) {
-  auto& changes = PerRun<Changes>();
-  --changes.underWay;
-  // A mend of all that the device kept leaves no halves behind it.
-  changes.halvesLeft = whole ? changes.halvesLeft && !mendsAll_ : true;
-  if (changes.underWay == 0 && !changes.halvesLeft) KeepUnfinished({});
-  if (onEnd_) onEnd_(*this, end, step);
-}
-
-void TeamChange::MendAfterStop(const User& player, const std::string& noLongerIn) {
-  const bool underWay = PerRun<Changes>().underWay > 0;
-  if (underWay && noLongerIn.empty()) return;
-  std::vector<std::string> teams = underWay ? std::vector<std::string>() : Unfinished();
-  if (!noLongerIn.empty() && !Contains(teams, noLongerIn)) teams.push_back(noLongerIn);
-  if (teams.empty() || player.uid.empty()) return;
-
-  // The record says which team the player is in; a row anywhere else is left over.
-  const std::string inTeam = noLongerIn.empty() ? player.teamID : "";
-  std::vector<TeamStep> steps;
-  std::vector<std::string> left;
-  for (const std::string& team : teams) {
-    if (team == inTeam) continue;
-    steps.push_back(RemoveRowStep(team, player.uid));
-    left.push_back(team);
+  // A player already listed, as an older game may have left it, keeps the place.
+  if (!At(nodes, RowPath(to.teamId, uid)) && static_cast<int>(MembersBut(nodes, to.teamId, uid).size()) >= kTeamSize) {
+    return TeamChangeEnd::Full;
   }
-  for (std::string& path : RecordPaths(player)) {
-    if (!noLongerIn.empty()) {
-      steps.push_back({.path = std::move(path), .change = [noLongerIn](const std::optional<json>& record) {
-                         return WithoutTeam(record, noLongerIn);
-                       }});
-    } else if (path != "Users/" + player.uid) {
-      // The regional copy follows the record, which the login has just read.
-      steps.push_back({.path = std::move(path), .change = TeamFieldsOf(player)});
+  return std::nullopt;
+}
+
+/// The nodes that the move's transaction reads in that month: every one that it may write, and the member lists that
+/// it counts.
+std::vector<std::string> TeamMoveNodes(const TeamMove& move, const std::string& month) {
+  const User& player = move.player;
+  std::vector<std::string> nodes{RecordPath(player.uid)};
+  if (CopyPath(player) != nodes.front()) nodes.push_back(CopyPath(player));
+  if (!move.from.empty()) {
+    nodes.push_back(TeamPath(move.from));
+    nodes.push_back(MembersPath(move.from));
+    nodes.push_back(RowPath(move.from, player.uid));
+  }
+  if (move.to) {
+    const std::string& to = move.to->teamId;
+    nodes.push_back(TeamPath(to));
+    nodes.push_back(MembersPath(to));
+    nodes.push_back(RowPath(to, player.uid));
+    nodes.push_back("TeamBlacklist/" + to + "/" + player.uid);
+  } else {
+    nodes.push_back("UserHelpCount/" + month + "/" + player.uid);
+  }
+  return nodes;
+}
+
+/// What the move writes over the nodes as they stand: made, with all it writes, or why not, with nothing to write.
+std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const std::string& month,
+                                                     const CloudNodes& nodes) {
+  const User& player = move.player;
+  const std::optional<json>& record = At(nodes, RecordPath(player.uid));
+  if (!Names(record, move.from)) return {TeamChangeEnd::Moved, {}};
+  if (move.to) {
+    if (const std::optional<TeamChangeEnd> refused = Refusal(move, nodes)) return {*refused, {}};
+  }
+
+  CloudWrites writes;
+  if (!move.from.empty()) {
+    writes.emplace_back(RowPath(move.from, player.uid), nullptr);
+    HandOver(writes, nodes, move.from, player.uid);
+    // A team that the player leaves for none counts the members it has left; a move leaves the old count until the
+    // team's list is next shown.
+    const bool removed =
+        std::ranges::any_of(writes, [&move](const auto& write) { return write.first == TeamPath(move.from); });
+    if (!move.to && !removed && At(nodes, TeamPath(move.from))) {
+      writes.emplace_back(TeamPath(move.from) + "/userNum",
+                          static_cast<int>(MembersBut(nodes, move.from, player.uid).size()));
     }
   }
-  const auto mend = std::make_shared<TeamChange>(
-      std::move(teams), std::move(steps),
-      [left = std::move(left), uid = player.uid](TeamChange& change, End end, std::size_t /*step*/) {
-        if (end != End::Made) return;
-        for (const std::string& team : left) HandOverIfLed(change.root_, team, uid);
-      });
-  mend->mendsAll_ = !underWay;
-  mend->Begin();
+  User changed = player;
+  if (move.to) {
+    SetTeamFields(changed, *move.to);
+    if (move.makes) writes.emplace_back(TeamPath(move.to->teamId), json::parse(ToJson(*move.to)));
+    writes.emplace_back(RowPath(move.to->teamId, player.uid), json::parse(ToJson(changed)));
+  } else {
+    ClearTeamFields(changed);
+    writes.emplace_back("UserHelpCount/" + month + "/" + player.uid, "0");
+  }
+  WriteRecord(writes, changed, record);
+  return {TeamChangeEnd::Made, std::move(writes)};
+}
+
+/// Runs `change` as one transaction of the database of `DBManager`, and tells `onEnd` on its queue what the change
+/// decided, or `lost` when the transaction did not get through. The database may run the change more than once: the
+/// last run's decision is the one that was written.
+template <class End>
+void Transact(const std::vector<std::string>& nodes, const std::function<Decision<End>(const CloudNodes&)>& change,
+              End lost, std::function<void(End)> onEnd) {
+  if (!DBManager::Instance || !DBManager::Instance->dbRef) {
+    if (onEnd) onEnd(lost);
+    return;
+  }
+  auto decided = std::make_shared<End>(lost);
+  DBManager::Instance->dbRef.TransactionOver(
+      nodes,
+      [change, decided](const CloudNodes& current) -> std::optional<CloudWrites> {
+        Decision<End> decision = change(current);
+        *decided = decision.end;
+        if (decision.writes.empty()) return std::nullopt;
+        return std::move(decision.writes);
+      },
+      DBManager::Instance->ActionQueueOf().HandOver(
+          [decided, lost, onEnd = std::move(onEnd)](CloudOutcome outcome, bool /*committed*/) {
+            if (outcome == CloudOutcome::Cancelled || !onEnd) return;
+            onEnd(outcome == CloudOutcome::Faulted ? lost : *decided);
+          }));
+}
+
+}  // namespace
+
+const Stored<std::string> kUnfinishedTeamChanges{std::string(TeamManager::kTable), "TeamChange", ""};
+
+void ChangeTeam(const TeamMove& move, std::function<void(TeamChangeEnd)> onEnd) {
+  const std::string month = MonthKey();
+  Transact<TeamChangeEnd>(
+      TeamMoveNodes(move, month),
+      [move, month](const CloudNodes& current) {
+        auto [end, writes] = TeamMoveWrites(move, month, current);
+        return Decision<TeamChangeEnd>{end, std::move(writes)};
+      },
+      TeamChangeEnd::Lost, std::move(onEnd));
+}
+
+void KickFromTeam(const User& leader, const std::string& teamId, const User& member,
+                  std::function<void(KickEnd)> onEnd) {
+  const std::string month = MonthKey();
+  const std::string& uid = member.uid;
+  std::vector<std::string> nodes{TeamPath(teamId),
+                                 MembersPath(teamId),
+                                 RowPath(teamId, uid),
+                                 RecordPath(uid),
+                                 "TeamBlacklist/" + teamId + "/" + uid,
+                                 "UserHelpCount/" + month + "/" + uid};
+  if (CopyPath(member) != RecordPath(uid)) nodes.push_back(CopyPath(member));
+  Transact<KickEnd>(
+      nodes,
+      [leader = leader.uid, teamId, member, month](const CloudNodes& current) -> Decision<KickEnd> {
+        const std::optional<Team> team = RecordAt<Team>(current, TeamPath(teamId));
+        if (!team || team->createUserID != leader || member.uid == leader) return {KickEnd::NotLeader, {}};
+        const std::optional<json>& record = At(current, RecordPath(member.uid));
+        const bool listed = At(current, RowPath(teamId, member.uid)).has_value();
+        CloudWrites writes;
+        if (listed) writes.emplace_back(RowPath(teamId, member.uid), nullptr);
+        // A row whose player's own record names another team, or none, is no member: nothing of that player's own
+        // is written.
+        if (!Names(record, teamId)) return {listed ? KickEnd::RowOnly : KickEnd::NotThere, std::move(writes)};
+        User left = member;
+        ClearTeamFields(left);
+        WriteRecord(writes, left, record);
+        writes.emplace_back("TeamBlacklist/" + teamId + "/" + member.uid, "1");
+        writes.emplace_back("UserHelpCount/" + month + "/" + member.uid, "0");
+        writes.emplace_back(TeamPath(teamId) + "/userNum",
+                            static_cast<int>(MembersBut(current, teamId, member.uid).size()));
+        return {KickEnd::Kicked, std::move(writes)};
+      },
+      KickEnd::Lost, std::move(onEnd));
+}
+
+void LeaveUnlistedTeam(const User& player) {
+  if (player.teamID.empty()) return;
+  std::vector<std::string> nodes{RecordPath(player.uid), RowPath(player.teamID, player.uid)};
+  if (CopyPath(player) != nodes.front()) nodes.push_back(CopyPath(player));
+  Transact<TeamChangeEnd>(nodes,
+                          [player](const CloudNodes& current) -> Decision<TeamChangeEnd> {
+                            const std::optional<json>& record = At(current, RecordPath(player.uid));
+                            // Another phone may have joined the team again, or gone elsewhere, since the login looked.
+                            if (!Names(record, player.teamID) || At(current, RowPath(player.teamID, player.uid))) {
+                              return {TeamChangeEnd::Moved, {}};
+                            }
+                            User left = player;
+                            ClearTeamFields(left);
+                            CloudWrites writes;
+                            WriteRecord(writes, left, record);
+                            return {TeamChangeEnd::Made, std::move(writes)};
+                          },
+                          TeamChangeEnd::Lost, {});
+}
+
+void HandOverTeam(const std::string& teamId) {
+  if (teamId.empty()) return;
+  Transact<TeamChangeEnd>({TeamPath(teamId), MembersPath(teamId)},
+                          [teamId](const CloudNodes& current) {
+                            Decision<TeamChangeEnd> decision{TeamChangeEnd::Made, {}};
+                            HandOver(decision.writes, current, teamId, "");
+                            return decision;
+                          },
+                          TeamChangeEnd::Lost, {});
 }
 
 }  // namespace mirvo

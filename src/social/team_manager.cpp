@@ -46,6 +46,18 @@ void PublishRegionalLevel(const CloudRef& root, const User& player, int level) {
           Unwatched);
 }
 
+/// What an older game kept of its team changes that had not ended. A change is now one transaction, which leaves no
+/// halves to mend.
+void ForgetUnfinishedChanges() {
+  if (kUnfinishedTeamChanges.Get().empty()) return;
+  try {
+    kUnfinishedTeamChanges.Set("");
+  } catch (const std::exception& error) {
+    // The record store has told the player; the list is cleared at a later login.
+    Logger::Warn("TeamManager: an older list of team changes can't be cleared: {}", error.what());
+  }
+}
+
 }  // namespace
 
 bool& TeamManager::isCheckNetworkOver() { return PerRun<NetworkChecked>().over; }
@@ -123,6 +135,8 @@ void TeamManager::InitUserEnd(std::optional<User> user) {
   }
   firebaseUser = std::move(user);
   const User& player = *firebaseUser;
+  ForgetUnfinishedChanges();
+  CreateTeamView::SettlePriceAfterStop();
   const CloudRef& root = DBManager::Instance->dbRef;
   const int level = LevelToPublish();
   root.Child("Users").Child(player.uid).UpdateWhileThere({{"level", level}});
@@ -130,7 +144,6 @@ void TeamManager::InitUserEnd(std::optional<User> user) {
   if (!player.teamID.empty()) {
     DBManager::Instance->StandInTeam(player, level);
   } else {
-    TeamChange::MendAfterStop(player);
     CreateTeamManager::Instance->InitCreateTeam();
   }
   ReachedFinalView();
@@ -138,13 +151,9 @@ void TeamManager::InitUserEnd(std::optional<User> user) {
 
 void TeamManager::StandsInTeam(bool listed) {
   if (!firebaseUser) return;
-  if (listed) {
-    TeamChange::MendAfterStop(*firebaseUser);
-    return DBManager::Instance->GetTeam(firebaseUser->teamID);
-  }
-  // The record names a team whose list no longer holds the player, whom a kick or a lost write took out of it.
-  const std::string left = firebaseUser->teamID;
-  TeamChange::MendAfterStop(*firebaseUser, left);
+  if (listed) return DBManager::Instance->GetTeam(firebaseUser->teamID);
+  // The record names a team whose list no longer holds the player, as an older game or another client left it.
+  LeaveUnlistedTeam(*firebaseUser);
   ClearTeamFields(*firebaseUser);
   SetMyTeam(std::nullopt);
   CreateTeamManager::Instance->InitCreateTeam();

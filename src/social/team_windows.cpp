@@ -179,26 +179,15 @@ void ChangeTeamWindow::OnClickChangeTeam() {
   const Ref<TeamInfoWindow> info = UIManager::GetUI<TeamInfoWindow>();
   if (!info || !info->MayJoin(target.teamId)) return;
   UIManager::OpenUIWindow<ShopLoadingWindow>();
-  // The player leaves the current team only once the target has taken the player in, which it does only while it has
-  // room, and the record names the target.
-  const User& player = *page.firebaseUser;
-  std::vector<TeamStep> steps = JoinSteps(player, MemberOf(player, target));
-  std::vector<std::string> teams{target.teamId};
-  if (!team.teamId.empty()) {
-    steps.push_back(RemoveRowStep(team.teamId, player.uid));
-    teams.push_back(team.teamId);
-  }
-  TeamChange::Start(std::move(teams), std::move(steps),
-                    [target, current = team](TeamChange& change, TeamChange::End end, std::size_t step) {
-                      if (end != TeamChange::End::Made)
-                        return ToldWhyNot(change, end, step, GameTextKey::Team_moveFailed);
-                      if (!TeamManager::Instance || !Page().firebaseUser) return;
-                      User& player = *Page().firebaseUser;
-                      if (current.createUserID == player.uid) MyTeamManager::LeaderExitTeam(current.teamId);
-                      SetTeamFields(player, target);
-                      Page().SetMyTeam(target);
-                      ChangeEnd();
-                    });
+  // Out of the current team and into the target at once, only while the target lets the player in and the record
+  // still names the current team; a team that the player led goes to the next leader in the same change.
+  ChangeTeam(MoveOf(*page.firebaseUser, target), [target](TeamChangeEnd end) {
+    if (end != TeamChangeEnd::Made) return TellWhyNot(end, GameTextKey::Team_moveFailed);
+    if (!TeamManager::Instance || !Page().firebaseUser) return;
+    SetTeamFields(*Page().firebaseUser, target);
+    Page().SetMyTeam(target);
+    ChangeEnd();
+  });
   ShopLoadingWindow::CloseAfterTimeOut();
 }
 

@@ -2,14 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/input_field.h"
 #include "framework/language/game_text.h"
 #include "framework/ui/ui_manager.h"
+#include "profile/user_data.h"
+#include "social/create_team_manager.h"
 #include "social/team_change.h"
 #include "social/team_info_window.h"
 #include "team_fixture.h"
 
 namespace mirvo {
 namespace {
+
+using ::testing::Contains;
+using ::testing::Not;
 
 /// The player "me", whose regional copy is a node of its own, beside two teams: "t1_Apples" and "t2_Others".
 class TeamChangeTest : public TeamPageTest {
@@ -24,15 +30,21 @@ class TeamChangeTest : public TeamPageTest {
   static inline const Team kApples = MakeTeam("t1_Apples", "Apples", "u9");
   static inline const Team kOthers = MakeTeam("t2_Others", "Others", "u8");
 
+  static const Team* TeamOf(std::string_view id) {
+    return id.empty() ? nullptr : id == kApples.teamId ? &kApples : &kOthers;
+  }
   static User Me(const Team* team) {
     User me = Member("me", "Me", team, 55);
     me.region = "jp";
     return me;
   }
 
-  /// The database holds both teams with a member each, and the player in `team` or none, everywhere alike.
+  /// The database holds both teams with a member each, and the player in `team` or none, everywhere alike; the page
+  /// has logged in on it.
   void Lay(const Team* team) {
-    for (const char* root : {"Users", "Usersjp", "TeamUsers", "Team", "TeamBlacklist"}) Put(root, "null");
+    for (const char* root : {"Users", "Usersjp", "TeamUsers", "Team", "TeamBlacklist", "UserHelpCount"}) {
+      Put(root, "null");
+    }
     for (const Team* each : {&kApples, &kOthers}) {
       Put("Team/" + each->teamId, *each);
       Put("TeamUsers/" + each->teamId + "/" + each->createUserID, Member(each->createUserID, "Lead", each, 90));
@@ -40,8 +52,7 @@ class TeamChangeTest : public TeamPageTest {
     const User me = Me(team);
     StorePlayer(me);
     Put("Usersjp/me", me);
-    Page().firebaseUser = me;
-    Page().firebaseTeam = team ? std::optional<Team>(*team) : std::nullopt;
+    Revisit();
   }
 
   /// The team that each copy of the player's record names, and the teams whose lists hold the player: "" for none.
@@ -61,155 +72,276 @@ class TeamChangeTest : public TeamPageTest {
     return fmt::format("record {0} | copy {0} | rows {0}", teamId);
   }
 
-  static std::string Unfinished() { return TeamChange::kUnfinished.Get(); }
+  enum class Change { Join, Move, Leave };
+  static const Team* Before(Change change) {
+    return change == Change::Join ? nullptr : change == Change::Move ? &kOthers : &kApples;
+  }
+  static GameTextKey Failed(Change change) {
+    return change == Change::Join   ? GameTextKey::Team_joinFailed
+           : change == Change::Move ? GameTextKey::Team_moveFailed
+                                    : GameTextKey::Team_leaveFailed;
+  }
+  /// Asks for the change as the player would: a join or a move from Apples' window, opened while its gate is open.
+  void Ask(Change change, const std::function<void()>& meanwhile = {}) {
+    if (change == Change::Leave) {
+      if (meanwhile) meanwhile();
+      DBManager::Instance->UserExitTeam(*Page().firebaseUser, kApples);
+    } else {
+      Page().selectTeam = kApples;
+      const Ref<TeamInfoWindow> window = UIManager::OpenUIWindow<TeamInfoWindow>();
+      Settle();
+      if (meanwhile) meanwhile();
+      window->OnClickJoinTeam();
+      if (change == Change::Move) {
+        ASSERT_THAT(OpenWindows(), Contains("ChangeTeamWindow"));
+        Do("tap OnClickChangeTeam");
+      }
+    }
+    Settle();
+  }
 };
 
-// Each change in turn loses one of its writes: what it wrote is taken back, the player is told and is still in
-// exactly the team that the record names, and the device keeps nothing for the next login to mend.
-TEST_F(TeamChangeTest, ALostWriteTakesBackWhatTheChangeHadWrittenAndThePlayerIsTold) {
-  enum class Change { Join, Move, Leave };
+// A change that does not get through writes nothing: the player is told, stays in exactly the team that the record
+// names, and may try again at once.
+TEST_F(TeamChangeTest, AChangeThatIsLostWritesNothingAndMayBeTriedAgain) {
   struct Case {
     const char* what;
     Change change;
+    /// Where the connection refuses: any node of the change will do.
     const char* lost;
   };
   const Case cases[] = {
-      {"a join whose record is lost", Change::Join, "Users/me"},
-      {"a join whose regional copy is lost", Change::Join, "Usersjp/me"},
-      {"a move whose record is lost", Change::Move, "Users/me"},
-      {"a move whose leaving of the old row is lost", Change::Move, "TeamUsers/t2_Others/me"},
-      {"a leave whose record is lost", Change::Leave, "Users/me"},
-      {"a leave whose removal of the row is lost", Change::Leave, "TeamUsers/t1_Apples/me"},
+      {"a join, at the record", Change::Join, "Users/me"},
+      {"a join, at the regional copy", Change::Join, "Usersjp/me"},
+      {"a move, at the old row", Change::Move, "TeamUsers/t2_Others/me"},
+      {"a move, at the bar of the new team", Change::Move, "TeamBlacklist/t1_Apples"},
+      {"a leave, at the row", Change::Leave, "TeamUsers/t1_Apples/me"},
+      {"a leave, at the month's help count", Change::Leave, "UserHelpCount"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
-    const Team* before = each.change == Change::Join ? nullptr : each.change == Change::Move ? &kOthers : &kApples;
+    const Team* before = Before(each.change);
     Lay(before);
     const std::string whole = WhereIn(before ? before->teamId : "");
     ASSERT_EQ(Where(), whole);
     Do(fmt::format("cloud-refuse {}", each.lost));
 
-    GameTextKey told = GameTextKey::Team_joinFailed;
-    if (each.change == Change::Join) {
-      UIManager::OpenUIWindow("ShopLoadingWindow");
-      DBManager::Instance->JoinTeam(kApples);
-    } else if (each.change == Change::Move) {
-      told = GameTextKey::Team_moveFailed;
-      Page().selectTeam = kApples;
-      const Ref<TeamInfoWindow> window = UIManager::OpenUIWindow<TeamInfoWindow>();
-      Settle();
-      window->OnClickJoinTeam();
-      ASSERT_THAT(OpenWindows(), ::testing::Contains("ChangeTeamWindow"));
-      Do("tap OnClickChangeTeam");
-    } else {
-      told = GameTextKey::Team_leaveFailed;
-      DBManager::Instance->UserExitTeam(*Page().firebaseUser, kApples);
-    }
-    Settle();
-
+    Ask(each.change);
     EXPECT_EQ(Where(), whole);
-    EXPECT_TRUE(ShowsText(GameText(told)));
-    EXPECT_THAT(OpenWindows(), ::testing::Not(::testing::Contains("ShopLoadingWindow")));
+    EXPECT_FALSE(Read("UserHelpCount"));
+    EXPECT_TRUE(ShowsText(GameText(Failed(each.change))));
+    EXPECT_THAT(OpenWindows(), Not(Contains("ShopLoadingWindow")));
     ASSERT_TRUE(Page().firebaseUser);
     EXPECT_EQ(Page().firebaseUser->teamID, before ? before->teamId : "") << "the page's copy stays too";
-    EXPECT_EQ(Unfinished(), "");
+
     Do(fmt::format("cloud-allow {}", each.lost));
+    UIManager::CloseAllUI(/*isPlayAnim=*/false);
+    driver->RunSeconds(3);
+    Ask(each.change);
+    EXPECT_EQ(Where(), WhereIn(each.change == Change::Leave ? "" : kApples.teamId)) << "the next try gets through";
     UIManager::CloseAllUI(/*isPlayAnim=*/false);
     driver->RunSeconds(3);
   }
 }
 
-// A leave whose removal of the row is lost, and whose taking back of the record is lost as well: the player's record
-// names no team while the team still lists the player. The device keeps the team, and the next login takes the row,
-// even in the same run.
-TEST_F(TeamChangeTest, WhatTakingBackCouldNotMendTheNextLoginDoes) {
-  Lay(&kApples);
-  Do("cloud-lag 30");
-  DBManager::Instance->UserExitTeam(*Page().firebaseUser, kApples);
-  // The driver's own looks at the database are not slowed.
-  Do(R"(until cloud Users/me/teamID "")");
-  Do("cloud-refuse TeamUsers/t1_Apples/me");
-  Do("cloud-refuse Users/me");
-  driver->RunSeconds(5);
-  Do(R"(expect cloud Users/me/teamID "")");
-  Do(R"(expect cloud Usersjp/me/teamID "")");
-  Do(R"(expect cloud TeamUsers/t1_Apples/me/teamID "t1_Apples")");
-  EXPECT_EQ(Unfinished(), R"(["t1_Apples"])");
-
-  Do("cloud-lag 0");
-  Do("cloud-allow TeamUsers/t1_Apples/me");
-  Do("cloud-allow Users/me");
-  // The next login, here in the same run, as after a level.
-  Page().InitTeamManager();
-  Settle();
-  EXPECT_EQ(Where(), WhereIn(""));
-  EXPECT_EQ(Unfinished(), "");
-  EXPECT_EQ(Shown(), "NoTeam");
-}
-
-// What a game that stopped in the middle of a change (or a kick, on the leader's) left, as the next login finds it.
-TEST_F(TeamChangeTest, TheNextLoginMendsTheHalvesThatAStoppedChangeLeft) {
+// What the database holds as the change is written decides it, not what the team's window saw when it opened: a change
+// that may not be made writes nothing, says why, closes the windows that were opened on what has changed, and a page
+// whose record has moved on shows the record as it now stands.
+TEST_F(TeamChangeTest, AChangeIsJudgedOnWhatTheDatabaseHoldsAsItIsWritten) {
   struct Case {
     const char* what;
-    const char* unfinished;
-    const char* record;
-    const char* copy;
-    std::vector<const char*> rows;
-    /// The team that the player is then in, whole.
+    Change change;
+    /// What another player or phone writes after the window opened, as `cloud-set` lines.
+    std::vector<std::string> meanwhile;
+    GameTextKey told;
+    /// Where the player then is, and which view the page ends on.
     const char* endsIn;
   };
+  std::vector<std::string> fill;
+  for (int i = 1; i < kTeamSize; ++i) {
+    fill.push_back(fmt::format(R"(cloud-set TeamUsers/t1_Apples/f{0} {{"uid":"f{0}","name":"F{0}","level":3}})", i));
+  }
   const Case cases[] = {
-      {"a join, after the row", R"(["t1_Apples"])", "", "", {"t1_Apples"}, ""},
-      {"a move, after the record",
-       R"(["t1_Apples","t2_Others"])",
-       "t1_Apples",
-       "t2_Others",
-       {"t1_Apples", "t2_Others"},
-       "t1_Apples"},
-      {"a move, after the new row",
-       R"(["t1_Apples","t2_Others"])",
-       "t2_Others",
-       "t2_Others",
-       {"t1_Apples", "t2_Others"},
+      {"a join of a team that has just filled", Change::Join, fill, GameTextKey::Team_full, ""},
+      {"a move to a team that has just barred the player",
+       Change::Move,
+       {R"(cloud-set TeamBlacklist/t1_Apples/me "1")"},
+       GameTextKey::Team_moveFailed,
        "t2_Others"},
-      {"a leave, after the record", R"(["t1_Apples"])", "", "t1_Apples", {"t1_Apples"}, ""},
-      {"a leader's kick, after the row", "", "t1_Apples", "t1_Apples", {}, ""},
-      {"nothing", "", "t2_Others", "t2_Others", {"t2_Others"}, "t2_Others"},
+      {"a join of a team that has just closed",
+       Change::Join,
+       {"cloud-set Team/t1_Apples/isOpen false"},
+       GameTextKey::Team_joinFailed,
+       ""},
+      {"a join of a team that has just gone",
+       Change::Join,
+       {"cloud-set Team/t1_Apples null", "cloud-set TeamUsers/t1_Apples null"},
+       GameTextKey::Team_joinFailed,
+       ""},
+      {"a join while another phone joined Others",
+       Change::Join,
+       {R"(cloud-set Users/me/teamID "t2_Others")", R"(cloud-set Usersjp/me/teamID "t2_Others")",
+        R"(cloud-set TeamUsers/t2_Others/me {"uid":"me","name":"Me","teamID":"t2_Others","region":"jp","level":55})"},
+       GameTextKey::Team_joinFailed,
+       "t2_Others"},
+      {"a move after a kick from the old team",
+       Change::Move,
+       {R"(cloud-set Users/me/teamID "")", R"(cloud-set Usersjp/me/teamID "")",
+        "cloud-set TeamUsers/t2_Others/me null"},
+       GameTextKey::Team_moveFailed,
+       ""},
+      {"a leave after a kick",
+       Change::Leave,
+       {R"(cloud-set Users/me/teamID "")", R"(cloud-set Usersjp/me/teamID "")",
+        "cloud-set TeamUsers/t1_Apples/me null"},
+       GameTextKey::Team_leaveFailed,
+       ""},
   };
-  const auto team = [](std::string_view id) -> const Team* {
-    return id.empty() ? nullptr : id == kApples.teamId ? &kApples : &kOthers;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    Lay(Before(each.change));
+    Ask(each.change, [&] {
+      for (const std::string& line : each.meanwhile) Do(line);
+    });
+    EXPECT_TRUE(ShowsText(GameText(each.told)));
+    EXPECT_THAT(OpenWindows(), Not(Contains("ShopLoadingWindow")));
+    EXPECT_THAT(OpenWindows(), Not(Contains("ChangeTeamWindow"))) << "no second tap may use the old gate";
+    EXPECT_THAT(OpenWindows(), Not(Contains("TeamInfoWindow")));
+    Settle();
+    EXPECT_EQ(Where(), WhereIn(each.endsIn));
+    ASSERT_TRUE(Page().firebaseUser);
+    EXPECT_EQ(Page().firebaseUser->teamID, each.endsIn);
+    EXPECT_EQ(Shown(), *each.endsIn ? "OwnTeam" : "NoTeam");
+    driver->RunSeconds(3);
+  }
+}
+
+// A leader who leaves or moves hands the team over in the same change, or takes it along as its last member; a member
+// who leaves lowers the team's count.
+TEST_F(TeamChangeTest, ALeaderWhoGoesHandsTheTeamOverInTheSameChange) {
+  const Team mine = MakeTeam("t3_Mine", "Mine", "me");
+  const auto layMine = [&](bool withOthers) {
+    Lay(nullptr);
+    Put("Team/t3_Mine", mine);
+    StorePlayer(Me(&mine));
+    Put("Usersjp/me", Me(&mine));
+    if (withOthers) {
+      Put("TeamUsers/t3_Mine/u5", Member("u5", "Low", &mine, 30));
+      Put("TeamUsers/t3_Mine/u6", Member("u6", "High", &mine, 70));
+    }
+    Revisit();
+  };
+
+  layMine(/*withOthers=*/true);
+  DBManager::Instance->UserExitTeam(*Page().firebaseUser, mine);
+  Settle();
+  EXPECT_EQ(Where(), WhereIn(""));
+  EXPECT_EQ(ReadAs<Team>("Team/t3_Mine")->createUserID, "u6");
+  EXPECT_EQ(ReadAs<Team>("Team/t3_Mine")->createUserName, "High");
+  EXPECT_EQ(ReadAs<Team>("Team/t3_Mine")->userNum, 2);
+
+  layMine(/*withOthers=*/false);
+  Page().changeToTeam = kApples;
+  Page().selectTeam = kApples;
+  const Ref<TeamInfoWindow> window = UIManager::OpenUIWindow<TeamInfoWindow>();
+  Settle();
+  window->OnClickJoinTeam();
+  Do("tap OnClickChangeTeam");
+  Settle();
+  EXPECT_EQ(Where(), WhereIn(kApples.teamId));
+  EXPECT_FALSE(Read("Team/t3_Mine")) << "its last member took it along";
+  EXPECT_FALSE(Read("TeamUsers/t3_Mine"));
+}
+
+// An older game kept the teams of its unfinished changes on the device: the first login forgets them and mends nothing
+// from them, while the login's own look still takes the player out of a team that no longer lists the player.
+TEST_F(TeamChangeTest, TheFirstLoginForgetsWhatAnOlderGameKeptAndTheRecordStillSaysWhereThePlayerIs) {
+  struct Case {
+    const char* what;
+    const char* record;
+    std::vector<const char*> rows;
+    /// The team that the record then names, and the rows that stay.
+    const char* endsIn;
+    std::vector<const char*> rowsAfter;
+  };
+  const Case cases[] = {
+      {"a row in a team that the record does not name", "", {"t1_Apples"}, "", {"t1_Apples"}},
+      {"a whole member of Others", "t2_Others", {"t2_Others"}, "t2_Others", {"t2_Others"}},
+      {"a record that names a team that does not list the player", "t1_Apples", {}, "", {}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
     Lay(nullptr);
-    Put("Users/me", Me(team(each.record)));
-    Put("Usersjp/me", Me(team(each.copy)));
-    for (const char* row : each.rows) Put(fmt::format("TeamUsers/{}/me", row), Me(team(row)));
-    TeamChange::kUnfinished.Set(each.unfinished);
+    Put("Users/me", Me(TeamOf(each.record)));
+    Put("Usersjp/me", Me(TeamOf(each.record)));
+    for (const char* row : each.rows) Put(fmt::format("TeamUsers/{}/me", row), Me(TeamOf(row)));
+    kUnfinishedTeamChanges.Set(R"(["t1_Apples","t2_Others"])");
 
     Revisit();
-    EXPECT_EQ(Where(), WhereIn(each.endsIn));
-    EXPECT_EQ(Unfinished(), "");
+    EXPECT_EQ(kUnfinishedTeamChanges.Get(), "");
+    EXPECT_EQ(ReadAs<User>("Users/me")->teamID, each.endsIn);
+    EXPECT_EQ(ReadAs<User>("Usersjp/me")->teamID, each.endsIn);
+    for (const Team* team : {&kApples, &kOthers}) {
+      const bool stays = std::ranges::count(each.rowsAfter, team->teamId) > 0;
+      EXPECT_EQ(Read("TeamUsers/" + team->teamId + "/me").has_value(), stays) << team->teamId;
+    }
     EXPECT_EQ(Shown(), *each.endsIn ? "OwnTeam" : "NoTeam");
-    ASSERT_TRUE(Page().firebaseUser);
-    EXPECT_EQ(Page().firebaseUser->teamID, each.endsIn);
-    EXPECT_TRUE(Read("TeamUsers/t1_Apples/u9")) << "the other members stay";
   }
 }
 
-// A team whose making stopped once the creator's row was written, before the record: the next login takes the row,
-// and the team, which has no member left and whose leader the player was, goes too.
-TEST_F(TeamChangeTest, ATeamWhoseMakingStoppedHalfWayGoesAtTheNextLogin) {
-  Lay(nullptr);
-  const Team made = MakeTeam("t3_Made", "Made", "me");
-  Put("Team/t3_Made", made);
-  Put("TeamUsers/t3_Made/me", Me(&made));
-  TeamChange::kUnfinished.Set(R"(["t3_Made"])");
-  Revisit();
-  EXPECT_FALSE(Read("TeamUsers/t3_Made"));
-  EXPECT_FALSE(Read("Team/t3_Made"));
-  EXPECT_TRUE(Read("Team/t1_Apples"));
-  EXPECT_EQ(Shown(), "NoTeam");
+// The price of a team is taken once the player asks for it, with a note of the team, and comes back unless the team
+// was made: heard at once, or settled by the next login after a game that stopped before the answer came.
+TEST_F(TeamChangeTest, ATeamIsPaidForExactlyOnceWhereverTheGameStops) {
+  struct Case {
+    const char* what;
+    /// Where the connection refuses, if anywhere.
+    const char* refused;
+    /// The game stops before the answer comes.
+    bool stops;
+    bool made;
+  };
+  const Case cases[] = {
+      {"made, and heard", "", false, true},
+      {"lost, and heard", "Team", false, false},
+      {"made, and the game stops before the answer", "", true, true},
+      {"lost, and the game stops before the answer", "Team", true, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    Lay(nullptr);
+    UserData::Instance->SetUserGold(CreateTeamView::kPrice);
+    if (*each.refused) Do(fmt::format("cloud-refuse {}", each.refused));
+    if (each.stops) Do("cloud-lag 60");
+    ASSERT_TRUE(CreateTeamView::Instance);
+    CreateTeamView::Instance->InitCreateTeam();
+    CreateTeamView::Instance->teamNameInputField->SetText("Bakers");
+    CreateTeamView::Instance->OnClickCreateTeam();
+    EXPECT_EQ(UserData::Instance->GetUserGold(), 0) << "the price goes as the team is asked for";
+    EXPECT_NE(CreateTeamView::kPaidFor.Get(), "");
+    if (each.stops) {
+      ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
+      driver->Kill();
+      Do("cloud-lag 0");
+      ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    }
+    if (*each.refused) Do(fmt::format("cloud-allow {}", each.refused));
+    Settle();
+    Revisit();
+
+    const std::optional<User> me = ReadAs<User>("Users/me");
+    ASSERT_TRUE(me);
+    EXPECT_EQ(!me->teamID.empty(), each.made);
+    int bakers = 0;
+    const nlohmann::json teams = Read("Team").value_or(nlohmann::json::object());
+    ASSERT_TRUE(teams.is_object()) << teams.dump();
+    for (const auto& [id, team] : teams.items()) {
+      bakers += team.value("name", "") == "Bakers";
+    }
+    EXPECT_EQ(bakers, each.made ? 1 : 0);
+    EXPECT_EQ(UserData::Instance->GetUserGold(), each.made ? 0 : CreateTeamView::kPrice);
+    EXPECT_EQ(CreateTeamView::kPaidFor.Get(), "");
+    EXPECT_EQ(Shown(), each.made ? "OwnTeam" : "NoTeam");
+  }
 }
 
 // A team's window counts its members, and the team's last member leaves before the count is written: the count does

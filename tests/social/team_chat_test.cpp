@@ -113,6 +113,10 @@ class TeamChatTest : public TeamPanelFixture {
   void SetUp() override {
     OpenHub();
     Write("Team/" + std::string(kTeam), ToJson(SweetsTeam("lead")));
+    // The team lists its leader and the player, as a team does, so that its member tab leaves it as it is.
+    for (const User& member : {Member("lead", "Lea", 60), me}) {
+      Write("TeamUsers/" + std::string(kTeam) + "/" + member.uid, ToJson(member));
+    }
   }
 
   void OpenAs(const User& user) { OpenPanel(user, SweetsTeam("lead")); }
@@ -178,7 +182,7 @@ TEST_F(TeamChatTest, OnlyACommittedHelpPaysGoldAndCountsForTheMonth) {
     Settle();
     driver->RunSeconds(3);
   };
-  help("mine");  // The player helped this one before: the transaction ends without a change.
+  help("mine");  // The player helped this one before: no help is sent.
   EXPECT_EQ(Player().GetUserGold(), gold);
   EXPECT_FALSE(Read("UserHelpCount/" + MonthKey() + "/me").Exists());
   EXPECT_EQ(ReadMessage("mine")->helpUser, "x#me");
@@ -197,6 +201,38 @@ TEST_F(TeamChatTest, OnlyACommittedHelpPaysGoldAndCountsForTheMonth) {
   help("next");
   EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(8));
   EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(2));
+}
+
+TEST_F(TeamChatTest, AHelpWhoseAnswerAKillLostIsPaidAtTheNextStartOnlyWhereItStood) {
+  Post(Request("open", "bob", "Bob", "a"));
+  Post(Request("late", "cat", "Cat", "a#b#c#d"));
+  OpenAs(me);
+  const int gold = Player().GetUserGold();
+  // Another member takes the last place of the second request before the player's help arrives: it is refused.
+  Write("Messages/" + std::string(kTeam) + "/late/helpUser", json("a#b#c#d#e"));
+  for (const Ref<MessageItem>& item : MyTeamManager::Instance->chatParent->GetAllInChildren<MessageItem>()) {
+    item->OnClickHelp();
+  }
+  // The database has answered both, and the game is killed before it has heard either answer.
+  ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
+  const auto start = [&] {
+    driver->Kill();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    DBManager::Instance->InitFirebase();
+    Settle();
+  };
+  start();
+  EXPECT_EQ(ReadMessage("open")->helpUser, "a#me");
+  EXPECT_EQ(ReadMessage("late")->helpUser, "a#b#c#d#e");
+  EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(1));
+  EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(1));
+  EXPECT_EQ(Player().GetUserGold(), gold + 1) << "the help that stood is paid, and the refused one is not";
+  EXPECT_EQ(Player().GetPaidGoldOwed(), 0);
+
+  start();
+  EXPECT_EQ(Player().GetUserGold(), gold + 1) << "and paid once";
+  OpenAs(me);
+  Do("expect no-control OnClickHelp");
 }
 
 TEST_F(TeamChatTest, AskingReplacesOnlyTheAuthorsOwnRequestsAndThenWaitsFourHours) {

@@ -175,7 +175,9 @@ TEST_F(JoinGateTest, AdmitsOnlyToAnOpenTeamWithRoomAndAReachableLevelThatHasNotB
     Settle();
     EXPECT_EQ(Page().firebaseUser->teamID, each.admits ? team.teamId : "") << each.what;
     UIManager::CloseAllUI();
+    // Out of the team again, on the page and in the database, whose record a join checks.
     Page().firebaseUser = User{.uid = "me", .name = "Me"};
+    Put("Users/me", "null");
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
+
+#include "engine/core/files.h"
 #include "engine/text/text.h"
 #include "engine/ui/input_field.h"
 #include "framework/ui/ui_manager.h"
@@ -380,38 +383,27 @@ TEST_F(TeamOperationsTest, ATeamOfFiftyTurnsAwayTheNextPlayerAndATeamOfFortyNine
   EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "t2_Crowd");
 }
 
-TEST_F(TeamOperationsTest, ATeamIsPaidForOnlyOnceItStandsAndOneThatCantBePaidForIsTakenBack) {
+// The price goes as the team is asked for, in one save with the note of the team that it pays for: where that save
+// can't be made, nothing is asked of the database and the gold stays.
+TEST_F(TeamOperationsTest, ATeamWhosePriceCantBeSavedIsNotAskedFor) {
   StorePlayer(Member("me", "Me", nullptr, 55));
   Revisit();
   ASSERT_TRUE(Page().firebaseUser);
-  const auto noTeam = [this](const char* what) {
-    EXPECT_FALSE(Read("Team")) << what;
-    EXPECT_FALSE(Read("TeamUsers")) << what;
-    const std::optional<User> me = ReadAs<User>("Users/me");
-    ASSERT_TRUE(me) << what;
-    EXPECT_EQ(me->teamID, "") << what;
-    EXPECT_EQ(Page().firebaseUser->teamID, "") << what;
-    EXPECT_FALSE(Page().firebaseTeam) << what;
-  };
-
-  // The gold goes while the team is being written: the team is not given away.
-  Player().AddUserGold(CreateTeamView::kPrice);
-  Form("Bakers").OnClickCreateTeam();
-  Player().SetUserGold(CreateTeamView::kPrice - 1);
-  Settle();
-  noTeam("the price could not be taken");
-  EXPECT_EQ(Player().GetUserGold(), CreateTeamView::kPrice - 1);
-  EXPECT_THAT(OpenWindows(), Contains("GameShopWindow"));
-  UIManager::CloseAllUI(/*isPlayAnim=*/false);
-
-  // The team's record is lost on the way while the rest would get through: nothing is charged.
   Player().SetUserGold(CreateTeamView::kPrice);
-  Do("cloud-refuse Team");
-  Revisit();
+  Files::SetWriteHook([](const std::string& path) -> bool {
+    throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+  });
   Form("Bakers").OnClickCreateTeam();
   Settle();
-  noTeam("the team's record was refused");
+  Files::SetWriteHook({});
+  TakeErrors();
+
+  EXPECT_FALSE(Read("Team"));
+  EXPECT_FALSE(Read("TeamUsers"));
+  EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "");
   EXPECT_EQ(Player().GetUserGold(), CreateTeamView::kPrice);
+  EXPECT_EQ(CreateTeamView::kPaidFor.Get(), "");
+  EXPECT_FALSE(Page().firebaseTeam);
   EXPECT_THAT(OpenWindows(), Not(Contains("ShopLoadingWindow")));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/input_field.h"
 #include "framework/ui/ui_manager.h"
 #include "social/chat_view.h"
+#include "social/team_helps.h"
 #include "social/team_search_views.h"
 #include "team_panel_fixture.h"
 
@@ -148,7 +149,9 @@ TEST_F(TeamPanelTest, OpeningTheMemberTabHandsLeadershipToTheHighestLevelOrRemov
     } else {
       EXPECT_FALSE(team.Exists());
       EXPECT_THAT(RowIds(), IsEmpty());
-      Do("expect text 0/50");
+      EXPECT_EQ(MyTeamView::Instance->teamMembersText->GetText(), "0/50");
+      // The team is gone as the chat looks at it next, and the page leaves it.
+      Do("expect text The newest teams");
     }
   }
 }
@@ -204,10 +207,11 @@ TEST_F(TeamPanelTest, WithoutATeamTheDetailsStayClosedAndAGoneTeamLeavesThePanel
 }
 
 TEST_F(TeamPanelTest, HelpsGivenAtOnceAllCountForTheMonthAndANewMonthStartsFromNothing) {
+  for (int request = 0; request < 7; ++request) Post(Request("r" + std::to_string(request), "bob", "Bob"));
   OpenChat(Member("me", "Ann", 5), "me");
   Write("TeamHelpCount/" + MonthKey() + "/" + kTeam, json("3"));
-  // Each help reads and raises the counters before the one before it was written.
-  for (int help = 0; help < 6; ++help) MyTeamManager::Instance->AddHelpCount();
+  // Each help is sent before the one before it was answered.
+  for (int help = 0; help < 6; ++help) GiveHelp(kTeam, "r" + std::to_string(help), "me");
   Settle();
   EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(9));
   EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(6));
@@ -216,7 +220,7 @@ TEST_F(TeamPanelTest, HelpsGivenAtOnceAllCountForTheMonthAndANewMonthStartsFromN
   const std::string lastMonth = MonthKey();
   Do("clock 2764800");
   ASSERT_NE(MonthKey(), lastMonth);
-  MyTeamManager::Instance->AddHelpCount();
+  GiveHelp(kTeam, "r6", "me");
   Settle();
   EXPECT_EQ(Read("UserHelpCount/" + MonthKey() + "/me").value, json(1));
   EXPECT_EQ(Read("TeamHelpCount/" + MonthKey() + "/" + kTeam).value, json(1));

@@ -1,0 +1,170 @@
+#include "social/team_helps.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/logger.h"
+#include "engine/core/strings.h"
+#include "framework/records/record_manager.h"
+#include "framework/records/stored.h"
+#include "hub/level_scene_fx.h"
+#include "profile/user_data.h"
+#include "social/chat_view.h"
+#include "social/db_manager.h"
+#include "social/my_team_view.h"
+#include "social/team_manager.h"
+#include "social/team_records.h"
+
+namespace mirvo {
+namespace {
+
+using nlohmann::json;
+
+/// The helps sent and not yet settled, as a JSON list of {"team", "message", "uid"}.
+const Stored<std::string> kHelpsUnderWay{std::string(TeamManager::kTable), "HelpsUnderWay", ""};
+
+struct HelpUnderWay {
+  std::string team;
+  std::string message;
+  std::string uid;
+};
+
+std::vector<HelpUnderWay> HelpsUnderWay() {
+  const json list = json::parse(kHelpsUnderWay.Get(), nullptr, false);
+  std::vector<HelpUnderWay> helps;
+  if (!list.is_array()) return helps;
+  for (const json& entry : list) {
+    if (!entry.is_object()) continue;
+    HelpUnderWay help{entry.value("team", ""), entry.value("message", ""), entry.value("uid", "")};
+    // The ids become paths: only keys that a path may hold.
+    if (CloudDatabase::IsValidKey(help.team) && CloudDatabase::IsValidKey(help.message) &&
+        CloudDatabase::IsValidKey(help.uid)) {
+      helps.push_back(std::move(help));
+    }
+  }
+  return helps;
+}
+
+void KeepHelpsUnderWay(const std::vector<HelpUnderWay>& helps) {
+  json list = json::array();
+  for (const HelpUnderWay& help : helps) {
+    list.push_back({{"team", help.team}, {"message", help.message}, {"uid", help.uid}});
+  }
+  kHelpsUnderWay.Set(helps.empty() ? std::string() : list.dump());
+}
+
+bool IsUnderWay(const std::string& messageId) {
+  return std::ranges::any_of(HelpsUnderWay(), [&](const HelpUnderWay& help) { return help.message == messageId; });
+}
+
+/// What a help pays the helper.
+constexpr int kHelpGold = 1;
+
+/// The nodes that a help reads and writes, by their paths from the root.
+struct HelpNodes {
+  std::string message;
+  std::string userCount;
+  std::string teamCount;
+};
+
+/// Those of a help by `uid` on a request of the team `teamId`, counted in the month `month`.
+HelpNodes HelpNodesOf(const std::string& teamId, const std::string& messageId, const std::string& uid,
+                      const std::string& month) {
+  return {.message = "Messages/" + teamId + "/" + messageId,
+          .userCount = "UserHelpCount/" + month + "/" + uid,
+          .teamCount = "TeamHelpCount/" + month + "/" + teamId};
+}
+
+/// What the help writes for the nodes as they stand: the player among the request's helpers, and one more in each
+/// count. Nothing, which writes nothing, where `AddHelper` refuses the request.
+std::optional<CloudWrites> HelpWrites(const HelpNodes& nodes, const CloudNodes& current, const std::string& uid) {
+  const auto at = [&current](const std::string& path) {
+    const auto found = current.find(path);
+    return found == current.end() ? std::optional<json>() : found->second;
+  };
+  const std::optional<json> helped = AddHelper(at(nodes.message), uid);
+  if (!helped) return std::nullopt;
+  return CloudWrites{{nodes.message + "/helpUser", helped->at("helpUser")},
+                     {nodes.userCount, *RaiseHelpCount(at(nodes.userCount))},
+                     {nodes.teamCount, *RaiseHelpCount(at(nodes.teamCount))}};
+}
+
+CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}; }
+
+/// How the gold of a help that stood reaches the purse: by a flight on the hub, or at once, for a help of an earlier
+/// run.
+enum class Landing { Flies, AtOnce };
+
+/// Ends the help on the device, once: where it stood, the gold is owed in the same save that forgets it, and then goes
+/// to the purse; a refused one gives nothing.
+void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
+  if (!IsUnderWay(help.message)) return;
+  RecordManager::Atomically([&] {
+    if (stood) UserData::Instance->OwePaidGold(kHelpGold);
+    std::vector<HelpUnderWay> left = HelpsUnderWay();
+    std::erase_if(left, [&](const HelpUnderWay& each) { return each.message == help.message; });
+    KeepHelpsUnderWay(left);
+  });
+  if (stood && landing == Landing::Flies) LevelSceneFX::AddPaidGold(kHelpGold);
+  if (stood && landing == Landing::AtOnce) UserData::Instance->PayPaidGold(kHelpGold);
+  if (ChatView::Instance) ChatView::Instance->ShowAgain(help.message);
+}
+
+/// Looks whether the request lists the helper, and settles the help by that; one whose answer is lost stays for the
+/// next start.
+void SettleByTheRequest(const HelpUnderWay& help, Landing landing) {
+  const CloudRef root = Root();
+  if (!root) return;
+  root.Child("Messages")
+      .Child(help.team)
+      .Child(help.message)
+      .Child("helpUser")
+      .Get(DBManager::Instance->ActionQueueOf().HandOver(
+          [help, landing](CloudOutcome outcome, const CloudSnapshot& helpUser) {
+            if (outcome != CloudOutcome::Completed) return;
+            const std::optional<std::string> ids = ValueText(helpUser);
+            const std::vector<std::string_view> helpers = ids ? Split(*ids, '#') : std::vector<std::string_view>();
+            Settle(help, std::ranges::find(helpers, help.uid) != helpers.end(), landing);
+          }));
+}
+
+}  // namespace
+
+bool IsHelpUnderWay(const std::string& messageId) { return IsUnderWay(messageId); }
+
+void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid) {
+  const CloudRef root = Root();
+  const HelpUnderWay help{teamId, messageId, uid};
+  if (!root || IsUnderWay(messageId)) return;
+  // On the device before it leaves, so that a game stopped before the answer still learns whether it stood.
+  std::vector<HelpUnderWay> underWay = HelpsUnderWay();
+  underWay.push_back(help);
+  try {
+    KeepHelpsUnderWay(underWay);
+  } catch (const std::exception& error) {
+    // The record store has told the player. The help goes on: only a stop before its answer can't be settled then.
+    Logger::Warn("Team help: the help can't be kept on the device: {}", error.what());
+  }
+  if (ChatView::Instance) ChatView::Instance->ShowAgain(messageId);
+
+  const HelpNodes nodes = HelpNodesOf(teamId, messageId, uid, MonthKey());
+  root.TransactionOver(
+      {nodes.message, nodes.userCount, nodes.teamCount},
+      [nodes, uid](const CloudNodes& current) { return HelpWrites(nodes, current, uid); },
+      DBManager::Instance->ActionQueueOf().HandOver([help](CloudOutcome outcome, bool committed) {
+        if (outcome == CloudOutcome::Completed) return Settle(help, committed, Landing::Flies);
+        // All or nothing, but an answer lost with the connection may hide a commit: the request says which.
+        Logger::Info("Error writing Database : the help on {} ({})", help.message, EnumName(outcome));
+        SettleByTheRequest(help, Landing::Flies);
+      }));
+}
+
+void SettleHelpsLeftUnderWay() {
+  // Paid as the purse is at a start, without a flight that the player did not ask for.
+  for (const HelpUnderWay& help : HelpsUnderWay()) SettleByTheRequest(help, Landing::AtOnce);
+}
+
+}  // namespace mirvo

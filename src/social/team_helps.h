@@ -1,0 +1,23 @@
+// A help that the player gives to a team-mate's request for lives. The helper's id among the request's helpers and the
+// month's counts of the helper and of the team are one transaction, so that a help stands with both its counts or not
+// at all, wherever the player is when the answer comes. The helper's gold is owed on the device in the save that learns
+// that the help stood, and flies from there.
+//
+// A help that has been sent and not yet answered is kept on the device, so that where the game stops before its answer
+// comes, the next start looks whether the request lists the player among its helpers and pays the gold then, once.
+#pragma once
+
+#include <string>
+
+namespace mirvo {
+
+/// Main thread. Keeps the help on the device, then sends it; nothing while this device has a help on that request under
+/// way. The transaction itself refuses a second help of one player on a request.
+void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid);
+/// Whether this device has sent a help on the request that is not settled yet.
+bool IsHelpUnderWay(const std::string& messageId);
+/// Main thread, once the database can be used: settles each help that an earlier run sent and never heard the answer
+/// of, by whether the request lists the helper.
+void SettleHelpsLeftUnderWay();
+
+}  // namespace mirvo
