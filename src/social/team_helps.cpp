@@ -157,7 +157,11 @@ void GiveHelp(const std::string& teamId, const std::string& messageId, const std
       DBManager::Instance->ActionQueueOf().HandOver([help](CloudOutcome outcome, bool committed) {
         if (outcome == CloudOutcome::Completed) return Settle(help, committed, Landing::Flies);
         // All or nothing, but an answer lost with the connection may hide a commit: the request says which.
-        Logger::Info("Error writing Database : the help on {} ({})", help.message, EnumName(outcome));
+        if (outcome == CloudOutcome::Cancelled) {
+          Logger::Info("Data entry task canceled");
+        } else {
+          Logger::Info("Error writing Database : the help on {}", help.message);
+        }
         SettleByTheRequest(help, Landing::Flies);
       }));
 }
