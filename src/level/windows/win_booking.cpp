@@ -28,16 +28,20 @@ void ReportMilestone(int level) {
 
 void BookWin() {
   UserData& player = *UserData::Instance;
-  // The level goes first: it is what a kill must not take from the player.
-  if (UserDataDifficult::Instance->isDifficultLevel) {
-    UserDataDifficult::Instance->AddUserLevel();
-  } else {
-    if (player.GetUserLevel() < mirvo::UserData::GetMaxLevel()) {
-      player.AddUserLevel();
-      ReportMilestone(player.GetUserLevel());
+  // The level goes first: it is what a kill must not take from the player. The level is no longer under way in the
+  // same save, so that a kill after it keeps the streak, and one before it ends the streak with the level unwon.
+  RecordManager::Atomically([&player] {
+    player.EndLevelUnderWay();
+    if (UserDataDifficult::Instance->isDifficultLevel) {
+      UserDataDifficult::Instance->AddUserLevel();
+    } else {
+      if (player.GetUserLevel() < mirvo::UserData::GetMaxLevel()) {
+        player.AddUserLevel();
+        ReportMilestone(player.GetUserLevel());
+      }
+      if (player.GetUserLevel() == mirvo::UserData::GetMaxLevel()) player.AddUserStageLevel();
     }
-    if (player.GetUserLevel() == mirvo::UserData::GetMaxLevel()) player.AddUserStageLevel();
-  }
+  });
   if (!player.GetInfiniteLife()) player.AddUserLife(1, "Win");
   player.AddGameWinNum();
   player.RestarGameLoseNum();
