@@ -131,7 +131,16 @@ class UserData : public Singleton<UserData> {
   void SetIsShowBtn_cdkOfLevel(bool show);
 
   // Results. Raising the level and counting today's wins are left to the win window.
+  /// As a level starts: takes its life, unless lives are infinite, and marks a level of the main chain under way, in
+  /// one save. A start that finds a level still under way takes it as lost for the streak.
+  void StartLevel(bool isDifficult);
+  /// The level is won: `BookWin` makes this one save with the level's own progress.
+  void EndLevelUnderWay();
+  /// At a start: a level that the last run left under way (killed in play, or at the offer of more moves) ends the
+  /// streak, as giving it up would have. Its life was taken as it started.
+  void LoseLevelLeftUnderWay();
   void GameWin(int star);
+  /// Also ends the level under way.
   void GameLose();
   /// Both kinds of loss are counted under the main chain's level to play.
   int GetLoseNumByLevel() const;

@@ -28,8 +28,11 @@ void ReportMilestone(int level) {
 
 void BookWin() {
   UserData& player = *UserData::Instance;
-  // One save: the level, the life and all that the hub's arrival shows flying, owed until it lands there.
+  // One save: the level, the life and all that the hub's arrival shows flying, owed until it lands there. The level is
+  // no longer under way in it, so that a kill after it keeps the streak with its step to come, and one before it ends
+  // the streak with the level unwon.
   RecordManager::Atomically([&player] {
+    player.EndLevelUnderWay();
     if (UserDataDifficult::Instance->isDifficultLevel) {
       UserDataDifficult::Instance->AddUserLevel();
     } else {
