@@ -62,14 +62,7 @@ void Saving(F&& save) {
   try {
     std::forward<F>(save)();
   } catch (const std::system_error& error) {
-    const int reason = error.code().value();
-    if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG) {
-      GameTopTip::Show(GameText(RecordManager::kDeviceFull));
-    } else if (reason == EROFS || reason == EACCES || reason == EPERM) {
-      GameTopTip::Show(GameText(RecordManager::kFolderLocked));
-    } else {
-      GameTopTip::Show(GameText(RecordManager::kNotSaved));
-    }
+    GameTopTip::Show(GameText(RecordManager::RefusalOf(error)));
     throw;
   }
 }
@@ -114,9 +107,13 @@ void TellWaiting() {
   if (!std::exchange(PerRun<Records>().toldWaiting, true)) GameTopTip::Show(GameText(RecordManager::kProgressWaits));
 }
 
-/// Once a run: the player hears that nothing is saved until a start that can read the journal.
+/// Once a run the player hears that nothing is saved until a start that can read the journal, and after that, in
+/// short, of each save that is refused meanwhile, so that what the player does is never refused without a word.
 void TellUnreadable() {
-  if (!std::exchange(PerRun<Records>().toldUnreadable, true)) GameTopTip::Show(GameText(RecordManager::kUnreadable));
+  if (!std::exchange(PerRun<Records>().toldUnreadable, true)) {
+    return GameTopTip::Show(GameText(RecordManager::kUnreadable));
+  }
+  GameTopTip::ShowIfIdle(GameText(RecordManager::kNotKept));
 }
 
 /// Writes the journal to hold `tables`, or removes it when they are none.
@@ -212,9 +209,14 @@ void ReadJournal() {
   FileJournaled(names);
 }
 
+/// Reads the journal once after the cache was emptied, before any table.
+void CheckJournal() {
+  if (!std::exchange(PerRun<Records>().journalChecked, true)) ReadJournal();
+}
+
 CachedTable& GetTable(std::string_view name) {
   auto& records = PerRun<Records>();
-  if (!std::exchange(records.journalChecked, true)) ReadJournal();
+  CheckJournal();
   auto& cache = records.s_RecordCache;
   if (const auto found = cache.find(name); found != cache.end()) return found->second;
 
@@ -298,6 +300,19 @@ void Changed(std::string_view name) {
 }
 
 }  // namespace
+
+bool RecordManager::IsSavingHeld() {
+  CheckJournal();
+  return PerRun<Records>().journalUnreadable;
+}
+
+GameTextKey RecordManager::RefusalOf(const std::system_error& refusal) {
+  if (PerRun<Records>().journalUnreadable) return kUnreadable;
+  const int reason = refusal.code().value();
+  if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG) return kDeviceFull;
+  if (reason == EROFS || reason == EACCES || reason == EPERM) return kFolderLocked;
+  return kNotSaved;
+}
 
 std::string RecordManager::GetPath(std::string_view table) {
   return fmt::format("{}/{}.{}", Folder(), table, c_expandName);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <system_error>
 
 #include "framework/language/game_text.h"
 #include "framework/records/single_field.h"
@@ -29,6 +30,15 @@ class RecordManager {
   /// What the player is told, once a run, when part of what is kept can't be read back, so that nothing is saved
   /// until a start that can read it.
   static constexpr GameTextKey kUnreadable = GameTextKey::Records_unreadable;
+  /// What every screen says meanwhile, and each save that is refused then; and what the player can do.
+  static constexpr GameTextKey kNotKept = GameTextKey::Records_notKept;
+  static constexpr GameTextKey kPlayOn = GameTextKey::Records_playOn;
+
+  /// Whether nothing can be saved in this run, because the journal is there but can't be read: every save throws
+  /// until a start that can read it. The game plays on meanwhile, and says on every screen that nothing is kept.
+  static bool IsSavingHeld();
+  /// What the player is told of a save that threw `refusal`, by its reason.
+  static GameTextKey RefusalOf(const std::system_error& refusal);
 
   /// Takes a flag, a text, a number, a vector or a colour.
   static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);

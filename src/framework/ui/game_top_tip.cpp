@@ -48,6 +48,20 @@ void GameTopTip::Show(std::string_view text) {
   }
 }
 
+void GameTopTip::ShowIfIdle(std::string_view text) {
+  const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>();
+  if (!PerRun<WaitingToast>().text.empty() || (toast && toast->IsFlying())) return;
+  Show(text);
+}
+
+void GameTopTip::Clear() {
+  PerRun<WaitingToast>().text.clear();
+  if (const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>()) {
+    Tween::Kill(toast->txtTip);
+    toast->Rest();
+  }
+}
+
 void GameTopTip::Tip(std::string_view strText) {
   txtTip->SetActive(true);
   txtTip->GetInChildren<Text>()->SetText(strText);

@@ -321,7 +321,8 @@ TEST_F(RecordManagerTest, NothingIsSavedWhileTheJournalCantBeReadAndItIsAppliedW
       RecordManager::CleanCache();
       EXPECT_THROW(RecordManager::SaveRecord("A", "Left", 500), std::system_error);
       EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("journal"))) << "A second read finds it as unreadable";
-      EXPECT_FALSE(toast->IsActive()) << "The player has been told this run";
+      EXPECT_EQ(toast->GetInChildren<Text>()->GetText(), GameText(RecordManager::kNotKept))
+          << "The player has been told the whole of it this run, and hears of each refused save in short";
       EXPECT_EQ(RecordFiles(), files) << "No file changes";
 
       each.show();
