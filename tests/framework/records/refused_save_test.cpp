@@ -265,7 +265,8 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJourn
   const int lives = Player().GetUserLife();
   PlayNextLevel();
   EXPECT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
-  driver->RunSeconds(1);
+  driver->RunSeconds(5);
+  EXPECT_EQ(Scenes::Current(), ApplicationManager::GameScene);
   EXPECT_EQ(Player().GetUserLife(), lives);
   watch(300);
   EXPECT_EQ(told, 1);
