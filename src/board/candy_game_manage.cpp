@@ -15,7 +15,6 @@
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/app/transition_manager.h"
-#include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/not_saved_window.h"
 #include "level/game_guide_manage.h"
@@ -109,12 +108,9 @@ void CandyGameManage::Start() {
   try {
     if (!UserData::Instance->GetInfiniteLife()) UserData::Instance->DelUserLife(1);
   } catch (const std::system_error& refusal) {
-    // A life that can't be spent would make the level free, and its result could not be kept either. While nothing
-    // at all can be saved in this run, the level is played all the same, as every screen says that nothing is kept.
-    if (!RecordManager::IsSavingHeld()) {
-      CreateKept<BrokenLevelExit>("BrokenLevelExit")->refusal = refusal;
-      return;
-    }
+    // A life that can't be spent would make the level free, and its result could not be kept either.
+    CreateKept<BrokenLevelExit>("BrokenLevelExit")->refusal = refusal;
+    return;
   }
 
   GameScene::Instance->InitGameUI();

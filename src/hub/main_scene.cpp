@@ -27,13 +27,12 @@ class PrivacyPolicyWindow final : public UIWindowBase {
   void OnClickGoogleService() { Application::OpenLink(Settings::Text("links.terms")); }
 
   /// A consent that the disk refuses keeps the window open under a message that says why, so that Agree can be
-  /// tapped again once there is room. While nothing at all can be saved in this run the player plays on instead, and
-  /// is asked again at the next start.
+  /// tapped again once there is room.
   void OnClickAgree() {
     try {
       RecordManager::SaveRecord("UserData", MainScene::kConsentDueKey, false);
     } catch (const std::system_error& refusal) {
-      if (!RecordManager::IsSavingHeld()) return NotSavedWindow::Tell(refusal, MainScene::kAgreeAgain);
+      return NotSavedWindow::Tell(refusal, MainScene::kAgreeAgain);
     }
     OnClickClose();
     Report(Firebase_EventName::agree_privacy_policy);

@@ -9,6 +9,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "framework/app/application_manager.h"
+#include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
 #include "framework/ui/not_saved_window.h"
 #include "framework/ui/ui_manager.h"
@@ -209,6 +210,8 @@ void AndroidManager::Grant(std::string_view order, const std::function<void()>& 
   if (productId.empty()) return Logger::Error("AndroidManager: a purchase without a product grants nothing");
   std::optional<Granted> granted;
   try {
+    // The store lets go of what the game has taken, so a grant kept for this run alone would be lost at the next.
+    RecordManager::RequireSaving();
     RecordManager::Atomically([&] {
       if (alongside) alongside();
       if (!orderId.empty() && kGranted.For(orderId).Get()) {

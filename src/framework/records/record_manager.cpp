@@ -37,7 +37,8 @@ struct Records {
   /// What the journal on disk holds, table by table: the newest contents of each, which its own file may still lack.
   std::map<std::string, std::string, std::less<>> journaled;
   /// The journal is there but can't be read. What it holds may be newer than the tables' files, and the start that
-  /// reads it again puts it back over them, so nothing is written: neither a journal nor a table's file.
+  /// reads it again puts it back over them, so nothing is written: neither a journal nor a table's file. Saves stay in
+  /// the cache, for this run alone.
   bool journalUnreadable = false;
   /// The journal is damaged and there is no copy of it yet. A new one would take its place, so none is written.
   bool journalNeedsKeeping = false;
@@ -107,13 +108,9 @@ void TellWaiting() {
   if (!std::exchange(PerRun<Records>().toldWaiting, true)) GameTopTip::Show(GameText(RecordManager::kProgressWaits));
 }
 
-/// Once a run the player hears that nothing is saved until a start that can read the journal, and after that, in
-/// short, of each save that is refused meanwhile, so that what the player does is never refused without a word.
+/// Once a run: the player hears that nothing is saved until a start that can read the journal.
 void TellUnreadable() {
-  if (!std::exchange(PerRun<Records>().toldUnreadable, true)) {
-    return GameTopTip::Show(GameText(RecordManager::kUnreadable));
-  }
-  GameTopTip::ShowIfIdle(GameText(RecordManager::kNotKept));
+  if (!std::exchange(PerRun<Records>().toldUnreadable, true)) GameTopTip::Show(GameText(RecordManager::kUnreadable));
 }
 
 /// Writes the journal to hold `tables`, or removes it when they are none.
@@ -258,16 +255,13 @@ T Read(std::string_view table, std::string_view key, T defaultValue, T (*parse)(
 
 /// The journal first, whenever a change touches several tables or one that waits in the journal, and then each
 /// table's own file. The change is made once the journal is on the disk, and a start after a crash finishes it. Every
-/// save of a table comes here, so that none is written while the journal can't be read.
+/// save of a table comes here, so that none is written while the journal can't be read: the change then stays in the
+/// cache, for this run alone.
 void Commit(const std::vector<std::string>& tables) {
   auto& records = PerRun<Records>();
   auto& cache = records.s_RecordCache;
   if (tables.empty()) return;
-  if (records.journalUnreadable) {
-    for (const std::string& name : tables) cache.erase(name);
-    TellUnreadable();
-    throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so nothing is saved");
-  }
+  if (records.journalUnreadable) return TellUnreadable();
   if (tables.size() == 1 && !records.journaled.contains(tables.front())) {
     return Write(tables.front(), cache.find(tables.front())->second);
   }
@@ -304,6 +298,12 @@ void Changed(std::string_view name) {
 bool RecordManager::IsSavingHeld() {
   CheckJournal();
   return PerRun<Records>().journalUnreadable;
+}
+
+void RecordManager::RequireSaving() {
+  if (IsSavingHeld()) {
+    throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so nothing is saved");
+  }
 }
 
 GameTextKey RecordManager::RefusalOf(const std::system_error& refusal) {

@@ -48,12 +48,6 @@ void GameTopTip::Show(std::string_view text) {
   }
 }
 
-void GameTopTip::ShowIfIdle(std::string_view text) {
-  const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>();
-  if (!PerRun<WaitingToast>().text.empty() || (toast && toast->IsFlying())) return;
-  Show(text);
-}
-
 void GameTopTip::Clear() {
   PerRun<WaitingToast>().text.clear();
   if (const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>()) {

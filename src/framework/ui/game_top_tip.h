@@ -11,8 +11,6 @@ class GameTopTip : public Component {
  public:
   /// Shows the text in the current scene's toast. Where there is none yet, the next toast to wake shows the last text.
   static void Show(std::string_view text);
-  /// The same, unless a toast shows or waits already: for a reminder that must not take the place of what it recalls.
-  static void ShowIfIdle(std::string_view text);
   /// Takes away the toast that shows or waits, for a window that says the same and more.
   static void Clear();
 

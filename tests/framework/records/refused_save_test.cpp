@@ -221,9 +221,8 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeFinishedPlaysOnWhatItSays) {
 }
 
 // A data folder whose journal holds progress that the tables' files lack, and that the disk can't read for now. The
-// game plays on what the files hold but keeps none of it, since the journal would undo it at the next start that can
-// read it: the toast says so once, and a level plays without spending its life. That start shows the journal's
-// progress whole.
+// game plays on what the files hold but writes none of it, since the journal would undo it at the next start that can
+// read it: the toast says so once, and a level plays. That start shows the journal's progress whole.
 TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJournalWouldUndo) {
   Open(kPassed);
   const std::string table = RecordManager::GetPath(UserData::kTable);
@@ -261,13 +260,11 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJourn
   watch(900);
   ASSERT_TRUE(IsHubReady());
   EXPECT_EQ(Player().GetUserGold(), gold - 25) << "The game plays on what the files hold";
-  // The level plays all the same, and spends no life, which the next start would give back.
-  const int lives = Player().GetUserLife();
+  // A level plays all the same, on a life that the next start gives back.
   PlayNextLevel();
   EXPECT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
   driver->RunSeconds(5);
   EXPECT_EQ(Scenes::Current(), ApplicationManager::GameScene);
-  EXPECT_EQ(Player().GetUserLife(), lives);
   watch(300);
   EXPECT_EQ(told, 1);
   Files::SetReadHook({});
@@ -364,13 +361,18 @@ TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereI
   }
 }
 
-// A data folder with a folder in the place of its journal, which no start can read. Nothing can be saved, so the game
-// plays on without keeping anything, and says so on every screen: the consent leads into the first level, a level
-// starts without spending its life and its win is not kept, and nothing is sold that could not be granted.
+// A data folder with a folder in the place of its journal, which no start can read. Nothing is written, so the game
+// plays on with what it keeps for the run alone, and says so on every screen: the consent leads into the first level,
+// a level is played and won, and nothing is sold that could not be granted. The next start has none of it.
 TEST_F(RefusedSaveTest, AFolderInPlaceOfTheJournalPlaysOnAndEveryScreenSaysThatNothingIsKept) {
   const std::string journal = device.dataFolder + "/Record/transaction.journal";
   const auto saysNothingIsKept = [] { return ShowsText(GameText(RecordManager::kNotKept)); };
   const auto scene = [](const std::string& name) { return [name] { return Scenes::Current() == name; }; };
+  const auto recordFiles = [&] {
+    std::map<std::string, std::string> files = DataFiles();
+    std::erase_if(files, [&](const auto& file) { return !file.first.starts_with(device.dataFolder + "/Record/"); });
+    return files;
+  };
 
   // A new player.
   fs::create_directories(journal);
@@ -379,7 +381,9 @@ TEST_F(RefusedSaveTest, AFolderInPlaceOfTheJournalPlaysOnAndEveryScreenSaysThatN
   EXPECT_TRUE(saysNothingIsKept());
   Do("tap Agree");
   ASSERT_TRUE(driver->RunUntil(scene(ApplicationManager::GameScene)));
-  driver->RunSeconds(5);
+  Do("until ready");
+  Bot bot(1);
+  EXPECT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won) << "The first level's lesson goes on";
   EXPECT_TRUE(saysNothingIsKept());
 
   // A player who has played before.
@@ -387,10 +391,9 @@ TEST_F(RefusedSaveTest, AFolderInPlaceOfTheJournalPlaysOnAndEveryScreenSaysThatN
   fs::remove_all(device.dataFolder);
   fs::create_directory(device.dataFolder);
   Open(kPassed);
-  const int lives = Player().GetUserLife();
   driver.reset();
   fs::create_directories(journal);
-  const std::map<std::string, std::string> before = DataFiles();
+  const std::map<std::string, std::string> before = recordFiles();
   Start();
   ASSERT_TRUE(driver->RunUntil(IsHubReady));
   driver->RunSeconds(30);
@@ -408,19 +411,18 @@ TEST_F(RefusedSaveTest, AFolderInPlaceOfTheJournalPlaysOnAndEveryScreenSaysThatN
 
   PlayNextLevel();
   ASSERT_TRUE(driver->RunUntil(scene(ApplicationManager::GameScene)));
-  EXPECT_EQ(Player().GetUserLife(), lives);
   PlayAndWatch();
   EXPECT_TRUE(saysNothingIsKept());
   Do("tap Continue");
   ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  EXPECT_EQ(Player().GetUserLevel(), kPassed + 1) << "The run goes on from the win";
+  EXPECT_TRUE(saysNothingIsKept());
+  EXPECT_EQ(recordFiles(), before);
+
+  driver->Kill();
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
   EXPECT_EQ(Player().GetUserLevel(), kPassed);
   EXPECT_TRUE(saysNothingIsKept());
-  std::map<std::string, std::string> after = DataFiles();
-  // The stand-in services keep their own files, which the journal does not hold back.
-  std::erase_if(after, [&](const auto& file) { return !file.first.starts_with(device.dataFolder + "/Record/"); });
-  std::map<std::string, std::string> records = before;
-  std::erase_if(records, [&](const auto& file) { return !file.first.starts_with(device.dataFolder + "/Record/"); });
-  EXPECT_EQ(after, records);
 }
 
 }  // namespace
