@@ -323,12 +323,16 @@ TEST_F(RefusedSaveTest, APlayWhoseLifeCantBeSpentSaysWhyUntilClosedAndWorksOnceT
 }
 
 // A purchase whose grant can't be saved is paid for and must not be lost: the player hears that it waits, the store
-// keeps it, and it is granted once, whether the player tries again once there is room or the game is killed first.
+// keeps it, and it is granted once, whether the player tries again once there is room, or the game is killed first,
+// even onto a start that can save nothing and so must not take it either.
 TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereIsRoom) {
+  enum class Then { triedAgain, killed, killedOntoAnUnreadableJournal };
+  constexpr std::string_view kThen[] = {"tried again", "killed", "killed onto an unreadable journal"};
   const auto allGold = [] { return Player().GetUserGold() + Player().GetPaidGoldOwed(); };
+  const std::string journal = device.dataFolder + "/Record/transaction.journal";
   for (const Platform platform : {Platform::Android, Platform::Ios}) {
-    for (const bool killed : {false, true}) {
-      SCOPED_TRACE(fmt::format("{}, {}", EnumName(platform), killed ? "killed first" : "tried again"));
+    for (const Then then : {Then::triedAgain, Then::killed, Then::killedOntoAnUnreadableJournal}) {
+      SCOPED_TRACE(fmt::format("{}, {}", EnumName(platform), kThen[static_cast<int>(then)]));
       driver.reset();
       fs::remove_all(device.dataFolder);
       fs::create_directory(device.dataFolder);
@@ -346,10 +350,19 @@ TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereI
       EXPECT_EQ(StoreLedger::Load().size(), 1) << "The store keeps the purchase";
 
       Files::SetWriteHook({});
-      if (killed) {
-        driver->Kill();
-      } else {
+      if (then == Then::triedAgain) {
         Do("tap Try Again");
+      } else {
+        if (then == Then::killedOntoAnUnreadableJournal) {
+          fs::create_directories(journal);
+          driver->Kill();
+          ASSERT_TRUE(
+              driver->RunUntil([] { return Says(RecordManager::kUnreadable, AndroidManager::kPurchaseWaits); }));
+          EXPECT_EQ(allGold(), 0);
+          EXPECT_EQ(StoreLedger::Load().size(), 1) << "The store keeps what the run could only keep for itself";
+          fs::remove_all(journal);
+        }
+        driver->Kill();
       }
       ASSERT_TRUE(driver->RunUntil([&] { return allGold() == gold; }, 10));
       // The store lets go of it once it has told it to a game that took it.
