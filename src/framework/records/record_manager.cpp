@@ -15,6 +15,7 @@
 #include "engine/core/per_run.h"
 #include "framework/records/record_table.h"
 #include "framework/ui/game_top_tip.h"
+#include "framework/ui/not_saved_window.h"
 
 namespace mirvo {
 namespace {
@@ -63,7 +64,8 @@ void Saving(F&& save) {
   try {
     std::forward<F>(save)();
   } catch (const std::system_error& error) {
-    GameTopTip::Show(GameText(RecordManager::RefusalOf(error)));
+    // A window that says why is open already, and a toast over it would only repeat it.
+    if (!NotSavedWindow::IsShown()) GameTopTip::Show(GameText(RecordManager::RefusalOf(error)));
     throw;
   }
 }

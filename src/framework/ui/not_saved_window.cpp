@@ -23,6 +23,11 @@ void NotSavedWindow::Tell(const std::system_error& refusal, GameTextKey then, Ca
   Tell(RecordManager::RefusalOf(refusal), then, std::move(retry));
 }
 
+bool NotSavedWindow::IsShown() {
+  const Ref<NotSavedWindow> window = UIManager::GetUI<NotSavedWindow>();
+  return window && UIManager::IsOpen(window);
+}
+
 void NotSavedWindow::Describe(Schema& schema) {
   UIWindowBase::Describe(schema);
   MIRVO_FIELDS(reason, hint, okButton, tryAgainButton);

@@ -19,6 +19,8 @@ class NotSavedWindow final : public UIWindowBase {
   static void Tell(GameTextKey why, GameTextKey then, Callback<> retry = {});
   /// The same for the save that threw `refusal`.
   static void Tell(const std::system_error& refusal, GameTextKey then, Callback<> retry = {});
+  /// Whether one is open: the refusals of saves meanwhile need no toast of their own over it.
+  static bool IsShown();
 
   void Describe(Schema& schema) override;
 
