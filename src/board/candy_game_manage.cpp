@@ -1,7 +1,7 @@
 // The controller's start of a level, and its frame loop.
 #include "board/candy_game_manage.h"
 
-#include <string>
+#include <optional>
 #include <system_error>
 
 #include "board/level_manage.h"
@@ -16,6 +16,7 @@
 #include "framework/app/game_entry.h"
 #include "framework/app/transition_manager.h"
 #include "framework/ui/game_top_tip.h"
+#include "framework/ui/not_saved_window.h"
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
 #include "level/game_scene_fx.h"
@@ -56,7 +57,8 @@ LevelChoice ChooseLevel() {
 /// Takes the player back from a level that can't be played, and outlives its scene to say why in the hub.
 class BrokenLevelExit : public Component {
  public:
-  std::string reason = GameText(GameTextKey::Level_notLoaded);
+  /// The save of the level's life that the disk refused; without one, the level could not be loaded.
+  std::optional<std::system_error> refusal;
 
  private:
   void Start() override { StartRoutine(Leave()); }
@@ -68,7 +70,12 @@ class BrokenLevelExit : public Component {
     GameEntry::ChangeScene(ApplicationManager::LevelScene);
     co_await Until([] { return Scenes::Current() == ApplicationManager::LevelScene; });
     co_await Until(isStill);
-    GameTopTip::Show(reason);
+    // The play button is then at hand to try again, once the player has read why.
+    if (refusal) {
+      NotSavedWindow::Tell(*refusal, CandyGameManage::kNoLevelWithoutSaving);
+    } else {
+      GameTopTip::Show(GameText(GameTextKey::Level_notLoaded));
+    }
     object->Destroy();
   }
 };
@@ -100,9 +107,9 @@ void CandyGameManage::Start() {
   // Winning gives the life back.
   try {
     UserData::Instance->StartLevel(choice.isDifficult);
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& refusal) {
     // A life that can't be spent would make the level free, and its result could not be kept either.
-    CreateKept<BrokenLevelExit>("BrokenLevelExit")->reason = GameText(kNoLevelWithoutSaving);
+    CreateKept<BrokenLevelExit>("BrokenLevelExit")->refusal = refusal;
     return;
   }
 

@@ -16,7 +16,7 @@ class CandyGameManage final : public GameManage {
   using Move = std::vector<Ref<Candy>>;
 
   static inline Ref<CandyGameManage> InstanceManage;
-  /// Said in the hub when the level's life could not be spent.
+  /// Said in the hub, under why, when the level's life could not be spent.
   static constexpr GameTextKey kNoLevelWithoutSaving = GameTextKey::Level_noStartWithoutSaving;
 
   /// The board runs: its intro is over, and the level is placing no boosters.

@@ -66,8 +66,10 @@ class Application {
   static bool KeepAwake();
 
   /// Calls a handler of the active object of that name at the start of the next frame, as the phone's host
-  /// application does. Main thread only.
-  static void SendMessage(std::string objectName, std::string handler, std::string text);
+  /// application does. Main thread only. `taken`, when given, then hears whether a handler ran to its end, so that a
+  /// host that keeps what it tells until the game has it can tell it again.
+  static void SendMessage(std::string objectName, std::string handler, std::string text,
+                          std::function<void(bool taken)> taken = {});
 };
 
 /// A window that the game asks the host for. Phones' hosts have one fixed screen and ignore it.

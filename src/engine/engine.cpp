@@ -24,6 +24,7 @@ using detail::World;
 
 struct HostMessage {
   std::string objectName, handler, text;
+  std::function<void(bool taken)> taken;
 };
 
 struct Run {
@@ -50,15 +51,18 @@ void LoadScene(const std::string& name) {
   scene.Instantiate();
 }
 
-void Deliver(const HostMessage& message) {
+/// Answers whether a handler took the message: it ran to its end.
+bool Deliver(const HostMessage& message) {
   if (const Ref<Object> object = Object::Find(message.objectName)) {
     for (const auto& component : object->Components()) {
-      if (!Schema(*component).FindHandler(message.handler)) continue;
-      Action{component.get(), message.handler, message.text}();
-      return;
+      const Schema schema(*component);
+      const HandlerSlot* slot = schema.FindHandler(message.handler);
+      if (!slot) continue;
+      return Guarded([&] { slot->call(message.text); });
     }
   }
   Logger::Error("Nothing takes the message {}.{}", message.objectName, message.handler);
+  return false;
 }
 
 template <class... Args>
@@ -95,7 +99,10 @@ void Engine::Step(double realSeconds, DrawList* drawList) {
   Time::Advance(realSeconds);
 
   if (const auto scene = std::exchange(run.nextScene, std::nullopt)) Guarded([&] { LoadScene(*scene); });
-  for (const HostMessage& message : std::exchange(run.messages, {})) Deliver(message);
+  for (const HostMessage& message : std::exchange(run.messages, {})) {
+    const bool taken = Deliver(message);
+    if (message.taken) Guarded([&] { message.taken(taken); });
+  }
   Input::BeginFrame();
 
   RunFixedSteps();
@@ -149,8 +156,9 @@ void Application::OpenLink(const std::string& url) {
   if (!url.empty() && ThisDevice().openLink) ThisDevice().openLink(url);
 }
 
-void Application::SendMessage(std::string objectName, std::string handler, std::string text) {
-  PerRun<Run>().messages.push_back({std::move(objectName), std::move(handler), std::move(text)});
+void Application::SendMessage(std::string objectName, std::string handler, std::string text,
+                              std::function<void(bool taken)> taken) {
+  PerRun<Run>().messages.push_back({std::move(objectName), std::move(handler), std::move(text), std::move(taken)});
 }
 
 void Scenes::Load(std::string name) { PerRun<Run>().nextScene = std::move(name); }

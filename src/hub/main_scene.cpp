@@ -1,11 +1,14 @@
 #include "hub/main_scene.h"
 
+#include <system_error>
+
 #include "engine/application.h"
 #include "engine/core/settings.h"
 #include "engine/scene/schema.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/records/record_manager.h"
+#include "framework/ui/not_saved_window.h"
 #include "framework/ui/ui_manager.h"
 #include "platform/aliyun_log.h"
 #include "platform/analytics_events.h"
@@ -23,9 +26,15 @@ class PrivacyPolicyWindow final : public UIWindowBase {
   void OnClickPrivacyPolicy() { Application::OpenLink(Settings::Text("links.privacy")); }
   void OnClickGoogleService() { Application::OpenLink(Settings::Text("links.terms")); }
 
+  /// A consent that the disk refuses keeps the window open under a message that says why, so that Agree can be
+  /// tapped again once there is room.
   void OnClickAgree() {
+    try {
+      RecordManager::SaveRecord("UserData", MainScene::kConsentDueKey, false);
+    } catch (const std::system_error& refusal) {
+      return NotSavedWindow::Tell(refusal, MainScene::kAgreeAgain);
+    }
     OnClickClose();
-    RecordManager::SaveRecord("UserData", MainScene::kConsentDueKey, false);
     Report(Firebase_EventName::agree_privacy_policy);
     if (MainScene::Instance) MainScene::Instance->ChangeToLevelScene();
   }
@@ -71,7 +80,15 @@ void MainScene::OnClickTitle() {
 
 void MainScene::ChangeToLevelScene() {
   AliyunLog::Instance->LoginLog(EMLoginState::startgame);
-  const bool isBrandNew = UserData::Instance->GetUserLevel() == 0 && FirstTime("initgame");
+  bool isBrandNew = false;
+  if (UserData::Instance->GetUserLevel() == 0) {
+    try {
+      isBrandNew = FirstTime("initgame");
+    } catch (const std::system_error&) {
+      // The flag was still set. The shortcut is taken again at the next start, which does no harm at level 0.
+      isBrandNew = true;
+    }
+  }
   if (isBrandNew) UserData::Instance->initGame = false;
   Scenes::Load(isBrandNew ? ApplicationManager::GameScene : ApplicationManager::LevelScene);
 }

@@ -1,9 +1,13 @@
 #include "platform/android_manager.h"
 
+#include <system_error>
+
 #include "engine/application.h"
 #include "engine/core/logger.h"
 #include "engine/core/settings.h"
+#include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
+#include "framework/ui/not_saved_window.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/windows/shop_loading_window.h"
 #include "platform/adjust_sdk_mgr.h"
@@ -87,6 +91,8 @@ void AndroidManager::Start() {
 }
 
 void AndroidManager::Pay(std::string_view productId, ShopType shopType) {
+  // The store would keep what it sold until a start that can save the grant.
+  if (RecordManager::IsSavingHeld()) return NotSavedWindow::Tell(RecordManager::kUnreadable, kNoPurchases);
   Instance->type = shopType;
   switch (Application::RunningPlatform()) {
     case Platform::Android: GoogleIAP::Instance->Pay(productId); break;
@@ -94,7 +100,13 @@ void AndroidManager::Pay(std::string_view productId, ShopType shopType) {
       // The store takes one purchase at a time, and the busy window of the one under way already covers the shop.
       if (IOSManager::isPay.Get()) return;
       UIManager::OpenUIWindow<ShopLoadingWindow>();
-      IOSManager::Pay(productId);
+      try {
+        IOSManager::Pay(productId);
+      } catch (const std::system_error& refusal) {
+        // The purchase in progress is saved before the store is asked, so nothing was bought.
+        UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar);
+        return NotSavedWindow::Tell(refusal, kNotBought);
+      }
       break;
     default:
       UIManager::OpenUIWindow<ShopLoadingWindow>();

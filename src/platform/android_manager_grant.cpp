@@ -2,13 +2,16 @@
 // order that it grants, so that neither a second delivery of the order nor a kill at any moment grants it twice or
 // loses it. Paid gold is stored as a debt in that save and paid as it lands.
 #include <optional>
+#include <system_error>
 
 #include "engine/application.h"
 #include "engine/core/logger.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "framework/app/application_manager.h"
+#include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
+#include "framework/ui/not_saved_window.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
 #include "hub/level_scene_activity.h"
@@ -22,6 +25,7 @@
 #include "platform/aliyun_log.h"
 #include "platform/analytics_events.h"
 #include "platform/android_manager.h"
+#include "platform/google_iap.h"
 #include "profile/user_data.h"
 #include "profile/user_purchase_data.h"
 #include "services/service.h"
@@ -182,6 +186,20 @@ void Deliver(const Granted& granted, ShopType shopType) {
 }  // namespace
 
 void AndroidManager::onPurchaseSuccess(std::string_view order) {
+  // Android's store tells again what it still holds, and elsewhere, where the purchase was only simulated, the grant
+  // is made again.
+  Callback<> retry;
+  if (Application::RunningPlatform() == Platform::Android) {
+    retry = Unowned([] {
+      if (GoogleIAP::Instance) GoogleIAP::Instance->LookForPurchases();
+    });
+  } else {
+    retry = Unowned([order = std::string(order)] { onPurchaseSuccess(order); });
+  }
+  Grant(order, {}, std::move(retry));
+}
+
+void AndroidManager::Grant(std::string_view order, const std::function<void()>& alongside, Callback<> retry) {
   Logger::Info("AndroidManager::PaySuccessCallBack(): {}", order);
   const std::vector<std::string_view> parts = Split(order, '\t');
   const std::string_view productId = parts[0];
@@ -190,19 +208,30 @@ void AndroidManager::onPurchaseSuccess(std::string_view order) {
   UIManager::CloseIfOnTop<ShopLoadingWindow>(UIType::TopBar);
 
   if (productId.empty()) return Logger::Error("AndroidManager: a purchase without a product grants nothing");
-  if (!orderId.empty() && kGranted.For(orderId).Get()) {
-    return Logger::Info("AndroidManager: the order {} was granted before", orderId);
+  std::optional<Granted> granted;
+  try {
+    // The store lets go of what the game has taken, so a grant kept for this run alone would be lost at the next.
+    RecordManager::RequireSaving();
+    RecordManager::Atomically([&] {
+      if (alongside) alongside();
+      if (!orderId.empty() && kGranted.For(orderId).Get()) {
+        return Logger::Info("AndroidManager: the order {} was granted before", orderId);
+      }
+      granted = Store(RowOf(productId), productId, orderId);
+    });
+  } catch (const std::system_error& refusal) {
+    NotSavedWindow::Tell(refusal, kPurchaseWaits, std::move(retry));
+    // The store hears that the game did not take the purchase, and keeps it to tell again.
+    throw;
   }
-  const Row row = RowOf(productId);
-  Granted granted;
-  RecordManager::Atomically([&] { granted = Store(row, productId, orderId); });
+  if (!granted) return;
 
-  // The goods are kept by now. What is shown and sent must not undo a save that a caller has made this one part of.
+  // The goods are kept by now, so what is shown and sent can't show what was not kept.
   Guarded([&] {
-    SendEvents(granted);
-    AliyunLog::Instance->PurchaseLog(productId, EMPurchaseState::paymentsuccessful, Cell(row, Column::Price));
-    Deliver(granted, Instance ? Instance->type : ShopType::MainShop);
-    if (granted.countsForBuy3 && !IsInLevel() && LevelSceneActivity::Instance) {
+    SendEvents(*granted);
+    AliyunLog::Instance->PurchaseLog(productId, EMPurchaseState::paymentsuccessful, Cell(granted->row, Column::Price));
+    Deliver(*granted, Instance ? Instance->type : ShopType::MainShop);
+    if (granted->countsForBuy3 && !IsInLevel() && LevelSceneActivity::Instance) {
       LevelSceneActivity::Instance->SetM3S1State();
     }
   });

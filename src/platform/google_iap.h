@@ -25,6 +25,8 @@ class GoogleIAP : public Component {
   /// Once, on Android, with the store ids of the shop's rows. `debug` lists them in the log.
   void InitGoogleIAP(const std::vector<std::string>& productIds, bool debug);
   void Pay(std::string_view productId);
+  /// Has the store tell again each purchase that it still holds, as at start.
+  void LookForPurchases() { JavaCallQueryPurchases({}); }
 
   void Describe(Schema& schema) override;
 

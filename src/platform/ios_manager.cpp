@@ -69,12 +69,14 @@ void IOSManager::Restore(std::string_view text) {
 void IOSManager::GrantPurchaseInProgress() {
   // A second report of the same purchase, or one that no purchase of this game asked for, grants nothing.
   if (!isPay.Get()) return Logger::Info("IOSManager: no purchase is in progress, so nothing is granted");
-  RecordManager::Atomically([] {
-    const std::string order = fmt::format("{}\t{}", playSkuID.Get(), kPayTransaction.Get());
-    isPay.Set(false);
-    kPayTransaction.Set({});
-    AndroidManager::onPurchaseSuccess(order);
-  });
+  // The purchase ends in the grant's save. One that the disk refuses stays in progress, and the store keeps it for the
+  // next run, since the game did not take it.
+  AndroidManager::Grant(fmt::format("{}\t{}", playSkuID.Get(), kPayTransaction.Get()),
+                        [] {
+                          isPay.Set(false);
+                          kPayTransaction.Set({});
+                        },
+                        {this, &IOSManager::GrantPurchaseInProgress});
 }
 
 void IOSManager::BuyProcuctFailedCallBack(std::string_view /*text*/) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "engine/application.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "services/host_activity.h"
-#include "services/local_host.h"
 #include "services/stand_in_sheet.h"
 #include "services/store_ledger.h"
 
@@ -92,13 +92,15 @@ class LocalStoreBase {
     StoreLedger::Save(purchases);
   }
 
-  /// Lets go of the purchase once the game has heard what was sent about it.
+  /// What lets go of the purchase that `matches` picks out once the game has taken the message about it. One that
+  /// the game could not take, as when its disk refused the grant, is kept to be told again.
   template <class Matches>
-  static void ForgetAfterMessages(Matches matches) {
-    AfterMessages([matches] {
+  static std::function<void(bool)> ForgetOnceTaken(Matches matches) {
+    return [matches](bool taken) {
+      if (!taken) return;
       std::vector<LedgerPurchase> purchases = StoreLedger::Load();
       if (std::erase_if(purchases, matches) > 0) StoreLedger::Save(purchases);
-    });
+    };
   }
 
  private:
@@ -158,8 +160,8 @@ class LocalAndroidStore final : public AndroidStore, LocalStoreBase {
   }
 
  private:
-  static void Tell(std::string_view message, std::string text) {
-    Application::SendMessage("GoogleIAP", std::string(message), std::move(text));
+  static void Tell(std::string_view message, std::string text, std::function<void(bool)> taken = {}) {
+    Application::SendMessage("GoogleIAP", std::string(message), std::move(text), std::move(taken));
   }
 
   static void TellToVerify(const LedgerPurchase& purchase) {
@@ -168,8 +170,14 @@ class LocalAndroidStore final : public AndroidStore, LocalStoreBase {
 
   void TellConsumed(const LedgerPurchase& purchase) {
     inFlight_.insert(purchase.token);
-    Tell("JavaCallConsumePurchase", purchase.productId + "\t" + purchase.orderId);
-    ForgetAfterMessages([token = purchase.token](const LedgerPurchase& each) { return each.token == token; });
+    const auto forget =
+        ForgetOnceTaken([token = purchase.token](const LedgerPurchase& each) { return each.token == token; });
+    Tell("JavaCallConsumePurchase", purchase.productId + "\t" + purchase.orderId,
+         [this, forget, token = purchase.token](bool taken) {
+           // One that the game did not take is told again at the next look.
+           if (!taken) inFlight_.erase(token);
+           forget(taken);
+         });
   }
 
   std::vector<std::string> products_;
@@ -183,8 +191,7 @@ class LocalIosStore final : public IosStore, LocalStoreBase {
     for (const LedgerPurchase& purchase : StoreLedger::Load()) {
       if (purchase.store != kIos) continue;
       if (purchase.asking) {
-        Tell("BuyProcuctFailedCallBack", "The purchase was cut off");
-        ForgetAfterMessages(Asking);
+        Tell("BuyProcuctFailedCallBack", "The purchase was cut off", ForgetOnceTaken(Asking));
       } else {
         TellBought(purchase);
       }
@@ -198,10 +205,7 @@ class LocalIosStore final : public IosStore, LocalStoreBase {
     Add({.store = kIos, .productId = std::string(productId), .asking = true});
     Tell("BuyProcuctPurchasingCallBack", std::string(productId));
     AskToBuy(productId, [](bool bought) {
-      if (!bought) {
-        Tell("BuyProcuctFailedCallBack", "The player cancelled");
-        return ForgetAfterMessages(Asking);
-      }
+      if (!bought) return Tell("BuyProcuctFailedCallBack", "The player cancelled", ForgetOnceTaken(Asking));
       LedgerPurchase made;
       Update(Asking, [&](LedgerPurchase& purchase) {
         purchase.asking = false;
@@ -216,17 +220,17 @@ class LocalIosStore final : public IosStore, LocalStoreBase {
  private:
   static bool Asking(const LedgerPurchase& purchase) { return purchase.store == kIos && purchase.asking; }
 
-  static void Tell(std::string_view message, std::string text) {
-    Application::SendMessage("IOSManager", std::string(message), std::move(text));
+  static void Tell(std::string_view message, std::string text, std::function<void(bool)> taken = {}) {
+    Application::SendMessage("IOSManager", std::string(message), std::move(text), std::move(taken));
   }
 
-  /// Finished once the game has heard of it.
+  /// Finished once the game has taken it, and otherwise told again in the next run.
   static void TellBought(const LedgerPurchase& purchase) {
     Tell("PaySuccessReport", fmt::format("{}\t{}\t{}", purchase.receipt, purchase.transactionId, purchase.productId));
-    Tell("BuyProcuctSucessCallBack", purchase.productId);
-    ForgetAfterMessages([id = purchase.transactionId](const LedgerPurchase& each) {
-      return each.store == kIos && each.transactionId == id;
-    });
+    Tell("BuyProcuctSucessCallBack", purchase.productId,
+         ForgetOnceTaken([id = purchase.transactionId](const LedgerPurchase& each) {
+           return each.store == kIos && each.transactionId == id;
+         }));
   }
 };
 

@@ -1,7 +1,7 @@
 // The phone's stores, as the game reaches them: the store class of the Android host application and the iOS side's
 // store. Both answer with messages to the game's kept objects, "GoogleIAP" and "IOSManager"
-// (`Application::SendMessage`, several values joined by tabs), and keep a purchase until the game has been told of it,
-// so that one cut off by the end of a run is told again in the next.
+// (`Application::SendMessage`, several values joined by tabs), and keep a purchase until the game has taken the message
+// that grants it, so that one cut off by the end of a run, or that the game could not save, is told again.
 //
 // The local ones sell every product for nothing: a sheet says so and asks the player to buy or cancel. They keep their
 // purchases in "Services/store.json" in the data folder, with the tokens and receipts they issued, which the local

@@ -15,6 +15,7 @@
 #include "engine/core/per_run.h"
 #include "framework/records/record_table.h"
 #include "framework/ui/game_top_tip.h"
+#include "framework/ui/not_saved_window.h"
 
 namespace mirvo {
 namespace {
@@ -37,7 +38,8 @@ struct Records {
   /// What the journal on disk holds, table by table: the newest contents of each, which its own file may still lack.
   std::map<std::string, std::string, std::less<>> journaled;
   /// The journal is there but can't be read. What it holds may be newer than the tables' files, and the start that
-  /// reads it again puts it back over them, so nothing is written: neither a journal nor a table's file.
+  /// reads it again puts it back over them, so nothing is written: neither a journal nor a table's file. Saves stay in
+  /// the cache, for this run alone.
   bool journalUnreadable = false;
   /// The journal is damaged and there is no copy of it yet. A new one would take its place, so none is written.
   bool journalNeedsKeeping = false;
@@ -62,14 +64,8 @@ void Saving(F&& save) {
   try {
     std::forward<F>(save)();
   } catch (const std::system_error& error) {
-    const int reason = error.code().value();
-    if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG) {
-      GameTopTip::Show(GameText(RecordManager::kDeviceFull));
-    } else if (reason == EROFS || reason == EACCES || reason == EPERM) {
-      GameTopTip::Show(GameText(RecordManager::kFolderLocked));
-    } else {
-      GameTopTip::Show(GameText(RecordManager::kNotSaved));
-    }
+    // A window that says why is open already, and a toast over it would only repeat it.
+    if (!NotSavedWindow::IsShown()) GameTopTip::Show(GameText(RecordManager::RefusalOf(error)));
     throw;
   }
 }
@@ -212,9 +208,14 @@ void ReadJournal() {
   FileJournaled(names);
 }
 
+/// Reads the journal once after the cache was emptied, before any table.
+void CheckJournal() {
+  if (!std::exchange(PerRun<Records>().journalChecked, true)) ReadJournal();
+}
+
 CachedTable& GetTable(std::string_view name) {
   auto& records = PerRun<Records>();
-  if (!std::exchange(records.journalChecked, true)) ReadJournal();
+  CheckJournal();
   auto& cache = records.s_RecordCache;
   if (const auto found = cache.find(name); found != cache.end()) return found->second;
 
@@ -256,16 +257,13 @@ T Read(std::string_view table, std::string_view key, T defaultValue, T (*parse)(
 
 /// The journal first, whenever a change touches several tables or one that waits in the journal, and then each
 /// table's own file. The change is made once the journal is on the disk, and a start after a crash finishes it. Every
-/// save of a table comes here, so that none is written while the journal can't be read.
+/// save of a table comes here, so that none is written while the journal can't be read: the change then stays in the
+/// cache, for this run alone.
 void Commit(const std::vector<std::string>& tables) {
   auto& records = PerRun<Records>();
   auto& cache = records.s_RecordCache;
   if (tables.empty()) return;
-  if (records.journalUnreadable) {
-    for (const std::string& name : tables) cache.erase(name);
-    TellUnreadable();
-    throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so nothing is saved");
-  }
+  if (records.journalUnreadable) return TellUnreadable();
   if (tables.size() == 1 && !records.journaled.contains(tables.front())) {
     return Write(tables.front(), cache.find(tables.front())->second);
   }
@@ -298,6 +296,25 @@ void Changed(std::string_view name) {
 }
 
 }  // namespace
+
+bool RecordManager::IsSavingHeld() {
+  CheckJournal();
+  return PerRun<Records>().journalUnreadable;
+}
+
+void RecordManager::RequireSaving() {
+  if (IsSavingHeld()) {
+    throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so nothing is saved");
+  }
+}
+
+GameTextKey RecordManager::RefusalOf(const std::system_error& refusal) {
+  if (PerRun<Records>().journalUnreadable) return kUnreadable;
+  const int reason = refusal.code().value();
+  if (reason == ENOSPC || reason == EDQUOT || reason == EFBIG) return kDeviceFull;
+  if (reason == EROFS || reason == EACCES || reason == EPERM) return kFolderLocked;
+  return kNotSaved;
+}
 
 std::string RecordManager::GetPath(std::string_view table) {
   return fmt::format("{}/{}.{}", Folder(), table, c_expandName);

@@ -6,10 +6,12 @@
 // table's own file follows. Where the disk refuses a file after that, the change still stands: the journal keeps that
 // table, the game reads it from there, and each later save of it and each start try its file again. A journal that is
 // there but can't be read may hold what the files lack, and the start that reads it again applies it whole: until then
-// every save throws, so that none is undone without a word.
+// nothing is written, and saves are kept for the run alone, which every scene says, so that none is undone without a
+// word.
 #pragma once
 
 #include <functional>
+#include <system_error>
 
 #include "framework/language/game_text.h"
 #include "framework/records/single_field.h"
@@ -29,6 +31,19 @@ class RecordManager {
   /// What the player is told, once a run, when part of what is kept can't be read back, so that nothing is saved
   /// until a start that can read it.
   static constexpr GameTextKey kUnreadable = GameTextKey::Records_unreadable;
+  /// What every screen says meanwhile, and what the player can do.
+  static constexpr GameTextKey kNotKept = GameTextKey::Records_notKept;
+  static constexpr GameTextKey kPlayOn = GameTextKey::Records_playOn;
+
+  /// Whether nothing reaches the disk in this run, because the journal is there but can't be read: saves are kept in
+  /// memory for the run alone, until a start that can read the journal puts it back. The game plays on meanwhile, and
+  /// every scene says that nothing is kept.
+  static bool IsSavingHeld();
+  /// Throws as a refused save does while saving is held: for what must not be kept for the run alone, such as a grant
+  /// that the store lets go of once the game has it.
+  static void RequireSaving();
+  /// What the player is told of a save that threw `refusal`, by its reason.
+  static GameTextKey RefusalOf(const std::system_error& refusal);
 
   /// Takes a flag, a text, a number, a vector or a colour.
   static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);

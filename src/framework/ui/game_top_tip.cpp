@@ -48,6 +48,14 @@ void GameTopTip::Show(std::string_view text) {
   }
 }
 
+void GameTopTip::Clear() {
+  PerRun<WaitingToast>().text.clear();
+  if (const Ref<GameTopTip> toast = Object::FindComponent<GameTopTip>()) {
+    Tween::Kill(toast->txtTip);
+    toast->Rest();
+  }
+}
+
 void GameTopTip::Tip(std::string_view strText) {
   txtTip->SetActive(true);
   txtTip->GetInChildren<Text>()->SetText(strText);

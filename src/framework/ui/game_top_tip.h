@@ -11,6 +11,8 @@ class GameTopTip : public Component {
  public:
   /// Shows the text in the current scene's toast. Where there is none yet, the next toast to wake shows the last text.
   static void Show(std::string_view text);
+  /// Takes away the toast that shows or waits, for a window that says the same and more.
+  static void Clear();
 
   /// Takes the place of a toast that is still rising.
   void Tip(std::string_view strText);

@@ -262,8 +262,9 @@ TEST_F(RecordManagerTest, AJournalThatCantBeReplayedIsKeptAndTheGamePlaysOnWithW
 }
 
 // A journal that is there but can't be read may hold a transaction that its tables' files lack, and the start that
-// reads it again puts that back over them. Until then no save is kept, each says so to its caller, and the player hears
-// once a run why; then the journal is applied whole, whether a later read of the same run or a start finds it readable.
+// reads it again puts that back over them. Until then no save reaches the disk: each is kept for the run alone, and the
+// player hears once a run why; then the journal is applied whole, whether a later read of the same run or a start finds
+// it readable.
 TEST_F(RecordManagerTest, NothingIsSavedWhileTheJournalCantBeReadAndItIsAppliedWholeOnceItCanBe) {
   struct Case {
     const char* name;
@@ -312,14 +313,18 @@ TEST_F(RecordManagerTest, NothingIsSavedWhileTheJournalCantBeReadAndItIsAppliedW
       RunSeconds(2.5);
 
       const std::map<std::string, std::string> files = RecordFiles();
-      EXPECT_THROW(RecordManager::SaveRecord("A", "Left", 500), std::system_error);
-      EXPECT_THROW(RecordManager::CleanRecord("B"), std::system_error);
-      EXPECT_THROW(Move(1), std::system_error);
-      EXPECT_THROW(FirstTime("Welcome"), std::system_error);
-      EXPECT_EQ(Left(), 9) << "A refused save is not read back either";
+      EXPECT_TRUE(RecordManager::IsSavingHeld());
+      RecordManager::SaveRecord("A", "Left", 500);
+      RecordManager::CleanRecord("B");
+      Move(1);
+      EXPECT_TRUE(FirstTime("Welcome"));
+      EXPECT_FALSE(FirstTime("Welcome"));
+      EXPECT_EQ(Left(), 499) << "The run goes on with what it saved";
       EXPECT_EQ(Got(), 1);
+      EXPECT_THROW(RecordManager::RequireSaving(), std::system_error);
       RecordManager::CleanCache();
-      EXPECT_THROW(RecordManager::SaveRecord("A", "Left", 500), std::system_error);
+      EXPECT_EQ(Left(), 9) << "What the run kept goes with the cache";
+      EXPECT_EQ(Got(), 1);
       EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("journal"))) << "A second read finds it as unreadable";
       EXPECT_FALSE(toast->IsActive()) << "The player has been told this run";
       EXPECT_EQ(RecordFiles(), files) << "No file changes";

@@ -11,9 +11,13 @@
 #include "driver/board_play.h"
 #include "driver/screen.h"
 
+#include "config/shop_tables.h"
 #include "engine/core/files.h"
 #include "framework/app/application_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "platform/android_manager.h"
+#include "platform/shop_type.h"
+#include "services/store_ledger.h"
 #include "support/hub_driver_test.h"
 
 namespace mirvo {
@@ -57,6 +61,30 @@ class RefusedSaveTest : public HubDriverTest {
       driver->RunFrame();
     }
     return seen;
+  }
+
+  /// From now on the disk refuses every change, for want of room, or only the changes to the game's records: the
+  /// local store keeps its purchases apart, as a phone's store does.
+  void FillTheDisk(bool recordsOnly = false) const {
+    const std::string records = device.dataFolder + "/Record/";
+    Files::SetWriteHook([recordsOnly, records](const std::string& path) -> bool {
+      if (recordsOnly && !path.starts_with(records)) return true;
+      throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+    });
+  }
+
+  /// Whether the message of a refused save is open and says why and what the player can do.
+  static bool Says(GameTextKey why, GameTextKey then) {
+    const std::vector<std::string> windows = OpenWindows();
+    const std::vector<std::string> texts = TextsOnScreen();
+    return !windows.empty() && windows.back() == "NotSavedWindow" &&
+           std::ranges::count(texts, GameText(why)) + std::ranges::count(texts, GameText(then)) == 2;
+  }
+
+  void PlayNextLevel() {
+    Do("tap PlayGame");
+    Do("until window PlayWindow");
+    Do("tap OnClickPlay");
   }
 
   /// Taps the next level's play button: answers whether the level, whose life can't be spent, leads back to the hub
@@ -193,9 +221,8 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeFinishedPlaysOnWhatItSays) {
 }
 
 // A data folder whose journal holds progress that the tables' files lack, and that the disk can't read for now. The
-// game plays on what the files hold but keeps none of it, since the journal would undo it at the next start that can
-// read it: the player hears so once, and a level whose life can't be spent doesn't start. That start shows the
-// journal's progress whole.
+// game plays on what the files hold but writes none of it, since the journal would undo it at the next start that can
+// read it: the toast says so once, and a level plays. That start shows the journal's progress whole.
 TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJournalWouldUndo) {
   Open(kPassed);
   const std::string table = RecordManager::GetPath(UserData::kTable);
@@ -233,7 +260,11 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJourn
   watch(900);
   ASSERT_TRUE(IsHubReady());
   EXPECT_EQ(Player().GetUserGold(), gold - 25) << "The game plays on what the files hold";
-  EXPECT_TRUE(NextLevelIsRefused()) << "The life that the level costs would come back at the next start";
+  // A level plays all the same, on a life that the next start gives back.
+  PlayNextLevel();
+  EXPECT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
+  driver->RunSeconds(5);
+  EXPECT_EQ(Scenes::Current(), ApplicationManager::GameScene);
   watch(300);
   EXPECT_EQ(told, 1);
   Files::SetReadHook({});
@@ -244,6 +275,167 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJourn
   EXPECT_EQ(Player().GetUserGold(), gold);
   EXPECT_EQ(Player().GetUserLevel(), kPassed);
   EXPECT_FALSE(fs::exists(journal));
+}
+
+// The first start's consent on a full disk: the privacy window stays under a message that stays too, and Agree, tried
+// again at once, is refused again until there is room, and then leads into the first level.
+TEST_F(RefusedSaveTest, AConsentThatCantBeSavedWaitsUnderAMessageUntilThereIsRoom) {
+  Start();
+  Do("until control Agree");
+  FillTheDisk();
+  Do("tap Agree");
+  driver->RunSeconds(10);
+  EXPECT_EQ(Scenes::Current(), ApplicationManager::MainScene);
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull, MainScene::kAgreeAgain));
+  Do("tap OK");
+  EXPECT_THAT(OpenWindows(), testing::ElementsAre("PrivacyPolicyWindow"));
+  Do("tap Agree");
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull, MainScene::kAgreeAgain));
+
+  Files::SetWriteHook({});
+  Do("tap OK");
+  Do("tap Agree");
+  ASSERT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
+  EXPECT_FALSE(RecordManager::GetBoolRecord(UserData::kTable, MainScene::kConsentDueKey, true));
+}
+
+// A level whose life can't be spent: back on the hub, a message says why until the player closes it, and the play
+// button starts the level once there is room.
+TEST_F(RefusedSaveTest, APlayWhoseLifeCantBeSpentSaysWhyUntilClosedAndWorksOnceThereIsRoom) {
+  Open(12);
+  const int lives = Player().GetUserLife();
+  FillTheDisk();
+  PlayNextLevel();
+  ASSERT_TRUE(driver->RunUntil([] {
+    return Scenes::Current() == ApplicationManager::LevelScene &&
+           Says(RecordManager::kDeviceFull, CandyGameManage::kNoLevelWithoutSaving);
+  }));
+  driver->RunSeconds(10);
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull, CandyGameManage::kNoLevelWithoutSaving));
+  EXPECT_EQ(Player().GetUserLife(), lives);
+
+  Files::SetWriteHook({});
+  Do("tap OK");
+  PlayNextLevel();
+  ASSERT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
+  driver->RunSeconds(1);
+  EXPECT_EQ(Player().GetUserLife(), lives - 1);
+}
+
+// A purchase whose grant can't be saved is paid for and must not be lost: the player hears that it waits, the store
+// keeps it, and it is granted once, whether the player tries again once there is room, or the game is killed first,
+// even onto a start that can save nothing and so must not take it either.
+TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereIsRoom) {
+  enum class Then { triedAgain, killed, killedOntoAnUnreadableJournal };
+  constexpr std::string_view kThen[] = {"tried again", "killed", "killed onto an unreadable journal"};
+  const auto allGold = [] { return Player().GetUserGold() + Player().GetPaidGoldOwed(); };
+  const std::string journal = device.dataFolder + "/Record/transaction.journal";
+  for (const Platform platform : {Platform::Android, Platform::Ios}) {
+    for (const Then then : {Then::triedAgain, Then::killed, Then::killedOntoAnUnreadableJournal}) {
+      SCOPED_TRACE(fmt::format("{}, {}", EnumName(platform), kThen[static_cast<int>(then)]));
+      driver.reset();
+      fs::remove_all(device.dataFolder);
+      fs::create_directory(device.dataFolder);
+      device.platform = platform;
+      Open(30);
+      const int gold = DataConfigGameShop::Instance->Int(ConfigGameShopKey::gold3, ConfigGameShopType::Gold);
+      AndroidManager::Pay(ProductIdOf(ConfigGameShopKey::gold3), ShopType::MainShop);
+      driver->RunSeconds(0.5);
+      FillTheDisk(/*recordsOnly=*/true);
+      driver->Tap("Buy");
+      ASSERT_TRUE(driver->RunUntil([] { return Says(RecordManager::kDeviceFull, AndroidManager::kPurchaseWaits); }));
+      driver->RunSeconds(5);
+      EXPECT_TRUE(Says(RecordManager::kDeviceFull, AndroidManager::kPurchaseWaits));
+      EXPECT_EQ(allGold(), 0);
+      EXPECT_EQ(StoreLedger::Load().size(), 1) << "The store keeps the purchase";
+
+      Files::SetWriteHook({});
+      if (then == Then::triedAgain) {
+        Do("tap Try Again");
+      } else {
+        if (then == Then::killedOntoAnUnreadableJournal) {
+          fs::create_directories(journal);
+          driver->Kill();
+          ASSERT_TRUE(
+              driver->RunUntil([] { return Says(RecordManager::kUnreadable, AndroidManager::kPurchaseWaits); }));
+          EXPECT_EQ(allGold(), 0);
+          EXPECT_EQ(StoreLedger::Load().size(), 1) << "The store keeps what the run could only keep for itself";
+          fs::remove_all(journal);
+        }
+        driver->Kill();
+      }
+      ASSERT_TRUE(driver->RunUntil([&] { return allGold() == gold; }, 10));
+      // The store lets go of it once it has told it to a game that took it.
+      driver->Kill();
+      ASSERT_TRUE(driver->RunUntil([] { return IsHubReady() && StoreLedger::Load().empty(); }, 10));
+      driver->RunSeconds(1);
+      EXPECT_EQ(allGold(), gold) << "Granted once";
+    }
+  }
+}
+
+// A data folder with a folder in the place of its journal, which no start can read. Nothing is written, so the game
+// plays on with what it keeps for the run alone, and says so on every screen: the consent leads into the first level,
+// a level is played and won, and nothing is sold that could not be granted. The next start has none of it.
+TEST_F(RefusedSaveTest, AFolderInPlaceOfTheJournalPlaysOnAndEveryScreenSaysThatNothingIsKept) {
+  const std::string journal = device.dataFolder + "/Record/transaction.journal";
+  const auto saysNothingIsKept = [] { return ShowsText(GameText(RecordManager::kNotKept)); };
+  const auto scene = [](const std::string& name) { return [name] { return Scenes::Current() == name; }; };
+  const auto recordFiles = [&] {
+    std::map<std::string, std::string> files = DataFiles();
+    std::erase_if(files, [&](const auto& file) { return !file.first.starts_with(device.dataFolder + "/Record/"); });
+    return files;
+  };
+
+  // A new player.
+  fs::create_directories(journal);
+  Start();
+  Do("until control Agree");
+  EXPECT_TRUE(saysNothingIsKept());
+  Do("tap Agree");
+  ASSERT_TRUE(driver->RunUntil(scene(ApplicationManager::GameScene)));
+  Do("until ready");
+  Bot bot(1);
+  EXPECT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won) << "The first level's lesson goes on";
+  EXPECT_TRUE(saysNothingIsKept());
+
+  // A player who has played before.
+  driver.reset();
+  fs::remove_all(device.dataFolder);
+  fs::create_directory(device.dataFolder);
+  Open(kPassed);
+  driver.reset();
+  fs::create_directories(journal);
+  const std::map<std::string, std::string> before = recordFiles();
+  Start();
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  driver->RunSeconds(30);
+  EXPECT_TRUE(saysNothingIsKept());
+  // A tap on the note says why.
+  Do("tap OnClickNote");
+  EXPECT_TRUE(Says(RecordManager::kUnreadable, RecordManager::kPlayOn));
+  Do("tap OK");
+
+  AndroidManager::Pay(ProductIdOf(ConfigGameShopKey::gold3), ShopType::MainShop);
+  driver->RunSeconds(0.5);
+  EXPECT_TRUE(Says(RecordManager::kUnreadable, AndroidManager::kNoPurchases));
+  EXPECT_FALSE(FindControl("OnClickBuy")) << "The store is not asked";
+  Do("tap OK");
+
+  PlayNextLevel();
+  ASSERT_TRUE(driver->RunUntil(scene(ApplicationManager::GameScene)));
+  PlayAndWatch();
+  EXPECT_TRUE(saysNothingIsKept());
+  Do("tap Continue");
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  EXPECT_EQ(Player().GetUserLevel(), kPassed + 1) << "The run goes on from the win";
+  EXPECT_TRUE(saysNothingIsKept());
+  EXPECT_EQ(recordFiles(), before);
+
+  driver->Kill();
+  ASSERT_TRUE(driver->RunUntil(IsHubReady));
+  EXPECT_EQ(Player().GetUserLevel(), kPassed);
+  EXPECT_TRUE(saysNothingIsKept());
 }
 
 }  // namespace
