@@ -12,10 +12,10 @@ const Stored<int> kGold{UserData::kTable, "UserGold"};
 /// What is owed, in the same table as what it is paid into, so that one save moves it from one to the other. Gold keeps
 /// the key that it had when only paid gold was owed.
 struct OwedKind {
-  UserData::Owed what;
+  UserData::Owed what{};
   Stored<int> debt;
   /// Gives that much of it.
-  void (*pay)(UserData& player, int amount);
+  void (*pay)(UserData& player, int amount) = nullptr;
 };
 
 void Times(int amount, void (UserData::*give)(), UserData& player) {
