@@ -186,11 +186,10 @@ TEST_F(KilledGameTest, ALevelLeftUndecidedEndsTheStreakAndABookedWinKeepsIt) {
                 [&](int, bool whole) {
                   const bool won = Player().GetUserLevel() == kPassed + 1;
                   EXPECT_TRUE(!whole || won);
-                  // A booked win keeps the streak, and may already have paid the win's own step up; one not booked is
-                  // lost.
+                  // A booked win keeps the streak with its own step up, which it owed in the same save; one not
+                  // booked is lost.
                   if (won) {
-                    EXPECT_GE(Player().GetNowWinningStreak(), kStreak);
-                    EXPECT_LE(Player().GetNowWinningStreak(), kStreak + 1);
+                    EXPECT_EQ(Player().GetNowWinningStreak(), kStreak + 1);
                   } else {
                     EXPECT_EQ(Player().GetNowWinningStreak(), 0);
                   }
