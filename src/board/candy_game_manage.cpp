@@ -106,7 +106,7 @@ void CandyGameManage::Start() {
   }
   // Winning gives the life back.
   try {
-    if (!UserData::Instance->GetInfiniteLife()) UserData::Instance->DelUserLife(1);
+    UserData::Instance->StartLevel(choice.isDifficult);
   } catch (const std::system_error& refusal) {
     // A life that can't be spent would make the level free, and its result could not be kept either.
     CreateKept<BrokenLevelExit>("BrokenLevelExit")->refusal = refusal;

@@ -5,6 +5,7 @@
 #include "engine/ui/input_field.h"
 #include "framework/audio/sounds.h"
 #include "framework/language/language_manager.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/back_key.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
@@ -12,6 +13,7 @@
 #include "hub/level_scene.h"
 #include "hub/level_scene_event.h"
 #include "hub/level_scene_guid.h"
+#include "level/windows/win_booking.h"
 #include "meta/chests/treasure_chest_window.h"
 #include "platform/aliyun_log.h"
 #include "platform/analytics_events.h"
@@ -44,9 +46,14 @@ void ClickChest(EMEventType chest, int chestType, bool isFull, std::string_view 
 
 void FakeWin() {
   UIManager::OpenUIWindow<UIMaskWindow>();
-  UserData::Instance->GameWin(UserData::kAllStars);
-  UserData::Instance->nowStar = UserData::kAllStars;
-  UserData::Instance->gameWin = true;
+  UserData& player = *UserData::Instance;
+  // Booked as a win window books one, with all that the arrival shows owed.
+  RecordManager::Atomically([&player] {
+    player.GameWin(UserData::kAllStars);
+    OweArrival(player, UserData::kAllStars);
+  });
+  player.nowStar = UserData::kAllStars;
+  player.gameWin = true;
   LevelSceneEvent::Instance->InitLevelScene();
 }
 

@@ -37,12 +37,7 @@ std::string_view Logged(EMEventType event, std::string_view window) {
   return window;
 }
 
-bool IsPiggyBankFull() { return UserData::Instance->GetJinzhuGold() >= UserData::GetJinzhuMaxGold(); }
-
-bool EarnsKey(const UserData& player) {
-  return player.GetXianshibaoxiangOpen() && player.GetUserLevel() >= player.GetNextXinshibaoxiang() &&
-         player.GetXianshibaoxiangYaoshiNum() < UserData::GetXianshibaoxiangNeedYaoshiNum();
-}
+bool IsPiggyBankFull() { return UserData::Instance->GetJinzhuFull(); }
 
 }  // namespace
 
@@ -94,6 +89,9 @@ void LevelSceneEvent::Init() {
   } else if (player.gameWin) {
     return InitLevelScene();
   }
+  // No arrival shows what is owed, which nothing is in flight for now.
+  player.PayAllOwed();
+  InitStarBox();
   LevelScene::Instance->initEnd = true;
 }
 
@@ -102,16 +100,22 @@ void LevelSceneEvent::InitLevelScene() {
 }
 
 Routine LevelSceneEvent::Celebrate() {
+  using enum UserData::Owed;
   UserData& player = *UserData::Instance;
   LevelSceneFX& flights = *LevelSceneFX::Instance;
   player.gameWin = false;
-  const int stars = std::exchange(player.nowStar, 0);
+  player.nowStar = 0;
 
-  // All that the win brings is owed from here on, so that leaving early loses none of it.
+  // The win booked all that it brings as owed on the disk; each part is paid here as it lands, and what a stop keeps
+  // from landing is paid at the next start.
+  const int stars = player.GetOwed(Stars);
+  const auto owe = [&flights](UserData::Owed what) {
+    return flights.Owe([what] { UserData::Instance->PayOwed(what, UserData::Instance->GetOwed(what)); });
+  };
   std::optional<LevelSceneFX::Debt> key, piggyGold;
-  if (EarnsKey(player)) key = flights.Owe([] { UserData::Instance->AddXianshibaoxiangYaoshiNum(); });
-  if (!IsPiggyBankFull()) piggyGold = flights.Owe([stars] { UserData::Instance->AddJinzhuGold(stars); });
-  const LevelSceneFX::Debt streak = flights.Owe([] { UserData::Instance->AddWinningStreak(); });
+  if (player.GetOwed(Keys) > 0) key = owe(Keys);
+  if (player.GetOwed(PiggyStars) > 0) piggyGold = owe(PiggyStars);
+  const LevelSceneFX::Debt streak = owe(Streak);
   if (stars > 0) {
     flights.ShowStar(stars);
     co_await Seconds(LevelSceneFX::GetStarTime(stars));
@@ -133,6 +137,9 @@ Routine LevelSceneEvent::Celebrate() {
   playButton->Advance();
   co_await Seconds(player.GetNowWinningStreak() == 0 ? 1.4f : 2.1f);
 
+  // Anything more than the flights showed, such as stars past the third.
+  player.PayAllOwed();
+  InitStarBox();
   UIManager::CloseUIWindow<UIMaskWindow>();
   OpenPopUp();
   isInitLevelScene = false;

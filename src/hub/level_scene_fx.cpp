@@ -119,20 +119,22 @@ void LevelSceneFX::PlayScale(Ref<Object> counter) {
 }
 
 void LevelSceneFX::AddGold(int gold, bool openRateUs) {
-  FlyGold(gold, openRateUs, [](int share) { UserData::Instance->AddUserGold(share); });
+  if (!Instance) return UserData::Instance->AddUserGold(gold);
+  UserData::Instance->Owe(UserData::Owed::Gold, gold);
+  FlyGold(gold, openRateUs);
 }
 
-void LevelSceneFX::AddPaidGold(int gold) {
-  FlyGold(gold, /*openRateUs=*/false, [](int share) { UserData::Instance->PayPaidGold(share); });
+void LevelSceneFX::AddPaidGold(int gold, bool openRateUs) {
+  if (!Instance) return UserData::Instance->PayOwed(UserData::Owed::Gold, gold);
+  FlyGold(gold, openRateUs);
 }
 
-void LevelSceneFX::FlyGold(int gold, bool openRateUs, void (*credit)(int share)) {
-  if (!Instance) return credit(gold);
+void LevelSceneFX::FlyGold(int gold, bool openRateUs) {
   UIManager::OpenUIWindow<UIMaskWindow>();
   const int coins = CoinCount(gold);
   for (int index = 0; index < coins; ++index) {
     const int share = gold / coins + (index == coins - 1 ? gold % coins : 0);
-    const Debt debt = Instance->Owe([credit, share] { credit(share); });
+    const Debt debt = Instance->Owe([share] { UserData::Instance->PayOwed(UserData::Owed::Gold, share); });
     Instance->StartRoutine(Instance->CreateGold(index, coins, debt));
   }
   Instance->StartRoutine(CloseMaskWindow(openRateUs));
@@ -180,7 +182,7 @@ float LevelSceneFX::GetStarTime(int starNum) { return starNum == 1 ? 1 : starNum
 
 void LevelSceneFX::ShowStar(int starNum) {
   std::vector<Debt> stars(starNum == 1 || starNum == 2 ? static_cast<std::size_t>(starNum) : 3);
-  for (Debt& star : stars) star = Owe([] { UserData::Instance->AddUserStarBox(); });
+  for (Debt& star : stars) star = Owe([] { UserData::Instance->PayOwed(UserData::Owed::Stars, 1); });
   StartRoutine(FlyStars(stars));
 }
 
@@ -253,7 +255,7 @@ void LevelSceneFX::GetLife(Vec2 from) {
   box->AddFlyLife();
   StartRoutine(FlyLife(from, Owe([box] {
                          if (box) box->DelFlyLife();
-                         UserData::Instance->AddUserLife(1, "Victory");
+                         UserData::Instance->PayOwed(UserData::Owed::Lives, 1);
                        })));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/events/global_event.h"
+#include "framework/records/record_manager.h"
 #include "hub/level_scene.h"
 #include "hub/level_scene_fx.h"
 #include "profile/user_data.h"
@@ -26,8 +27,13 @@ class LifeBoxItem final : public Component {
   void OnClickGetLife() {
     LevelSceneLiveBox& box = *LevelSceneLiveBox::Instance;
     if (UserData::Instance->GetInfiniteLife() || !box.GetCanAdd()) return box.ShowTip();
+    // The entry leaves the box as the life is owed to the counter, in one save; the flight pays it as it lands.
+    UserData& player = *UserData::Instance;
+    RecordManager::Atomically([&] {
+      player.DelUserBoxLife(boxLife.index);
+      player.Owe(UserData::Owed::Lives, 1);
+    });
     LevelSceneFX::Instance->GetLife(iconImage->Position());
-    UserData::Instance->DelUserBoxLife(boxLife.index);
   }
 
   Ref<Text> starInfo;

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "framework/records/parse_tool.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene_fx.h"
 #include "level/game_scene.h"
@@ -46,19 +47,24 @@ std::optional<RewardObj> RewardManager::GetReward(std::string_view key, ConfigSi
   return RewardObj{day.Int(type1), day.Int(type2)};
 }
 
-void RewardManager::GrantOnHub(std::span<const RewardObj> rewards) {
-  std::optional<int> gold;
+void RewardManager::GrantOnHub(std::span<const RewardObj> rewards, const std::function<void()>& book) {
+  int gold = 0;
   std::vector<RewardObj> others;
   for (const RewardObj& reward : rewards) {
     if (reward.IsGold()) {
-      gold = gold.value_or(0) + reward.rewardNum;
+      gold += reward.rewardNum;
     } else {
-      AddReward(reward.rewardID, reward.rewardNum);
       others.push_back(reward);
     }
   }
-  if (gold) LevelSceneFX::AddGold(*gold, /*openRateUs=*/false);
-  if (!others.empty() && !gold) LevelSceneFX::GiveProps(others, /*type=*/1);
+  // What the rewards give is on the disk, the gold owed, in the save that books them.
+  RecordManager::Atomically([&] {
+    book();
+    for (const RewardObj& reward : others) AddReward(reward.rewardID, reward.rewardNum);
+    UserData::Instance->Owe(UserData::Owed::Gold, gold);
+  });
+  if (gold > 0) LevelSceneFX::AddPaidGold(gold);
+  if (!others.empty() && gold == 0) LevelSceneFX::GiveProps(others, /*type=*/1);
 }
 
 void RewardManager::SigninReward(bool isAD) {
@@ -73,8 +79,7 @@ void RewardManager::SigninReward(bool isAD) {
     if (const auto reward = GetReward(day, id, amount))
       rewards.push_back({reward->rewardID, reward->rewardNum * (isAD ? 2 : 1)});
   }
-  GrantOnHub(rewards);
-  UserData::Instance->SetTodySignin();
+  GrantOnHub(rewards, [] { UserData::Instance->SetTodySignin(); });
 }
 
 void RewardManager::ADSReward() {
@@ -86,8 +91,7 @@ void RewardManager::ADSReward() {
   const auto watched = static_cast<std::size_t>(std::clamp(UserData::Instance->GetPlayVideoCountByADSWindow(), 0, 2));
   std::vector<RewardObj> rewards{ParseReward(items.at(watched))};
   if (watched == 2) rewards.push_back(ParseReward(items.at(3)));
-  GrantOnHub(rewards);
-  UserData::Instance->AddPlayVideoCountByADSWindow();
+  GrantOnHub(rewards, [] { UserData::Instance->AddPlayVideoCountByADSWindow(); });
 }
 
 int RewardManager::MovePrice() { return kFirstMovePrice + kMovePriceStep * GameScene::Instance->buyMoveNum; }

@@ -1,6 +1,7 @@
 // Grants rewards: one by its id, those of the daily sign-in and of the free-rewards videos, and five more moves.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -35,9 +36,10 @@ class RewardManager : public Component {
  private:
   void Awake() override { Instance = this; }
 
-  /// Gold flies to its counter, all of it at once. The rest is granted at once, and shown flying together only when
-  /// there is no gold.
-  static void GrantOnHub(std::span<const RewardObj> rewards);
+  /// Grants the rewards in one save with `book`, which books them (the day claimed, the video counted): the gold owed,
+  /// the rest at once. Then the gold flies to its counter, all of it at once, and the rest is shown flying together
+  /// only when there is no gold.
+  static void GrantOnHub(std::span<const RewardObj> rewards, const std::function<void()>& book);
   static void Revive();
 };
 

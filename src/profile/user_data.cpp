@@ -10,8 +10,8 @@ const Stored<bool> kIsSetUp{UserData::kTable, "InitUserData"};
 }  // namespace
 
 void UserData::InitUserData() {
-  // Nothing is in flight yet, so paid gold that did not land before the game last ended is owed now.
-  PayPaidGold(GetPaidGoldOwed());
+  // Nothing is in flight yet, so what did not land before the game last ended is paid now.
+  PayAllOwed();
   if (kIsSetUp.Get()) return;
   SetUserLife(kMaxLives);
   // Both are 0 for a new player. One whose damaged file has lost only the flag keeps them.

@@ -82,12 +82,22 @@ class UserData : public Singleton<UserData> {
   void SetUserGold(int gold);
   void AddUserGold(int gold);
   void DelUserGold(int gold);
-  /// Paid gold that is on its way to the purse. It is owed from the moment the purchase is granted, and whatever has
-  /// not landed when the game starts again is credited then.
-  int GetPaidGoldOwed() const;
-  void OwePaidGold(int gold);
-  /// Moves up to that much of the debt into the purse, in one save.
-  void PayPaidGold(int gold);
+  /// Gold on its way to the purse: what is owed of `Owed::Gold`.
+  int GetPaidGoldOwed() const { return GetOwed(Owed::Gold); }
+  void OwePaidGold(int gold) { Owe(Owed::Gold, gold); }
+  void PayPaidGold(int gold) { PayOwed(Owed::Gold, gold); }
+
+  // What the player has been given and has not seen land yet. It is owed on the disk in the same save that books it (a
+  // purchase granted, a level won, a day claimed, a video counted, a chest taken, a life taken from the box), the
+  // flight that shows it pays its share into the profile as it lands, and the next start pays what a stop left owing:
+  // so a stop at any frame loses nothing and grants nothing twice.
+  enum class Owed { Gold, Stars, Streak, PiggyStars, Keys, Lives };
+  int GetOwed(Owed what) const;
+  void Owe(Owed what, int amount);
+  /// Moves up to `amount` of the debt into the profile, in one save.
+  void PayOwed(Owed what, int amount);
+  /// Everything that is owed, as the game starts and nothing is in flight.
+  void PayAllOwed();
 
   // Boosters.
   int GetUserPropByID(int id) const;
@@ -121,7 +131,16 @@ class UserData : public Singleton<UserData> {
   void SetIsShowBtn_cdkOfLevel(bool show);
 
   // Results. Raising the level and counting today's wins are left to the win window.
+  /// As a level starts: takes its life, unless lives are infinite, and marks a level of the main chain under way, in
+  /// one save. A start that finds a level still under way takes it as lost for the streak.
+  void StartLevel(bool isDifficult);
+  /// The level is won: `BookWin` makes this one save with the level's own progress.
+  void EndLevelUnderWay();
+  /// At a start: a level that the last run left under way (killed in play, or at the offer of more moves) ends the
+  /// streak, as giving it up would have. Its life was taken as it started.
+  void LoseLevelLeftUnderWay();
   void GameWin(int star);
+  /// Also ends the level under way.
   void GameLose();
   /// Both kinds of loss are counted under the main chain's level to play.
   int GetLoseNumByLevel() const;
@@ -174,6 +193,8 @@ class UserData : public Singleton<UserData> {
   bool ShowXianshibaoxian() const;
   int GetXianshibaoxiangYaoshiNum() const;
   void AddXianshibaoxiangYaoshiNum();
+  /// Whether a win now earns a key: the chest is open, has begun, and lacks keys.
+  bool EarnsXianshibaoxiangYaoshi() const;
   std::string GetXianshibaoxiangTime();
   /// Ends a chest whose time has run out, unless it has all its keys.
   void UpXianshibaoxiang();
@@ -183,6 +204,7 @@ class UserData : public Singleton<UserData> {
   static constexpr int GetJinzhuMaxGold() { return 6000; }
   bool GetJinzhuShow() const;
   int GetJinzhuGold() const;
+  bool GetJinzhuFull() const { return GetJinzhuGold() >= GetJinzhuMaxGold(); }
   void AddJinzhuGold(int star);
   /// For the developer console: at any level, locked or not.
   void AddJinzhuGoldCDK(int gold);

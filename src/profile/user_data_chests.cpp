@@ -52,6 +52,11 @@ bool UserData::ShowXianshibaoxian() const {
 
 int UserData::GetXianshibaoxiangYaoshiNum() const { return kKeys.For(GetNextXinshibaoxiang()).Get(); }
 void UserData::AddXianshibaoxiangYaoshiNum() { kKeys.For(GetNextXinshibaoxiang()).Add(1); }
+
+bool UserData::EarnsXianshibaoxiangYaoshi() const {
+  return GetXianshibaoxiangOpen() && GetUserLevel() >= GetNextXinshibaoxiang() &&
+         GetXianshibaoxiangYaoshiNum() < GetXianshibaoxiangNeedYaoshiNum();
+}
 std::string UserData::GetXianshibaoxiangTime() { return KeyChestTime().Get()->GetCurrentTimeHMS(); }
 
 void UserData::UpXianshibaoxiang() {

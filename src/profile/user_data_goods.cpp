@@ -9,8 +9,35 @@ namespace mirvo {
 namespace {
 
 const Stored<int> kGold{UserData::kTable, "UserGold"};
-/// In the same table as the purse, so that one save moves gold from one to the other.
-const Stored<int> kPaidGoldOwed{UserData::kTable, "PaidGoldOwed"};
+/// What is owed, in the same table as what it is paid into, so that one save moves it from one to the other. Gold keeps
+/// the key that it had when only paid gold was owed.
+struct OwedKind {
+  UserData::Owed what{};
+  Stored<int> debt;
+  /// Gives that much of it.
+  void (*pay)(UserData& player, int amount) = nullptr;
+};
+
+void Times(int amount, void (UserData::*give)(), UserData& player) {
+  for (int each = 0; each < amount; ++each) (player.*give)();
+}
+
+const OwedKind kOwedKinds[] = {
+    {UserData::Owed::Gold, {UserData::kTable, "PaidGoldOwed"}, [](UserData& p, int n) { p.AddUserGold(n); }},
+    {UserData::Owed::Stars,
+     {UserData::kTable, "OwedStars"},
+     [](UserData& p, int n) { Times(n, &UserData::AddUserStarBox, p); }},
+    {UserData::Owed::Streak,
+     {UserData::kTable, "OwedStreak"},
+     [](UserData& p, int n) { Times(n, &UserData::AddWinningStreak, p); }},
+    {UserData::Owed::PiggyStars, {UserData::kTable, "OwedPiggyStars"}, [](UserData& p, int n) { p.AddJinzhuGold(n); }},
+    {UserData::Owed::Keys,
+     {UserData::kTable, "OwedKeys"},
+     [](UserData& p, int n) { Times(n, &UserData::AddXianshibaoxiangYaoshiNum, p); }},
+    {UserData::Owed::Lives, {UserData::kTable, "OwedLives"}, [](UserData& p, int n) { p.AddUserLife(n, "Victory"); }},
+};
+
+const OwedKind& KindOf(UserData::Owed what) { return kOwedKinds[static_cast<std::size_t>(what)]; }
 const StoredFamily<int> kBoosters{UserData::kTable, "UserPropByID_"};
 
 constexpr int kConsoleStock = 999;
@@ -34,17 +61,22 @@ void UserData::AddUserGold(int gold) {
   GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
 }
 
-int UserData::GetPaidGoldOwed() const { return kPaidGoldOwed.Get(); }
+int UserData::GetOwed(Owed what) const { return std::max(KindOf(what).debt.Get(), 0); }
 
-void UserData::OwePaidGold(int gold) { kPaidGoldOwed.Add(std::max(gold, 0)); }
+void UserData::Owe(Owed what, int amount) { KindOf(what).debt.Add(std::max(amount, 0)); }
 
-void UserData::PayPaidGold(int gold) {
-  const int share = std::clamp(gold, 0, GetPaidGoldOwed());
+void UserData::PayOwed(Owed what, int amount) {
+  const OwedKind& kind = KindOf(what);
+  const int share = std::clamp(amount, 0, GetOwed(what));
   if (share == 0) return;
   RecordManager::Atomically([&] {
-    kPaidGoldOwed.Set(GetPaidGoldOwed() - share);
-    AddUserGold(share);
+    kind.debt.Set(GetOwed(what) - share);
+    kind.pay(*this, share);
   });
+}
+
+void UserData::PayAllOwed() {
+  for (const OwedKind& kind : kOwedKinds) PayOwed(kind.what, GetOwed(kind.what));
 }
 
 void UserData::DelUserGold(int gold) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include "engine/application.h"
+#include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
 #include "meta/first_purchase_bonus_window.h"
 #include "profile/background_levels.h"
@@ -17,6 +18,8 @@ const StoredFamily<int> kStagesByVersion{UserData::kTable, "UserStageLevel_"};
 const Stored<bool> kShowGiftCodeButton{UserData::kTable, "ShowBtn_cdkOfLevel", true};
 const Stored<int> kWinsSinceLoss{UserData::kTable, "GameWin"};
 const Stored<int> kStreak{UserData::kTable, "NowWinningStreak"};
+/// Set from the start of a level of the main chain until it is won or lost.
+const Stored<bool> kLevelUnderWay{UserData::kTable, "LevelUnderWay"};
 const StoredFamily<int> kLosses{UserData::kTable, "LoseNumByLevel_"};
 const StoredFamily<int> kDifficultLosses{UserData::kTable, "DifficultLoseNumByLevel_"};
 const StoredFamily<int> kDailyWins{"GameWinNum", "Win_"};
@@ -70,6 +73,23 @@ void UserData::GameWin(int star) {
   UserPurchaseData::Instance->AddTodayWinNum();
 }
 
+void UserData::StartLevel(bool isDifficult) {
+  RecordManager::Atomically([&] {
+    if (!GetInfiniteLife()) DelUserLife(1);
+    if (!isDifficult) kLevelUnderWay.Set(true);
+  });
+}
+
+void UserData::EndLevelUnderWay() { kLevelUnderWay.Set(false); }
+
+void UserData::LoseLevelLeftUnderWay() {
+  if (!kLevelUnderWay.Get()) return;
+  RecordManager::Atomically([] {
+    kStreak.Set(0);
+    kLevelUnderWay.Set(false);
+  });
+}
+
 void UserData::GameLose() {
   AddGameLoseNum();
   if (UserDataDifficult::Instance->isDifficultLevel) {
@@ -79,6 +99,8 @@ void UserData::GameLose() {
   gameWin = false;
   AddLoseNumByLevel();
   kStreak.Set(0);
+  // After the streak: a kill between the two still finds the level under way, and ends the streak again.
+  EndLevelUnderWay();
   kWinsSinceLoss.Set(0);
 }
 

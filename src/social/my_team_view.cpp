@@ -92,12 +92,10 @@ void MyTeamView::GetTeamUserEnd(const std::vector<User>& teamUserList) {
 
   // The score is this list's own sum: two loads that overlap (a double tap on the tab) each count the team once.
   const MemberOrder order = OrderMembers(teamUserList, team.createUserID);
-  int score = 0;
   for (int index = 0; index < count; ++index) {
-    score += order.members[index].level;
     myTeamItemObj.Instantiate(parent)->Get<UserInfoItem>()->InitUserInfo(index, order.members[index]);
   }
-  teamScore = score;
+  teamScore = TeamScore(teamUserList);
   Root().Child("Team").Child(team.teamId).UpdateWhileThere({{"userNum", count}, {"score", teamScore}});
   if (!order.leader) MyTeamManager::LeaderExitTeam(team.teamId);
   if (ChatView::Instance) ChatView::Instance->UpdateOnline();
@@ -136,7 +134,7 @@ void UserInfoItem::InitUserInfo(int index, User member) {
   ShowPlace(index, {index1, index2, index3}, index4, *indexText);
 
   ShowHelps(std::to_string(user.helps));
-  const std::string level = GameText(GameTextKey::level, {std::to_string(user.level)});
+  const std::string level = GameText(GameTextKey::level, {std::to_string(MemberLevel(user))});
   levelText->SetText(level);
   levelText1->SetText(level);
   GetHelps(user.uid);

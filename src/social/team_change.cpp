@@ -256,22 +256,26 @@ void KickFromTeam(const User& leader, const std::string& teamId, const User& mem
 
 void LeaveUnlistedTeam(const User& player) {
   if (player.teamID.empty()) return;
-  std::vector<std::string> nodes{RecordPath(player.uid), RowPath(player.teamID, player.uid)};
+  // An id that is no key has no list to look at, and in a path it would fault the whole change.
+  const bool listable = CloudDatabase::IsValidKey(player.teamID);
+  std::vector<std::string> nodes{RecordPath(player.uid)};
   if (CopyPath(player) != nodes.front()) nodes.push_back(CopyPath(player));
-  Transact<TeamChangeEnd>(nodes,
-                          [player](const CloudNodes& current) -> Decision<TeamChangeEnd> {
-                            const std::optional<json>& record = At(current, RecordPath(player.uid));
-                            // Another phone may have joined the team again, or gone elsewhere, since the login looked.
-                            if (!Names(record, player.teamID) || At(current, RowPath(player.teamID, player.uid))) {
-                              return {TeamChangeEnd::Moved, {}};
-                            }
-                            User left = player;
-                            ClearTeamFields(left);
-                            CloudWrites writes;
-                            WriteRecord(writes, left, record);
-                            return {TeamChangeEnd::Made, std::move(writes)};
-                          },
-                          TeamChangeEnd::Lost, {});
+  if (listable) nodes.push_back(RowPath(player.teamID, player.uid));
+  Transact<TeamChangeEnd>(
+      nodes,
+      [player, listable](const CloudNodes& current) -> Decision<TeamChangeEnd> {
+        const std::optional<json>& record = At(current, RecordPath(player.uid));
+        // Another phone may have joined the team again, or gone elsewhere, since the login looked.
+        if (!Names(record, player.teamID) || (listable && At(current, RowPath(player.teamID, player.uid)))) {
+          return {TeamChangeEnd::Moved, {}};
+        }
+        User left = player;
+        ClearTeamFields(left);
+        CloudWrites writes;
+        WriteRecord(writes, left, record);
+        return {TeamChangeEnd::Made, std::move(writes)};
+      },
+      TeamChangeEnd::Lost, {});
 }
 
 void HandOverTeam(const std::string& teamId) {

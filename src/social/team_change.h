@@ -53,8 +53,8 @@ void KickFromTeam(const User& leader, const std::string& teamId, const User& mem
                   std::function<void(KickEnd)> onEnd);
 
 /// Main thread, at the login: the record names a team whose list no longer holds the player (as an older game, or
-/// another client, may leave it). The record and its copy leave the team, while, as the database then holds them, the
-/// record still names it and the list still lacks the player.
+/// another client, may leave it), or an id that no path may hold, which no list can. The record and its copy leave the
+/// team, while, as the database then holds them, the record still names it and the list still lacks the player.
 void LeaveUnlistedTeam(const User& player);
 
 /// Main thread: a team that has no leader among its members goes to the member with the highest level, or, with no

@@ -102,16 +102,14 @@ void TeamInfoWindow::ShowMembers(std::vector<User> members) {
   if (!team.teamId.empty()) {
     DBManager::Instance->dbRef.Child("Team").Child(team.teamId).UpdateWhileThere({{"userNum", count}});
   }
-  // The sum of this list alone, however many lists of the team came in.
-  int score = 0;
   for (int index = 0; index < count; ++index) {
     const User& member = members[static_cast<std::size_t>(count - 1 - index)];
-    score += member.level;
     const Ref<Object> row = myTeamItemObj.Instantiate(myTeamParent);
     row->SetActive(true);
     row->Get<TeamInfoUserItem>()->InitUserInfo(index, member, team);
   }
-  teamScore = score;
+  // The sum of this list alone, however many lists of the team came in.
+  teamScore = TeamScore(members);
   teamScoreText->SetText(teamScore);
   ShowGate();
 }
@@ -144,7 +142,7 @@ void TeamInfoUserItem::Describe(Schema& schema) {
 
 void TeamInfoUserItem::InitUserInfo(int index, const User& user, const Team& team) {
   ShowPlace(index, {index1, index2, index3}, index4, *indexText);
-  levelText->SetText(user.level);
+  levelText->SetText(MemberLevel(user));
   nameText->SetWrittenText(user.name);
   const bool leader = user.uid == team.createUserID;
   leaderObj->SetActive(leader);

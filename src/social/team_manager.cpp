@@ -10,6 +10,7 @@
 #include "hub/windows/shop_loading_window.h"
 #include "platform/aliyun_log.h"
 #include "profile/user_data.h"
+#include "services/cloud_database.h"
 #include "social/cloud_answers.h"
 #include "social/create_team_manager.h"
 #include "social/db_manager.h"
@@ -141,10 +142,13 @@ void TeamManager::InitUserEnd(std::optional<User> user) {
   const int level = LevelToPublish();
   root.Child("Users").Child(player.uid).UpdateWhileThere({{"level", level}});
   PublishRegionalLevel(root, player, level);
-  if (!player.teamID.empty()) {
-    DBManager::Instance->StandInTeam(player, level);
-  } else {
+  if (player.teamID.empty()) {
     CreateTeamManager::Instance->InitCreateTeam();
+  } else if (!CloudDatabase::IsValidKey(player.teamID)) {
+    // An id that no path may hold, as another client may write it, names no team and no list: the player has none.
+    StandsInTeam(/*listed=*/false);
+  } else {
+    DBManager::Instance->StandInTeam(player, level);
   }
   ReachedFinalView();
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/logger.h"
+#include "engine/core/saturate.h"
 #include "engine/core/time.h"
 #include "profile/user_data.h"
 
@@ -282,6 +283,14 @@ std::string MonthKey() {
 std::string RegionUsersPath(std::string_view region) { return fmt::format("Users{}", region); }
 
 int LevelToPublish() { return std::min(UserData::Instance->GetUserLevel() + 1, UserData::GetMaxLevel()); }
+
+int MemberLevel(const User& member) { return std::clamp(member.level, 0, UserData::GetMaxLevel()); }
+
+int TeamScore(const std::vector<User>& members) {
+  int score = 0;
+  for (const User& member : members) score = SaturatingAdd(score, MemberLevel(member));
+  return score;
+}
 
 bool HasReservedCharacter(std::string_view text) {
   return std::ranges::any_of(text, [](char c) {

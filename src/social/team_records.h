@@ -141,6 +141,11 @@ std::string MonthKey();
 std::string RegionUsersPath(std::string_view region);
 /// What the game sends as a "level": the level that the player plays next, at most the last level.
 int LevelToPublish();
+/// A member's level as a team counts and shows it. Any client may write a row, so it is taken within what a level can
+/// be: from 0 to the last level.
+int MemberLevel(const User& member);
+/// A team's score: the sum of its members' levels, each as `MemberLevel` takes it, stopping at the largest `int`.
+int TeamScore(const std::vector<User>& members);
 
 /// What a team name or key may not hold besides a "."; the database reserves them for paths.
 bool HasReservedCharacter(std::string_view text);

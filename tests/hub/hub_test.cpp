@@ -11,6 +11,7 @@
 #include "hub/level_scroll_view.h"
 #include "hub/main_scene.h"
 #include "level/windows/level_badges.h"
+#include "level/windows/win_booking.h"
 #include "profile/reward_manager.h"
 #include "profile/user_data.h"
 #include "support/hub_driver_test.h"
@@ -80,7 +81,8 @@ TEST_F(HubTest, WhatIsInFlightIsCreditedOnceHoweverTheFlightEnds) {
       driver->RunSeconds(1);
       driver->Tap("Use");
       LevelSceneFX::AddGold(1999, /*openRateUs=*/false);
-      Player().nowStar = 3;
+      // A win of three stars, as the win window books it.
+      OweArrival(Player(), 3);
       LevelSceneEvent::Instance->InitLevelScene();
       driver->RunSeconds(seconds);
       if (seconds < 0.1) {
@@ -133,7 +135,9 @@ TEST_F(HubTest, ThePlayButtonWearsGoldOnTheChampionStages) {
     const Ref<Object> button = LevelSceneFX::Instance->playBtn;
     EXPECT_EQ(clipOf(button), test.resting);
 
+    // A win, as the win window books it.
     Player().gameWin = true;
+    OweArrival(Player(), /*stars=*/0);
     LevelScene::Instance->initEnd = false;
     LevelSceneEvent::Instance->InitLevelScene();
     ASSERT_TRUE(driver->RunUntil(IsHubReady));

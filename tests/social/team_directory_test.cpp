@@ -67,6 +67,35 @@ TEST_F(TeamPageTest, TheLoginEndsOnTheViewThatThePlayersRecordCallsFor) {
   EXPECT_TRUE(Page().isInitTeam);
 }
 
+// Any client may write the player's record. A team id that no path may hold names no team, and the player has none,
+// as when the team is gone: the record and its regional copy leave it, and the page shows the teams to join.
+TEST_F(TeamPageTest, ATeamIdThatNoPathMayHoldIsNoTeam) {
+  Open(54);
+  Settle();
+  // A dot, and control characters at the end and in the middle.
+  for (const char* id : {"a.b", "t1_Sweets\x07", "a\nb"}) {
+    SCOPED_TRACE(::testing::PrintToString(id));
+    User player{.uid = "u1", .name = "Ann", .teamID = id, .teamName = "Odd", .region = "de", .badge = "badge_2"};
+    Put("Users/u1", player);
+    Put("Usersde/u1", player);
+    RecordManager::SaveRecord(TeamManager::kTable, TeamManager::kUserIdKey, player.uid);
+    Revisit();
+    EXPECT_EQ(Shown(), "NoTeam");
+    EXPECT_TRUE(Page().isInitTeam);
+    ASSERT_TRUE(Page().firebaseUser);
+    EXPECT_EQ(Page().firebaseUser->teamID, "");
+    EXPECT_FALSE(Page().firebaseTeam);
+    for (const char* path : {"Users/u1", "Usersde/u1"}) {
+      const std::optional<User> stored = ReadAs<User>(path);
+      ASSERT_TRUE(stored) << path;
+      EXPECT_EQ(stored->teamID, "") << path;
+      EXPECT_EQ(stored->teamName, "") << path;
+      EXPECT_EQ(stored->badge, "badge_0") << path;
+      EXPECT_EQ(stored->name, "Ann") << path;
+    }
+  }
+}
+
 TEST_F(TeamPageTest, WithTheSwitchOffThePageKeepsLoading) {
   Open(54);
   Settle();

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "driver/screen.h"
 #include "engine/text/text.h"
 #include "engine/ui/input_field.h"
 #include "framework/ui/ui_manager.h"
 #include "social/chat_view.h"
 #include "social/team_helps.h"
+#include "social/team_info_window.h"
 #include "social/team_search_views.h"
 #include "team_panel_fixture.h"
 
@@ -50,14 +52,15 @@ class TeamPanelTest : public TeamPanelFixture {
     return ids;
   }
   /// What a row shows, its texts in the order of the layout, joined by "|".
-  static std::string Shown(const Ref<UserInfoItem>& row) {
+  static std::string Shown(const Object& row) {
     std::string shown;
-    for (const Ref<Text>& text : row->object->GetAllInChildren<Text>()) {
+    for (const Ref<Text>& text : row.GetAllInChildren<Text>()) {
       if (!text->object->IsActiveInTree()) continue;
       shown += (shown.empty() ? "" : "|") + text->GetText();
     }
     return shown;
   }
+  static std::string Shown(const Ref<UserInfoItem>& row) { return Shown(*row->object); }
 };
 
 TEST_F(TeamPanelTest, TheMemberTabListsByLevelMarksThePlacesAndWritesTheTeamsSizeAndScore) {
@@ -104,6 +107,61 @@ TEST_F(TeamPanelTest, TheMemberTabListsByLevelMarksThePlacesAndWritesTheTeamsSiz
   Do("expect text 16/50");
   Do("expect control OnClickLeave");
   Do("expect no-control OnClickEdit");
+}
+
+// Any client may write a member's row. A level that no level can be counts as the nearest one that can, in the member
+// tab, in the team's window and in the score written for the leaderboards, and no sum of them wraps round.
+TEST_F(TeamPanelTest, MemberLevelsOutsideWhatALevelCanBeCountAsTheNearestThatCan) {
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  constexpr int kLast = UserData::GetMaxLevel();
+  struct Case {
+    const char* what;
+    std::vector<int> levels;
+    int score;
+    /// The levels of the rows, highest first.
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {"three at a billion", {1'000'000'000, 1'000'000'000, 1'000'000'000}, 3 * kLast, {kLast, kLast, kLast}},
+      {"two at the largest int", {kMost, kMost}, 2 * kLast, {kLast, kLast}},
+      {"one at the least int", {70, kLeast, 55}, 125, {70, 55, 0}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::vector<User> members;
+    for (const int level : test.levels) {
+      members.push_back(Member(fmt::format("m{}", members.size()), fmt::format("Player {}", members.size()), level));
+    }
+    Members(members);
+    OpenMembers(members.front(), members.front().uid);
+
+    std::vector<std::string> levels, expected;
+    for (const Ref<UserInfoItem>& row : Rows()) {
+      const std::string shown = Shown(row);
+      levels.push_back(shown.substr(0, shown.find('|')));
+    }
+    for (const int level : test.shown) expected.push_back(fmt::format("Level {}", level));
+    EXPECT_THAT(levels, ElementsAreArray(expected));
+    EXPECT_EQ(MyTeamView::Instance->teamScore, test.score);
+    EXPECT_EQ(Read("Team/" + std::string(kTeam) + "/score").value, json(test.score));
+
+    // The team's window, as a player who is looking for a team sees it.
+    TeamManager::Instance->selectTeam = SweetsTeam(members.front().uid);
+    const Ref<TeamInfoWindow> window = UIManager::OpenUIWindow<TeamInfoWindow>();
+    Settle();
+    levels.clear();
+    expected.clear();
+    for (const Ref<TeamInfoUserItem>& row : window->object->GetAllInChildren<TeamInfoUserItem>()) {
+      const std::string shown = Shown(*row->object);
+      levels.push_back(shown.substr(shown.rfind('|') + 1));
+    }
+    for (const int level : test.shown) expected.push_back(std::to_string(level));
+    EXPECT_THAT(levels, ElementsAreArray(expected));
+    const std::string score = std::to_string(test.score);
+    EXPECT_TRUE(ShowsInOrder({"Score", score}));
+    UIManager::CloseUIWindow(window, false);
+    Settle();
+  }
 }
 
 TEST_F(TeamPanelTest, TwoLoadsOfTheMemberTabThatOverlapCountTheTeamOnce) {

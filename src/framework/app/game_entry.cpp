@@ -56,7 +56,10 @@ void GameEntry::Start() {
   Application::SetKeepAwake(true);
 }
 
-void GameEntry::InitData() { UserData::Instance->InitUserData(); }
+void GameEntry::InitData() {
+  UserData::Instance->InitUserData();
+  UserData::Instance->LoseLevelLeftUnderWay();
+}
 
 void GameEntry::InitAudio() {
   using enum AudioKey;

@@ -28,20 +28,37 @@ void ReportMilestone(int level) {
 
 void BookWin() {
   UserData& player = *UserData::Instance;
-  // The level goes first: it is what a kill must not take from the player.
-  if (UserDataDifficult::Instance->isDifficultLevel) {
-    UserDataDifficult::Instance->AddUserLevel();
-  } else {
-    if (player.GetUserLevel() < mirvo::UserData::GetMaxLevel()) {
-      player.AddUserLevel();
-      ReportMilestone(player.GetUserLevel());
+  // One save: the level, the life and all that the hub's arrival shows flying, owed until it lands there. The level is
+  // no longer under way in it, so that a kill after it keeps the streak with its step to come, and one before it ends
+  // the streak with the level unwon.
+  RecordManager::Atomically([&player] {
+    player.EndLevelUnderWay();
+    if (UserDataDifficult::Instance->isDifficultLevel) {
+      UserDataDifficult::Instance->AddUserLevel();
+    } else {
+      if (player.GetUserLevel() < mirvo::UserData::GetMaxLevel()) {
+        player.AddUserLevel();
+        ReportMilestone(player.GetUserLevel());
+      }
+      if (player.GetUserLevel() == mirvo::UserData::GetMaxLevel()) player.AddUserStageLevel();
     }
-    if (player.GetUserLevel() == mirvo::UserData::GetMaxLevel()) player.AddUserStageLevel();
-  }
-  if (!player.GetInfiniteLife()) player.AddUserLife(1, "Win");
-  player.AddGameWinNum();
-  player.RestarGameLoseNum();
-  player.GameWin(player.nowStar);
+    if (!player.GetInfiniteLife()) player.AddUserLife(1, "Win");
+    player.AddGameWinNum();
+    player.RestarGameLoseNum();
+    player.GameWin(player.nowStar);
+    if (!UserDataDifficult::Instance->isDifficultLevel) OweArrival(player, player.nowStar);
+  });
+}
+
+void OweArrival(UserData& player, int stars) {
+  OweMoreStars(player, stars);
+  player.Owe(UserData::Owed::Streak, 1);
+  if (player.EarnsXianshibaoxiangYaoshi()) player.Owe(UserData::Owed::Keys, 1);
+}
+
+void OweMoreStars(UserData& player, int stars) {
+  player.Owe(UserData::Owed::Stars, stars);
+  if (!player.GetJinzhuFull()) player.Owe(UserData::Owed::PiggyStars, stars);
 }
 
 void ReportWinFunnel() {

@@ -3,8 +3,16 @@
 
 namespace mirvo {
 
-/// Gives the life back, advances the level, the stage or the difficult level, and records the win.
+class UserData;
+
+/// Gives the life back, advances the level, the stage or the difficult level, and records the win, with what the hub's
+/// arrival shows flying owed: all in one save.
 void BookWin();
+/// Owes what the hub's arrival shows of a level won with that many stars: the stars, the streak's step and the
+/// limited-time chest's key, while it collects them.
+void OweArrival(UserData& player, int stars);
+/// Owes stars to the star chest, and to the piggy bank while it has room: those of a win, or more that a video gave.
+void OweMoreStars(UserData& player, int stars);
 
 /// For the first levels, reports that the player went on from the win window.
 void ReportWinFunnel();

@@ -9,6 +9,7 @@
 #include "framework/app/game_entry.h"
 #include "framework/audio/sounds.h"
 #include "framework/effects.h"
+#include "framework/records/record_manager.h"
 #include "level/game_scene.h"
 #include "level/windows/level_badges.h"
 #include "level/windows/reward_flight.h"
@@ -112,7 +113,12 @@ void WinWindow::ADCallBack() {
     offer_.GrantReward();
     StartRoutine(ShowProp(*offer_.reward));
   } else {
-    UserData::Instance->nowStar = UserData::kAllStars;
+    // The stars more are owed to the chests in the save that the video books them in, as the win's own are.
+    UserData& player = *UserData::Instance;
+    RecordManager::Atomically([&player] {
+      if (!UserDataDifficult::Instance->isDifficultLevel) OweMoreStars(player, UserData::kAllStars - player.nowStar);
+      player.nowStar = UserData::kAllStars;
+    });
     StartRoutine(CountStars(0));
   }
 }

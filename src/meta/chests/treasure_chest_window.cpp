@@ -163,6 +163,8 @@ void TreasureChestWindow::OnClose() {
   // A window closed in the middle of its cards must not leave the game fast.
   Time::SetScale(1);
   ClearChest();
+  // Gold that a draw was given and that no flight has taken to the purse, as when the window is closed from outside.
+  if (const int gold = std::exchange(owedGold_, 0); gold > 0) UserData::Instance->PayOwed(UserData::Owed::Gold, gold);
 }
 
 Routine TreasureChestWindow::EnterAnim(UIAnimCallBack animComplete) {
@@ -273,11 +275,14 @@ void TreasureChestWindow::OnClickADOpen() {
 void TreasureChestWindow::VideoCallBack() {
   // A reward that comes late, twice, or after the close button, finds the chest taken already.
   if (!UIManager::IsOpen(this) || !isADEnd || clickOpen || isShowEnd) return;
+  // The chest, the first draw and the second draw that the video earned are all on the disk in one save, the second
+  // draw's gold owed until it flies after Claim.
   RecordManager::Atomically([this] {
     AddChestNum();
-    AddReward(/*isShowAddGold=*/false);
+    AddReward(DrawGold::ToPurse);
+    DrawRewards();
+    AddReward(DrawGold::Owed);
   });
-  DrawRewards();
   topCloseBtn->SetActive(false);
   isPlayVideo = true;
   OpenChest();
@@ -387,8 +392,11 @@ Routine TreasureChestWindow::ShowEnd(bool showAD) {
   // Consumed and paid in one save, so that a kill between them neither keeps the chest with its reward nor loses both.
   RecordManager::Atomically([this] {
     AddChestNum();
-    AddReward(/*isShowAddGold=*/true);
+    AddReward(DrawGold::Owed);
   });
+  if (const int gold = std::exchange(owedGold_, 0); gold > 0) {
+    LevelSceneFX::AddPaidGold(gold, chestType == kKeyChest && !UserData::Instance->GetRateUs());
+  }
   UIManager::CloseUIWindow(this);
 }
 
@@ -407,7 +415,7 @@ void TreasureChestWindow::AddChestNum() {
   }
 }
 
-void TreasureChestWindow::AddReward(bool isShowAddGold) {
+void TreasureChestWindow::AddReward(DrawGold goldGoes) {
   if (std::exchange(drawGranted_, true)) return;
   const ChestKind& kind = KindOf(chestType);
   int gold = 0;
@@ -421,8 +429,9 @@ void TreasureChestWindow::AddReward(bool isShowAddGold) {
       AddReward(reward.rewardID, reward.rewardNum);
     }
   }
-  if (isShowAddGold) {
-    LevelSceneFX::AddGold(gold, chestType == kKeyChest && !UserData::Instance->GetRateUs());
+  if (goldGoes == DrawGold::Owed) {
+    UserData::Instance->Owe(UserData::Owed::Gold, gold);
+    owedGold_ += gold;
   } else {
     UserData::Instance->AddUserGold(gold);
   }

@@ -69,8 +69,10 @@ class TreasureChestWindow final : public UIWindowBase {
   Routine ShowEnd(bool showAD);
   void ClearChest();
   void AddChestNum();
-  /// Grants what is drawn; with `isShowAddGold` its gold flies to the purse, else it is added at once.
-  void AddReward(bool isShowAddGold);
+  /// Where the gold of a draw goes as it is granted: into the purse, or owed until it flies there (`owedGold_`).
+  enum class DrawGold { ToPurse, Owed };
+  /// Grants what is drawn, once.
+  void AddReward(DrawGold gold);
   void AddReward(int id, int num);
   void ShowButton(Ref<Object> button, bool shown);
 
@@ -99,6 +101,8 @@ class TreasureChestWindow final : public UIWindowBase {
   /// This chest has been consumed, or its draws granted: a chest is taken and paid out once, whatever is pressed.
   bool chestUsed_ = false;
   bool drawGranted_ = false;
+  /// The gold of the draws granted and not yet flown, which the profile owes until each coin lands.
+  int owedGold_ = 0;
 };
 
 /// A card of the chest window: its back until it is turned, then the reward of one row.

@@ -9,6 +9,7 @@
 
 #include "board/data_manage.h"
 #include "board/game_manage.h"
+#include "board/level_manage.h"
 #include "board/pieces/candy.h"
 #include "bot/bot.h"
 #include "config/shop_tables.h"
@@ -16,6 +17,7 @@
 #include "driver/screen.h"
 #include "engine/core/files.h"
 #include "framework/ui/ui_manager.h"
+#include "level/windows/buy_move_window.h"
 #include "meta/chests/treasure_chest_window.h"
 #include "platform/android_manager.h"
 #include "platform/shop_type.h"
@@ -119,6 +121,79 @@ TEST_F(KilledGameTest, AWinKeepsTheLevelAndTheGoodsWhereverItIsCut) {
         EXPECT_GE(Player().GetUserGold(), kGold);
         EXPECT_GE(Player().GetUserPropByID(2), kHammers);
       });
+}
+
+// A level that the game is killed in, neither won nor lost, counts as lost for the streak as it does for the life, so
+// that stopping the game before a loss keeps nothing. A win that reached the disk keeps the streak, wherever the
+// killing comes.
+TEST_F(KilledGameTest, ALevelLeftUndecidedEndsTheStreakAndABookedWinKeepsIt) {
+  // Past the level from which wins count for the streak.
+  constexpr int kPassed = 60, kStreak = 2;
+  const auto begin = [&](bool difficult) {
+    Fresh(kPassed);
+    Do(fmt::format("set UserData NowWinningStreak {}", kStreak));
+    EnterLevel(*driver, difficult ? 1 : kPassed + 1, difficult);
+    ASSERT_TRUE(driver->RunUntil(IsBoardReady));
+  };
+  const auto oneMove = [&] {
+    Bot bot(1);
+    const std::optional<BoardSwap> swap = bot.ChooseSwap();
+    ASSERT_TRUE(swap);
+    SwapCells(*driver, swap->from, swap->to);
+  };
+  const auto inPlay = [&] {
+    oneMove();
+    driver->RunSeconds(1);
+  };
+  const auto atTheOffer = [&] {
+    LevelManage::Instance->iMove = 1;
+    oneMove();
+    ASSERT_TRUE(driver->RunUntil([] { return UIManager::IsOnTop<BuyMoveWindow>(); }, 20));
+  };
+  const struct {
+    const char* where;
+    bool difficult;
+    std::function<void()> play;
+    int streak;
+  } kills[] = {
+      {"in play", false, inPlay, 0},
+      {"at the offer of more moves", false, atTheOffer, 0},
+      // A difficult level's loss leaves the streak, and so does a kill in one.
+      {"in play on a difficult level", true, inPlay, kStreak},
+  };
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.where);
+    begin(kill.difficult);
+    ASSERT_EQ(Player().GetUserLife(), UserData::kMaxLives - 1);
+    kill.play();
+    driver->Kill();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady, 20));
+    EXPECT_EQ(Player().GetNowWinningStreak(), kill.streak);
+    EXPECT_EQ(Player().GetUserLife(), UserData::kMaxLives - 1) << "the level's life stays spent";
+    // That start has settled the level: the streak that later wins build is not ended again.
+    Do("set UserData NowWinningStreak 3");
+    driver->Kill();
+    ASSERT_TRUE(driver->RunUntil(IsHubReady, 20));
+    EXPECT_EQ(Player().GetNowWinningStreak(), 3);
+  }
+
+  AtEveryChange([&] { begin(false); },
+                [&] {
+                  Bot bot(1);
+                  ASSERT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won);
+                  driver->RunSeconds(3);
+                },
+                [&](int, bool whole) {
+                  const bool won = Player().GetUserLevel() == kPassed + 1;
+                  EXPECT_TRUE(!whole || won);
+                  // A booked win keeps the streak with its own step up, which it owed in the same save; one not
+                  // booked is lost.
+                  if (won) {
+                    EXPECT_EQ(Player().GetNowWinningStreak(), kStreak + 1);
+                  } else {
+                    EXPECT_EQ(Player().GetNowWinningStreak(), 0);
+                  }
+                });
 }
 
 // A booster picked for a level is spent once its special is on the board, and so never for nothing.

@@ -142,7 +142,9 @@ TEST_F(ChestWindowTest, ClosedAtAnyFrameOfTheChestsFallItLogsNothing) {
   }
 }
 
-TEST_F(ChestWindowTest, TheVideoGivesTheFirstDrawAtOnceAndTheSecondOnClosing) {
+// The video's second draw is granted in the save that takes the chest, its gold owed until it flies after Claim, so
+// that a stop before then loses none of it.
+TEST_F(ChestWindowTest, TheVideoGivesBothDrawsAtOnceAndTheSecondsGoldFliesOnClosing) {
   Do("set UserData StarBox 20");
   OpenChest(kLevelChest);
   Do("tap Claim");
@@ -150,7 +152,10 @@ TEST_F(ChestWindowTest, TheVideoGivesTheFirstDrawAtOnceAndTheSecondOnClosing) {
   Do("wait 0.3");
   WatchVideo();
   EXPECT_EQ(User().GetNexMagicBoxLevel(), 20);
-  EXPECT_THAT(Possible(kLevelChest, 1), ::testing::Contains(Gained())) << "the first draw, its gold at once";
+  Holdings granted = Gained();
+  granted[RewardObj::kGold] += User().GetOwed(UserData::Owed::Gold);
+  EXPECT_THAT(Possible(kLevelChest, 2), ::testing::Contains(granted)) << "both draws, the second's gold owed";
+  EXPECT_THAT(Possible(kLevelChest, 1), ::testing::Not(::testing::Contains(granted)));
   EXPECT_EQ(User().GetUserStarBox(), 20) << "the level chest leaves the stars alone";
 
   // A second or late reward finds the chest taken.
@@ -159,10 +164,10 @@ TEST_F(ChestWindowTest, TheVideoGivesTheFirstDrawAtOnceAndTheSecondOnClosing) {
   Do("wait 0.3");
   Claim();
   TreasureChestWindow::Instance->VideoCallBack();
-  driver->RunSeconds(1);
+  driver->RunSeconds(3);
   EXPECT_EQ(User().GetNexMagicBoxLevel(), 20);
-  EXPECT_THAT(Possible(kLevelChest, 2), ::testing::Contains(Gained()));
-  EXPECT_THAT(Possible(kLevelChest, 1), ::testing::Not(::testing::Contains(Gained())));
+  EXPECT_EQ(Gained(), granted) << "the second draw's gold has landed, and nothing more";
+  EXPECT_EQ(User().GetOwed(UserData::Owed::Gold), 0);
 }
 
 TEST_F(ChestWindowTest, TheKeyChestEndsAndPaysOnClaimWithoutAVideo) {
