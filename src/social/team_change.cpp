@@ -25,8 +25,12 @@ struct Decision {
 };
 
 std::string RecordPath(const std::string& uid) { return "Users/" + uid; }
-/// The regional copy, which is the record itself for a player without a region.
-std::string CopyPath(const User& user) { return RegionUsersPath(user.region) + "/" + user.uid; }
+/// The regional copy, which is the record itself for a player without a region, or with one that no key may hold (as
+/// another client may write it): a change must not fault on a copy that can't be.
+std::string CopyPath(const User& user) {
+  const std::string regional = RegionUsersPath(user.region);
+  return (CloudDatabase::IsValidKey(regional) ? regional : std::string("Users")) + "/" + user.uid;
+}
 std::string RowPath(const std::string& teamId, const std::string& uid) { return "TeamUsers/" + teamId + "/" + uid; }
 std::string MembersPath(const std::string& teamId) { return "TeamUsers/" + teamId; }
 std::string TeamPath(const std::string& teamId) { return "Team/" + teamId; }

@@ -344,6 +344,26 @@ TEST_F(TeamChangeTest, ATeamIsPaidForExactlyOnceWhereverTheGameStops) {
   }
 }
 
+// A region that no key may hold, as another client may write it into the record, has no regional copy: the player still
+// joins and leaves, and the record alone says so.
+TEST_F(TeamChangeTest, APlayerWhoseRegionNoKeyMayHoldChangesTeamAllTheSame) {
+  Lay(nullptr);
+  User odd = Me(nullptr);
+  odd.region = "a.b";
+  Put("Users/me", odd);
+  Revisit();
+  ASSERT_TRUE(Page().firebaseUser);
+  ASSERT_EQ(Page().firebaseUser->region, "a.b");
+  Ask(Change::Join);
+  EXPECT_EQ(ReadAs<User>("Users/me")->teamID, kApples.teamId);
+  EXPECT_TRUE(Read("TeamUsers/t1_Apples/me"));
+  DBManager::Instance->UserExitTeam(*Page().firebaseUser, kApples);
+  Settle();
+  EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "");
+  EXPECT_FALSE(Read("TeamUsers/t1_Apples/me"));
+  TakeErrors();
+}
+
 // A team's window counts its members, and the team's last member leaves before the count is written: the count does
 // not make the team again, as a record that is only a count.
 TEST_F(TeamChangeTest, ACountOfATeamThatHasJustGoneDoesNotMakeItAgain) {
