@@ -310,7 +310,7 @@ void MessageItem::SetUp(bool display) {
       return;
     }
     const std::vector<std::string_view> ids = HelperIds(message.helpUser);
-    // A help of this device that is on its way, or paid, is given: the button waits for no second one.
+    // A help of this device that is on its way is given: the button waits for no second one.
     const bool canHelp = std::ranges::find(ids, uid) == ids.end() && !IsHelpUnderWay(message.messageid);
     helpButton1->SetActive(canHelp);
     helpButton2->SetActive(!canHelp);
