@@ -1,5 +1,6 @@
 #include "profile/user_data.h"
 
+#include <algorithm>
 #include <array>
 #include "framework/events/global_event.h"
 #include "framework/records/stored.h"
@@ -37,7 +38,7 @@ const OwedKind kOwedKinds[] = {
     {UserData::Owed::Lives, {UserData::kTable, "OwedLives"}, [](UserData& p, int n) { p.AddUserLife(n, "Victory"); }},
 };
 
-const OwedKind& KindOf(UserData::Owed what) { return kOwedKinds[static_cast<std::size_t>(what)]; }
+const OwedKind& KindOf(UserData::Owed what) { return *std::ranges::find(kOwedKinds, what, &OwedKind::what); }
 const StoredFamily<int> kBoosters{UserData::kTable, "UserPropByID_"};
 
 constexpr int kConsoleStock = 999;

@@ -1,8 +1,5 @@
 // The requests of the login chain and of the team operations. Each continuation only reads its answer and hands it
 // to the main thread, where the team page, the panels and the windows go on.
-#include <algorithm>
-#include <iterator>
-
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
 #include "framework/records/record_manager.h"

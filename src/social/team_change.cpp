@@ -34,6 +34,10 @@ std::string CopyPath(const User& user) {
 std::string RowPath(const std::string& teamId, const std::string& uid) { return "TeamUsers/" + teamId + "/" + uid; }
 std::string MembersPath(const std::string& teamId) { return "TeamUsers/" + teamId; }
 std::string TeamPath(const std::string& teamId) { return "Team/" + teamId; }
+std::string BarPath(const std::string& teamId, const std::string& uid) { return "TeamBlacklist/" + teamId + "/" + uid; }
+std::string HelpCountPath(const std::string& month, const std::string& uid) {
+  return "UserHelpCount/" + month + "/" + uid;
+}
 
 /// The node at the path as the transaction read it; nothing where there is none.
 const std::optional<json>& At(const CloudNodes& nodes, const std::string& path) {
@@ -85,20 +89,23 @@ void WriteRecord(CloudWrites& writes, const User& user, const std::optional<json
 
 /// The hand-over of a team that `leaving` leads and leaves, or that has no leader among its members: the member with
 /// the highest level leads (of equal levels, the one that the database orders last), and a team with no member left
-/// goes. Nothing while the team is gone, or its leader is still among the members.
-void HandOver(CloudWrites& writes, const CloudNodes& nodes, const std::string& teamId, const std::string& leaving) {
+/// goes. Nothing while its leader is still among the members. Answers whether the team is there afterwards.
+bool HandOver(CloudWrites& writes, const CloudNodes& nodes, const std::string& teamId, const std::string& leaving) {
   const std::optional<Team> team = RecordAt<Team>(nodes, TeamPath(teamId));
-  if (!team) return;
+  if (!team) return false;
   const std::vector<User> members = MembersBut(nodes, teamId, leaving);
-  if (std::ranges::any_of(members, [&team](const User& member) { return member.uid == team->createUserID; })) return;
+  if (std::ranges::any_of(members, [&team](const User& member) { return member.uid == team->createUserID; })) {
+    return true;
+  }
   if (members.empty()) {
     writes.emplace_back(TeamPath(teamId), nullptr);
-    return;
+    return false;
   }
   const User& next = *std::ranges::max_element(
       members, [](const User& a, const User& b) { return std::tie(a.level, a.uid) < std::tie(b.level, b.uid); });
   writes.emplace_back(TeamPath(teamId) + "/createUserID", next.uid);
   writes.emplace_back(TeamPath(teamId) + "/createUserName", next.name);
+  return true;
 }
 
 /// Why the team does not let the player in as it stands now; nothing when it does.
@@ -112,7 +119,7 @@ std::optional<TeamChangeEnd> Refusal(const TeamMove& move, const CloudNodes& nod
   }
   const std::optional<Team> team = RecordAt<Team>(nodes, TeamPath(to.teamId));
   if (!team || !team->isOpen || team->openLevel > move.player.level) return TeamChangeEnd::Barred;
-  if (const std::optional<json>& bar = At(nodes, "TeamBlacklist/" + to.teamId + "/" + uid);
+  if (const std::optional<json>& bar = At(nodes, BarPath(to.teamId, uid));
       bar && !(bar->is_string() && bar->get_ref<const std::string&>().empty())) {
     return TeamChangeEnd::Barred;
   }
@@ -139,16 +146,15 @@ std::vector<std::string> TeamMoveNodes(const TeamMove& move, const std::string& 
     nodes.push_back(TeamPath(to));
     nodes.push_back(MembersPath(to));
     nodes.push_back(RowPath(to, player.uid));
-    nodes.push_back("TeamBlacklist/" + to + "/" + player.uid);
+    nodes.push_back(BarPath(to, player.uid));
   } else {
-    nodes.push_back("UserHelpCount/" + month + "/" + player.uid);
+    nodes.push_back(HelpCountPath(month, player.uid));
   }
   return nodes;
 }
 
 /// What the move writes over the nodes as they stand: made, with all it writes, or why not, with nothing to write.
-std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const std::string& month,
-                                                     const CloudNodes& nodes) {
+Decision<TeamChangeEnd> TeamMoveWrites(const TeamMove& move, const std::string& month, const CloudNodes& nodes) {
   const User& player = move.player;
   const std::optional<json>& record = At(nodes, RecordPath(player.uid));
   if (!Names(record, move.from)) return {TeamChangeEnd::Moved, {}};
@@ -159,12 +165,10 @@ std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const
   CloudWrites writes;
   if (!move.from.empty()) {
     writes.emplace_back(RowPath(move.from, player.uid), nullptr);
-    HandOver(writes, nodes, move.from, player.uid);
+    const bool stays = HandOver(writes, nodes, move.from, player.uid);
     // A team that the player leaves for none counts the members it has left; a move leaves the old count until the
     // team's list is next shown.
-    const bool removed =
-        std::ranges::any_of(writes, [&move](const auto& write) { return write.first == TeamPath(move.from); });
-    if (!move.to && !removed && At(nodes, TeamPath(move.from))) {
+    if (!move.to && stays) {
       writes.emplace_back(TeamPath(move.from) + "/userNum",
                           static_cast<int>(MembersBut(nodes, move.from, player.uid).size()));
     }
@@ -176,7 +180,7 @@ std::pair<TeamChangeEnd, CloudWrites> TeamMoveWrites(const TeamMove& move, const
     writes.emplace_back(RowPath(move.to->teamId, player.uid), json::parse(ToJson(changed)));
   } else {
     ClearTeamFields(changed);
-    writes.emplace_back("UserHelpCount/" + month + "/" + player.uid, "0");
+    writes.emplace_back(HelpCountPath(month, player.uid), "0");
   }
   WriteRecord(writes, changed, record);
   return {TeamChangeEnd::Made, std::move(writes)};
@@ -216,23 +220,16 @@ void ChangeTeam(const TeamMove& move, std::function<void(TeamChangeEnd)> onEnd) 
   const std::string month = MonthKey();
   Transact<TeamChangeEnd>(
       TeamMoveNodes(move, month),
-      [move, month](const CloudNodes& current) {
-        auto [end, writes] = TeamMoveWrites(move, month, current);
-        return Decision<TeamChangeEnd>{end, std::move(writes)};
-      },
-      TeamChangeEnd::Lost, std::move(onEnd));
+      [move, month](const CloudNodes& current) { return TeamMoveWrites(move, month, current); }, TeamChangeEnd::Lost,
+      std::move(onEnd));
 }
 
 void KickFromTeam(const User& leader, const std::string& teamId, const User& member,
                   std::function<void(KickEnd)> onEnd) {
   const std::string month = MonthKey();
   const std::string& uid = member.uid;
-  std::vector<std::string> nodes{TeamPath(teamId),
-                                 MembersPath(teamId),
-                                 RowPath(teamId, uid),
-                                 RecordPath(uid),
-                                 "TeamBlacklist/" + teamId + "/" + uid,
-                                 "UserHelpCount/" + month + "/" + uid};
+  std::vector<std::string> nodes{TeamPath(teamId), MembersPath(teamId),  RowPath(teamId, uid),
+                                 RecordPath(uid),  BarPath(teamId, uid), HelpCountPath(month, uid)};
   if (CopyPath(member) != RecordPath(uid)) nodes.push_back(CopyPath(member));
   Transact<KickEnd>(
       nodes,
@@ -249,8 +246,8 @@ void KickFromTeam(const User& leader, const std::string& teamId, const User& mem
         User left = member;
         ClearTeamFields(left);
         WriteRecord(writes, left, record);
-        writes.emplace_back("TeamBlacklist/" + teamId + "/" + member.uid, "1");
-        writes.emplace_back("UserHelpCount/" + month + "/" + member.uid, "0");
+        writes.emplace_back(BarPath(teamId, member.uid), "1");
+        writes.emplace_back(HelpCountPath(month, member.uid), "0");
         writes.emplace_back(TeamPath(teamId) + "/userNum",
                             static_cast<int>(MembersBut(current, teamId, member.uid).size()));
         return {KickEnd::Kicked, std::move(writes)};

@@ -56,10 +56,6 @@ void KeepHelpsUnderWay(const std::vector<HelpUnderWay>& helps) {
   kHelpsUnderWay.Set(helps.empty() ? std::string() : list.dump());
 }
 
-bool IsUnderWay(const std::string& messageId) {
-  return std::ranges::any_of(HelpsUnderWay(), [&](const HelpUnderWay& help) { return help.message == messageId; });
-}
-
 /// What a help pays the helper.
 constexpr int kHelpGold = 1;
 
@@ -101,7 +97,7 @@ enum class Landing { Flies, AtOnce };
 /// Ends the help on the device, once: where it stood, the gold is owed in the same save that forgets it, and then goes
 /// to the purse; a refused one gives nothing.
 void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
-  if (!IsUnderWay(help.message)) return;
+  if (!IsHelpUnderWay(help.message)) return;
   RecordManager::Atomically([&] {
     if (stood) UserData::Instance->OwePaidGold(kHelpGold);
     std::vector<HelpUnderWay> left = HelpsUnderWay();
@@ -133,12 +129,14 @@ void SettleByTheRequest(const HelpUnderWay& help, Landing landing) {
 
 }  // namespace
 
-bool IsHelpUnderWay(const std::string& messageId) { return IsUnderWay(messageId); }
+bool IsHelpUnderWay(const std::string& messageId) {
+  return std::ranges::any_of(HelpsUnderWay(), [&](const HelpUnderWay& help) { return help.message == messageId; });
+}
 
 void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid) {
   const CloudRef root = Root();
   const HelpUnderWay help{teamId, messageId, uid};
-  if (!root || IsUnderWay(messageId)) return;
+  if (!root || IsHelpUnderWay(messageId)) return;
   // On the device before it leaves, so that a game stopped before the answer still learns whether it stood.
   std::vector<HelpUnderWay> underWay = HelpsUnderWay();
   underWay.push_back(help);
