@@ -26,14 +26,10 @@ class PrivacyPolicyWindow final : public UIWindowBase {
   void OnClickPrivacyPolicy() { Application::OpenLink(Settings::Text("links.privacy")); }
   void OnClickGoogleService() { Application::OpenLink(Settings::Text("links.terms")); }
 
-  /// A consent that the disk refuses keeps the window open under a message that says why, so that Agree can be
-  /// tapped again once there is room.
+  /// A consent that the disk refuses keeps the window open under the message of a refused save, whose Try Again
+  /// agrees again.
   void OnClickAgree() {
-    try {
-      RecordManager::SaveRecord("UserData", MainScene::kConsentDueKey, false);
-    } catch (const std::system_error& refusal) {
-      return NotSavedWindow::Tell(refusal, MainScene::kAgreeAgain);
-    }
+    RecordManager::SaveRecord("UserData", MainScene::kConsentDueKey, false);
     OnClickClose();
     Report(Firebase_EventName::agree_privacy_policy);
     if (MainScene::Instance) MainScene::Instance->ChangeToLevelScene();

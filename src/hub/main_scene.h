@@ -13,8 +13,6 @@ class MainScene : public Component {
   static inline Ref<MainScene> Instance;
   /// The flag in the table "UserData" that is cleared when the player agrees.
   static constexpr const char* kConsentDueKey = "IsShowPrivacyPolic";
-  /// What the player is told to do when the consent can't be saved.
-  static constexpr GameTextKey kAgreeAgain = GameTextKey::Records_agreeAgain;
   /// The desktop player of the Windows build plays in a window of a phone's shape, this size.
   static constexpr glm::ivec2 kWindowsResolution{432, 768};
 

@@ -62,11 +62,7 @@ void GameScene::Start() {
   GameSceneRole::Instance->PlayAnim("static", "static");
   startTime = CountDown::GetTimeStamp();
   const int level = UserData::Instance->GetUserSelectLevel();
-  try {
-    if (FirstTime(fmt::format("StartLevel_{}", level))) Report(Firebase_EventName::StartLevel, level);
-  } catch (const std::system_error&) {
-    // The player has been told that nothing can be saved; the level itself decides whether it can be played.
-  }
+  if (FirstTimeToReport(fmt::format("StartLevel_{}", level))) Report(Firebase_EventName::StartLevel, level);
 }
 
 void GameScene::Update() {
@@ -108,7 +104,7 @@ void GameScene::GameOver() {
     UIManager::OpenUIWindow<BuyMoveWindow>();
   }
   const int level = UserData::Instance->GetUserSelectLevel();
-  if (FirstTime(fmt::format("LoseLevel{}", level))) Report(Firebase_EventName::LoseLevel, level);
+  if (FirstTimeToReport(fmt::format("LoseLevel{}", level))) Report(Firebase_EventName::LoseLevel, level);
 }
 
 void GameScene::GiveUp(EMAdLocaltion interstitial, EMLevelState how) {

@@ -54,7 +54,7 @@ Routine GameScene::GameWin() {
   UIManager::CloseAllUI();
   UIManager::OpenUIWindow<TipWinWindow>();
   const int level = UserData::Instance->GetUserSelectLevel();
-  if (FirstTime(fmt::format("completeLevel{}", level))) Report(Firebase_EventName::WinLevel, level);
+  if (FirstTimeToReport(fmt::format("completeLevel{}", level))) Report(Firebase_EventName::WinLevel, level);
 }
 
 void GameScene::TipWinEnd() {

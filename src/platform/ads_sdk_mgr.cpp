@@ -119,7 +119,7 @@ void CountVideoOfTheDay() {
   }
   attribution.AddAdjustEvent(EMEventID::RewardAds_Event);
   Report(Firebase_EventName::RewardAds_Event);
-  if (FirstTime("RewardAds_User" + today)) attribution.AddAdjustEvent(EMEventID::RewardAds_User);
+  if (FirstTimeToReport("RewardAds_User" + today)) attribution.AddAdjustEvent(EMEventID::RewardAds_User);
 }
 
 }  // namespace

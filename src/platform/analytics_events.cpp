@@ -12,7 +12,7 @@ void Report(Firebase_EventName event, int number) {
 }
 
 void ReportOnce(Firebase_EventName event) {
-  if (FirstTime(EnumName(event))) Report(event);
+  if (FirstTimeToReport(EnumName(event))) Report(event);
 }
 
 }  // namespace mirvo

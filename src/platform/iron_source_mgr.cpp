@@ -89,7 +89,7 @@ void IronSourceMgr::OnInterstitialClosed() {
     Service<AdMediation>().LoadInterstitial();
     AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::InterAds_Event);
     Report(Firebase_EventName::InterAds_Event);
-    if (FirstTime("InterAds_User" + ApplicationManager::GetNowTime_Day())) {
+    if (FirstTimeToReport("InterAds_User" + ApplicationManager::GetNowTime_Day())) {
       AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::InterAds_User);
     }
   });

@@ -62,7 +62,7 @@ void RemoteConfig::FirebaseAnalyLogEvent_New(std::string_view eventName) {
   if (Application::IsEditor()) return;
   if (!IsReady()) {
     Queue(eventName);
-  } else if (FirstTime(eventName)) {
+  } else if (FirstTimeToReport(eventName)) {
     Send(eventName);
   }
 }

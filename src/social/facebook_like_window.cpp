@@ -58,7 +58,7 @@ void FacebookLikeWindow::OnClickLike() {
   Application::OpenLink(inApp ? appLink : Settings::Text("social.page_url"));
 
   AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::LikeInFB_Event);
-  if (FirstTime("LikeInFB_User")) {
+  if (FirstTimeToReport("LikeInFB_User")) {
     Report(Firebase_EventName::FB_clicklink);
     AdjustSdkMgr::Instance->AddAdjustEvent(EMEventID::LikeInFB_User);
   }

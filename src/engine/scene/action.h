@@ -16,7 +16,7 @@ struct Action {
 
   explicit operator bool() const { return bool(target); }
 
-  /// Does nothing when the target is gone. An exception from the handler is logged.
+  /// Does nothing when the target is gone. The handler runs as a `GuardedAction`, which may be offered again.
   void operator()() const { (*this)(argument); }
   /// For a control that reports a value, in the text form of the handler's parameter.
   void operator()(std::string_view value) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeindex>
 
+#include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/string_map.h"
 
@@ -88,7 +89,8 @@ void Action::operator()(std::string_view value) const {
   if (!target) return;
   const Schema schema(*target);
   if (const HandlerSlot* slot = schema.FindHandler(handler)) {
-    Guarded([&] { slot->call(value); });
+    // Run again, it finds its handler anew: the target may be gone by then.
+    GuardedAction([&] { slot->call(value); }, [again = *this, value = std::string(value)] { again(value); });
   } else {
     Logger::Error("{} has no handler {}", target->object->Path(), handler);
   }

@@ -34,7 +34,7 @@ void ReportOpenDay(int day) {
   RemoteConfig::Instance->FirebaseAnalyLogEvent_New(fmt::format("OpenDay{}", day));
   const std::string name = fmt::format("OpenDay{}_User", day);
   const std::optional<EMEventID> event = ParseEnum<EMEventID>(name);
-  if (event && FirstTime(name)) AdjustSdkMgr::Instance->AddAdjustEvent(*event);
+  if (event && FirstTimeToReport(name)) AdjustSdkMgr::Instance->AddAdjustEvent(*event);
 }
 
 }  // namespace

@@ -58,15 +58,18 @@ std::string Folder() {
 /// crash or a refused write finishes the job from here.
 std::string JournalPath() { return fmt::format("{}/transaction.journal", Folder()); }
 
-/// Makes a save; when the disk refuses it, the player hears why, and the error goes on.
+/// Makes a save; when the disk refuses it, the player hears why, and it goes on as `SaveRefused`. The action that made
+/// it tells the player in a window that can try it again; the toast is for a save that no action made.
 template <class F>
 void Saving(F&& save) {
   try {
     std::forward<F>(save)();
+  } catch (const SaveRefused&) {
+    throw;
   } catch (const std::system_error& error) {
     // A window that says why is open already, and a toast over it would only repeat it.
     if (!NotSavedWindow::IsShown()) GameTopTip::Show(GameText(RecordManager::RefusalOf(error)));
-    throw;
+    throw SaveRefused(error);
   }
 }
 
@@ -304,7 +307,7 @@ bool RecordManager::IsSavingHeld() {
 
 void RecordManager::RequireSaving() {
   if (IsSavingHeld()) {
-    throw std::system_error(EIO, std::generic_category(), "The record journal can't be read, so nothing is saved");
+    throw SaveRefused(EIO, std::generic_category(), "The record journal can't be read, so nothing is saved");
   }
 }
 
@@ -404,6 +407,15 @@ bool FirstTime(std::string_view key) {
   if (!RecordManager::GetBoolRecord(kTable, key, true)) return false;
   RecordManager::SaveRecord(kTable, key, false);
   return true;
+}
+
+bool FirstTimeToReport(std::string_view key) {
+  try {
+    return FirstTime(key);
+  } catch (const SaveRefused& refusal) {
+    Logger::Warn("The report {} may be made again: {}", key, refusal.what());
+    return true;
+  }
 }
 
 }  // namespace mirvo

@@ -1,6 +1,6 @@
 // The game's only persistent store: typed values under a table and a key, one file a table. A save reaches the disk
-// before it returns, or throws and changes nothing. A damaged file is kept beside the others under another name, and
-// the game goes on with what could be read of it.
+// before it returns, or throws `SaveRefused` and changes nothing. A damaged file is kept beside the others under
+// another name, and the game goes on with what could be read of it.
 //
 // A change of several tables at once is made when its journal, which holds them all, reaches the disk; then each
 // table's own file follows. Where the disk refuses a file after that, the change still stands: the journal keeps that
@@ -18,6 +18,15 @@
 
 namespace mirvo {
 
+/// A save that the disk refused, or that can't be made while saving is held. Nothing of it was kept, and the action
+/// that made it is offered again (`GuardedAction`).
+class SaveRefused : public std::system_error {
+ public:
+  using std::system_error::system_error;
+  /// The disk's own error, as it says it.
+  explicit SaveRefused(const std::system_error& cause) : std::system_error(cause) {}
+};
+
 class RecordManager {
  public:
   static constexpr std::string_view c_directoryName = "Record";
@@ -26,6 +35,8 @@ class RecordManager {
   static constexpr GameTextKey kDeviceFull = GameTextKey::Records_deviceFull;
   static constexpr GameTextKey kFolderLocked = GameTextKey::Records_folderLocked;
   static constexpr GameTextKey kNotSaved = GameTextKey::Records_notSaved;
+  /// What the player can do about it.
+  static constexpr GameTextKey kTryAgain = GameTextKey::Records_tryAgain;
   /// What the player is told, once a run, when what is kept can't all go to its files yet.
   static constexpr GameTextKey kProgressWaits = GameTextKey::Records_progressWaits;
   /// What the player is told, once a run, when part of what is kept can't be read back, so that nothing is saved
@@ -39,7 +50,7 @@ class RecordManager {
   /// memory for the run alone, until a start that can read the journal puts it back. The game plays on meanwhile, and
   /// every scene says that nothing is kept.
   static bool IsSavingHeld();
-  /// Throws as a refused save does while saving is held: for what must not be kept for the run alone, such as a grant
+  /// Throws `SaveRefused` while saving is held: for what must not be kept for the run alone, such as a grant
   /// that the store lets go of once the game has it.
   static void RequireSaving();
   /// What the player is told of a save that threw `refusal`, by its reason.
@@ -75,5 +86,8 @@ class RecordManager {
 
 /// True once an install: takes the flag of that name in the table "UserData", which is set until it is first taken.
 bool FirstTime(std::string_view key);
+/// The same for a report, such as an analytics event: a flag that the disk refuses is let go, so that the report is at
+/// worst made again, and what the player does never stops for it.
+bool FirstTimeToReport(std::string_view key);
 
 }  // namespace mirvo

@@ -1,5 +1,7 @@
 #include "framework/ui/not_saved_window.h"
 
+#include "engine/application.h"
+#include "engine/core/guarded_action.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/records/record_manager.h"
@@ -9,6 +11,16 @@
 namespace mirvo {
 
 MIRVO_COMPONENT(NotSavedWindow);
+MIRVO_STARTUP_HOOK(NotSavedWindow, HearRefusedActions);
+
+void NotSavedWindow::HearRefusedActions() {
+  SetActionFaultListener([](const std::exception& fault, std::function<void()> again) {
+    const auto* refusal = dynamic_cast<const SaveRefused*>(&fault);
+    if (!refusal) return;
+    if (!again) return Tell(*refusal, RecordManager::kTryAgain);
+    Tell(*refusal, RecordManager::kTryAgain, Unowned([again = std::move(again)] { again(); }));
+  });
+}
 
 void NotSavedWindow::Tell(GameTextKey why, GameTextKey then, Callback<> retry) {
   // The toast of the refused save would only say the first half of this, on top of it.
@@ -34,7 +46,7 @@ void NotSavedWindow::Describe(Schema& schema) {
   MIRVO_HANDLERS(OnClickTryAgain);
 }
 
-void NotSavedWindow::OnOpen() { Say(RecordManager::kNotSaved, GameTextKey::Records_tryAgain, {}); }
+void NotSavedWindow::OnOpen() { Say(RecordManager::kNotSaved, RecordManager::kTryAgain, {}); }
 
 void NotSavedWindow::Say(GameTextKey why, GameTextKey then, Callback<> retry) {
   reason->SetText(GameText(why));

@@ -21,6 +21,9 @@ class NotSavedWindow final : public UIWindowBase {
   static void Tell(const std::system_error& refusal, GameTextKey then, Callback<> retry = {});
   /// Whether one is open: the refusals of saves meanwhile need no toast of their own over it.
   static bool IsShown();
+  /// The one place where an action whose save was refused ends (`GuardedAction`): the window says why, and Try Again
+  /// runs the action once more. Set at the start of every run.
+  static void HearRefusedActions();
 
   void Describe(Schema& schema) override;
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
+#include "framework/records/record_manager.h"
 #include "framework/resources/game_object_manager.h"
 #include "framework/resources/resource_manager.h"
 #include "framework/ui/ui_anim_manager.h"
@@ -110,7 +112,18 @@ Ref<UIWindowBase> UIManager::OpenUIWindow(std::string_view name, UICallBack call
   window->windowStatus = WindowStatus::OpenAnim;
   window->covered_ = false;
   UISystemEvent::Dispatch(window, UIEvent::OnOpen);
-  Guarded([&] { window->OnOpen(); }, window->UIName() + " OnOpen Exception: ");
+  const std::string fault = window->UIName() + " OnOpen Exception: ";
+  try {
+    window->OnOpen();
+  } catch (const SaveRefused& refusal) {
+    // What the window was to show is not kept, so it does not show: Try Again opens it again.
+    Logger::Write(LogType::Exception, fault + refusal.what());
+    if (IsOpen(window)) CloseUIWindow(window, /*isPlayAnim=*/false);
+    HearFailedAction(refusal, [name = std::string(name), callback, args] { OpenUIWindow(name, callback, args); });
+    return {};
+  } catch (const std::exception& error) {
+    Logger::Write(LogType::Exception, fault + error.what());
+  }
   // A window that has closed itself in `OnOpen` would be shown again, with no way to close it.
   if (IsOpen(window)) UIAnimManager()->StartEnterAnim(window, std::move(callback), std::move(args));
   return window;

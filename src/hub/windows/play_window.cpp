@@ -30,8 +30,11 @@ void UpFirebaseLog(bool plays) {
 bool GiveFirstBoosters() {
   if (UserDataDifficult::Instance->isDifficultLevel || UserData::Instance->GetUserLevel() != kGiftLevel) return false;
   if (RecordManager::GetBoolRecord(UserData::kTable, "GameGuid_10", false)) return false;
-  for (int id = 1; id <= UserData::kStartingBoosters; ++id) UserData::Instance->AddUserPropByID(id, kGiftOfEach);
-  RecordManager::SaveRecord(UserData::kTable, "GameGuid_10", true);
+  // With its mark in the same save, so that it is given once.
+  RecordManager::Atomically([] {
+    for (int id = 1; id <= UserData::kStartingBoosters; ++id) UserData::Instance->AddUserPropByID(id, kGiftOfEach);
+    RecordManager::SaveRecord(UserData::kTable, "GameGuid_10", true);
+  });
   return true;
 }
 

@@ -18,7 +18,7 @@ void ReportMilestone(int level) {
   for (const std::string_view stem : {"completelevel", "Completelevel"}) {
     const std::string once = fmt::format("{}{}_User", stem, level);
     const auto event = ParseEnum<EMEventID>(once);
-    if (!event || !FirstTime(once)) continue;
+    if (!event || !FirstTimeToReport(once)) continue;
     if (const auto analytics = ParseEnum<Firebase_EventName>(fmt::format("Completelevel{}", level))) Report(*analytics);
     AdjustSdkMgr::Instance->AddAdjustEvent(*event);
   }

@@ -46,14 +46,15 @@ void WinWindow::Describe(Schema& schema) {
 void WinWindow::OnOpen() {
   Instance = this;
   initEnd = isShowProp = false;
+  // These two show the level that was played, so they come before it is booked. A booking that the disk refuses
+  // closes the window before it is seen, to open it again once the win is kept: nothing else shows or sounds before.
+  heading->ShowLevelToPlay();
+  playButton->ShowStreak();
+  BookWin();
   PlaySound(AudioKey::ui_win);
   GameScene::Instance->LogLevel(EMLevelState::win);
   scoreText->SetText(GameScene::Instance->toScore);
-  // These two show the level that was played, so they come before it is booked.
-  heading->ShowLevelToPlay();
-  playButton->ShowStreak();
   StartRoutine(CountStars(0.5f));
-  BookWin();
   offer_ = WinOffer::Choose();
   ShowOffer();
 }

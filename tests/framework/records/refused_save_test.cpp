@@ -15,6 +15,7 @@
 #include "engine/core/files.h"
 #include "framework/app/application_manager.h"
 #include "framework/ui/ui_manager.h"
+#include "level/windows/win_window.h"
 #include "platform/android_manager.h"
 #include "platform/shop_type.h"
 #include "services/store_ledger.h"
@@ -100,7 +101,7 @@ class RefusedSaveTest : public HubDriverTest {
   }
 };
 
-TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
+TEST_F(RefusedSaveTest, AWinThatCantBeSavedShowsNoWinUntilTryAgainBooksIt) {
   const std::pair<int, GameTextKey> cases[] = {
       {ENOSPC, RecordManager::kDeviceFull},
       {EROFS, RecordManager::kFolderLocked},
@@ -119,17 +120,21 @@ TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
     Files::SetWriteHook([reason = reason](const std::string& path) -> bool {
       throw std::system_error(reason, std::generic_category(), "Can't write " + path);
     });
-    const std::set<std::string> seen = PlayAndWatch();
-    EXPECT_THAT(seen, Contains(GameText(told)));
+    Bot bot(1);
+    PlayLevel(*driver, bot);
+    ASSERT_TRUE(driver->RunUntil([told = told] { return Says(told, RecordManager::kTryAgain); }));
+    driver->RunSeconds(5);
+    EXPECT_FALSE(UIManager::GetUI("WinWindow") && UIManager::IsOpen(UIManager::GetUI("WinWindow")))
+        << "No win is shown that is not kept";
     EXPECT_EQ(DataFiles(), before) << "The files on disk stay as they were";
+    Do("tap Try Again");
+    EXPECT_TRUE(Says(told, RecordManager::kTryAgain)) << "Refused again";
 
-    // The disk has room again. The win was not kept, but the game saves from here on.
+    // The disk has room again: Try Again books the win, and only then does it show.
     Files::SetWriteHook({});
-    driver->Kill();
-    ASSERT_TRUE(driver->RunUntil(IsHubReady));
-    EXPECT_EQ(Player().GetUserLevel(), kPassed);
-    EnterLevel(*driver, kPassed + 1);
-    PlayAndWatch();
+    Do("tap Try Again");
+    EXPECT_TRUE(driver->RunUntil([] { return UIManager::IsOnTop<WinWindow>(); }));
+    EXPECT_EQ(Player().GetUserLevel(), kPassed + 1);
     driver->Kill();
     ASSERT_TRUE(driver->RunUntil(IsHubReady));
     EXPECT_EQ(Player().GetUserLevel(), kPassed + 1);
@@ -277,8 +282,8 @@ TEST_F(RefusedSaveTest, AStartWithAJournalThatCantBeReadSavesNothingThatTheJourn
   EXPECT_FALSE(fs::exists(journal));
 }
 
-// The first start's consent on a full disk: the privacy window stays under a message that stays too, and Agree, tried
-// again at once, is refused again until there is room, and then leads into the first level.
+// The first start's consent on a full disk: the privacy window stays under a message that stays too, and Try Again is
+// refused again until there is room, and then leads into the first level.
 TEST_F(RefusedSaveTest, AConsentThatCantBeSavedWaitsUnderAMessageUntilThereIsRoom) {
   Start();
   Do("until control Agree");
@@ -286,15 +291,13 @@ TEST_F(RefusedSaveTest, AConsentThatCantBeSavedWaitsUnderAMessageUntilThereIsRoo
   Do("tap Agree");
   driver->RunSeconds(10);
   EXPECT_EQ(Scenes::Current(), ApplicationManager::MainScene);
-  EXPECT_TRUE(Says(RecordManager::kDeviceFull, MainScene::kAgreeAgain));
-  Do("tap OK");
-  EXPECT_THAT(OpenWindows(), testing::ElementsAre("PrivacyPolicyWindow"));
-  Do("tap Agree");
-  EXPECT_TRUE(Says(RecordManager::kDeviceFull, MainScene::kAgreeAgain));
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull, RecordManager::kTryAgain));
+  EXPECT_THAT(OpenWindows(), testing::ElementsAre("PrivacyPolicyWindow", "NotSavedWindow"));
+  Do("tap Try Again");
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull, RecordManager::kTryAgain));
 
   Files::SetWriteHook({});
-  Do("tap OK");
-  Do("tap Agree");
+  Do("tap Try Again");
   ASSERT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
   EXPECT_FALSE(RecordManager::GetBoolRecord(UserData::kTable, MainScene::kConsentDueKey, true));
 }
