@@ -2,7 +2,6 @@
 #include "board/candy_game_manage.h"
 
 #include <optional>
-#include <system_error>
 
 #include "board/level_manage.h"
 #include "board/rules/candy_change.h"
@@ -10,13 +9,14 @@
 #include "board/rules/remove_manage.h"
 #include "config/champion_table.h"
 #include "engine/application.h"
+#include "engine/core/guarded_action.h"
 #include "engine/core/time.h"
 #include "engine/scene/schema.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
 #include "framework/app/transition_manager.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
-#include "framework/ui/not_saved_window.h"
 #include "level/game_guide_manage.h"
 #include "level/game_scene.h"
 #include "level/game_scene_fx.h"
@@ -57,8 +57,9 @@ LevelChoice ChooseLevel() {
 /// Takes the player back from a level that can't be played, and outlives its scene to say why in the hub.
 class BrokenLevelExit : public Component {
  public:
-  /// The save of the level's life that the disk refused; without one, the level could not be loaded.
-  std::optional<std::system_error> refusal;
+  /// The save of the level's life that the disk refused, to be tried again from the hub; without one, the level could
+  /// not be loaded.
+  std::optional<SaveRefused> refusal;
 
  private:
   void Start() override { StartRoutine(Leave()); }
@@ -72,7 +73,7 @@ class BrokenLevelExit : public Component {
     co_await Until(isStill);
     // The play button is then at hand to try again, once the player has read why.
     if (refusal) {
-      NotSavedWindow::Tell(*refusal, CandyGameManage::kNoLevelWithoutSaving);
+      HearFailedAction(*refusal, [] { GameEntry::ChangeScene(ApplicationManager::GameScene); });
     } else {
       GameTopTip::Show(GameText(GameTextKey::Level_notLoaded));
     }
@@ -97,17 +98,20 @@ void CandyGameManage::Awake() {
 void CandyGameManage::Start() {
   isEditor = Application::RunningPlatform() == Platform::Windows;
   const LevelChoice choice = ChooseLevel();
+  // Spent already where the player tapped Play.
+  const bool started = UserData::Instance->TakeStartedLevel();
   try {
     InitGame(choice.level, choice.loseNum, choice.isDifficult);
   } catch (const LevelFileError& error) {
     Logger::Error("{}", error.what());
+    if (started) UserData::Instance->CancelLevel(choice.isDifficult);
     CreateKept<BrokenLevelExit>("BrokenLevelExit");
     return;
   }
   // Winning gives the life back.
   try {
-    UserData::Instance->StartLevel(choice.isDifficult);
-  } catch (const std::system_error& refusal) {
+    if (!started) UserData::Instance->StartLevel(choice.isDifficult);
+  } catch (const SaveRefused& refusal) {
     // A life that can't be spent would make the level free, and its result could not be kept either.
     CreateKept<BrokenLevelExit>("BrokenLevelExit")->refusal = refusal;
     return;

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "board/game_manage.h"
-#include "framework/language/game_text.h"
 
 namespace mirvo {
 
@@ -16,8 +15,6 @@ class CandyGameManage final : public GameManage {
   using Move = std::vector<Ref<Candy>>;
 
   static inline Ref<CandyGameManage> InstanceManage;
-  /// Said in the hub, under why, when the level's life could not be spent.
-  static constexpr GameTextKey kNoLevelWithoutSaving = GameTextKey::Level_noStartWithoutSaving;
 
   /// The board runs: its intro is over, and the level is placing no boosters.
   bool isInitGame = false;

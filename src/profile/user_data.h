@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/singleton.h"
@@ -134,6 +135,13 @@ class UserData : public Singleton<UserData> {
   /// As a level starts: takes its life, unless lives are infinite, and marks a level of the main chain under way, in
   /// one save. A start that finds a level still under way takes it as lost for the streak.
   void StartLevel(bool isDifficult);
+  /// The same where the player taps Play, before the scene changes, so that a refused save leaves the player there.
+  void StartLevelBeforeItsScene(bool isDifficult);
+  /// Whether the level that the scene now loads was started before it; the scene's start starts it otherwise. Answers
+  /// once.
+  bool TakeStartedLevel() { return std::exchange(levelStarted_, false); }
+  /// The level that `StartLevel` began can't be played after all: its life comes back, and it is no longer under way.
+  void CancelLevel(bool isDifficult);
   /// The level is won: `BookWin` makes this one save with the level's own progress.
   void EndLevelUnderWay();
   /// At a start: a level that the last run left under way (killed in play, or at the offer of more moves) ends the
@@ -300,6 +308,8 @@ class UserData : public Singleton<UserData> {
 
  private:
   void SetSelectProp(int propid, bool picked);
+
+  bool levelStarted_ = false;
 };
 
 }  // namespace mirvo

@@ -80,6 +80,18 @@ void UserData::StartLevel(bool isDifficult) {
   });
 }
 
+void UserData::StartLevelBeforeItsScene(bool isDifficult) {
+  StartLevel(isDifficult);
+  levelStarted_ = true;
+}
+
+void UserData::CancelLevel(bool isDifficult) {
+  RecordManager::Atomically([&] {
+    if (!GetInfiniteLife()) AddUserLife(1, "Cancel");
+    if (!isDifficult) kLevelUnderWay.Set(false);
+  });
+}
+
 void UserData::EndLevelUnderWay() { kLevelUnderWay.Set(false); }
 
 void UserData::LoseLevelLeftUnderWay() {

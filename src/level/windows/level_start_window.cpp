@@ -7,6 +7,7 @@
 #include "level/windows/select_prop.h"
 #include "profile/buy_lives_window.h"
 #include "profile/user_data.h"
+#include "profile/user_data_difficult.h"
 
 namespace mirvo {
 namespace {
@@ -37,6 +38,8 @@ void LevelStartWindow::OnShow() { createProp->UpProp(); }
 
 bool LevelStartWindow::StartLevel() {
   if (!BuyLivesWindow::HasLifeOrOpens()) return false;
+  // The life is spent before the scene changes: a save that the disk refuses leaves the player here, to try again.
+  UserData::Instance->StartLevelBeforeItsScene(UserDataDifficult::Instance->isDifficultLevel);
   GameEntry::ChangeScene(ApplicationManager::GameScene);
   return true;
 }

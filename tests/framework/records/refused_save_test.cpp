@@ -6,7 +6,6 @@
 #include <set>
 
 #include <nlohmann/json.hpp>
-#include "board/candy_game_manage.h"
 #include "bot/bot.h"
 #include "driver/board_play.h"
 #include "driver/screen.h"
@@ -14,6 +13,7 @@
 #include "config/shop_tables.h"
 #include "engine/core/files.h"
 #include "framework/app/application_manager.h"
+#include "framework/app/game_entry.h"
 #include "framework/ui/ui_manager.h"
 #include "level/windows/win_window.h"
 #include "platform/android_manager.h"
@@ -87,18 +87,6 @@ class RefusedSaveTest : public HubDriverTest {
     Do("until window PlayWindow");
     Do("tap OnClickPlay");
   }
-
-  /// Taps the next level's play button: answers whether the level, whose life can't be spent, leads back to the hub
-  /// and the game says why.
-  bool NextLevelIsRefused() {
-    Do("tap PlayGame");
-    Do("until window PlayWindow");
-    Do("tap OnClickPlay");
-    return driver->RunUntil([] {
-      return Scenes::Current() == ApplicationManager::LevelScene &&
-             std::ranges::count(TextsOnScreen(), GameText(CandyGameManage::kNoLevelWithoutSaving)) > 0;
-    });
-  }
 };
 
 TEST_F(RefusedSaveTest, AWinThatCantBeSavedShowsNoWinUntilTryAgainBooksIt) {
@@ -160,16 +148,29 @@ TEST_F(RefusedSaveTest, AGameOnAReadOnlyFolderStartsAndTellsOfTheFirstRefusedSav
   EXPECT_EQ(DataFiles(), before);
 }
 
-TEST_F(RefusedSaveTest, ALevelWhoseLifeCantBeSpentLeadsBackToTheHubAndSaysWhy) {
+// A level entered other than by Play, as the first win leads into the second level, whose life can't be spent: it
+// leads back to the hub, which says why, and Try Again enters it once there is room.
+TEST_F(RefusedSaveTest, ALevelWhoseLifeCantBeSpentAsItStartsLeadsBackToTheHubAndTriesAgainFromThere) {
   Open(12);
   const int lives = Player().GetUserLife();
   const std::map<std::string, std::string> before = DataFiles();
   Files::SetWriteHook([](const std::string& path) -> bool {
     throw std::system_error(EROFS, std::generic_category(), "Can't write " + path);
   });
-  ASSERT_TRUE(NextLevelIsRefused());
+  GameEntry::ChangeScene(ApplicationManager::GameScene);
+  ASSERT_TRUE(driver->RunUntil([] {
+    return Scenes::Current() == ApplicationManager::LevelScene &&
+           Says(RecordManager::kFolderLocked, RecordManager::kTryAgain);
+  }));
   EXPECT_EQ(Player().GetUserLife(), lives);
   EXPECT_EQ(DataFiles(), before);
+
+  Files::SetWriteHook({});
+  Do("tap Try Again");
+  ASSERT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
+  driver->RunSeconds(1);
+  EXPECT_EQ(Player().GetUserLife(), lives - 1);
+  EXPECT_EQ(Player().GetUserSelectLevel(), 13);
 }
 
 // The start scene has a toast too: the first-run consent is the first thing a new player saves.
@@ -302,24 +303,21 @@ TEST_F(RefusedSaveTest, AConsentThatCantBeSavedWaitsUnderAMessageUntilThereIsRoo
   EXPECT_FALSE(RecordManager::GetBoolRecord(UserData::kTable, MainScene::kConsentDueKey, true));
 }
 
-// A level whose life can't be spent: back on the hub, a message says why until the player closes it, and the play
-// button starts the level once there is room.
-TEST_F(RefusedSaveTest, APlayWhoseLifeCantBeSpentSaysWhyUntilClosedAndWorksOnceThereIsRoom) {
+// A tap on Play whose life can't be spent: the play window stays under a message that says why until the player
+// closes it or tries again, and Try Again starts the level once there is room.
+TEST_F(RefusedSaveTest, APlayWhoseLifeCantBeSpentStaysOnThePlayWindowAndWorksOnceThereIsRoom) {
   Open(12);
   const int lives = Player().GetUserLife();
   FillTheDisk();
   PlayNextLevel();
-  ASSERT_TRUE(driver->RunUntil([] {
-    return Scenes::Current() == ApplicationManager::LevelScene &&
-           Says(RecordManager::kDeviceFull, CandyGameManage::kNoLevelWithoutSaving);
-  }));
   driver->RunSeconds(10);
-  EXPECT_TRUE(Says(RecordManager::kDeviceFull, CandyGameManage::kNoLevelWithoutSaving));
+  EXPECT_EQ(Scenes::Current(), ApplicationManager::LevelScene);
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull, RecordManager::kTryAgain));
+  EXPECT_THAT(OpenWindows(), testing::ElementsAre("PlayWindow", "NotSavedWindow"));
   EXPECT_EQ(Player().GetUserLife(), lives);
 
   Files::SetWriteHook({});
-  Do("tap OK");
-  PlayNextLevel();
+  Do("tap Try Again");
   ASSERT_TRUE(driver->RunUntil([] { return Scenes::Current() == ApplicationManager::GameScene; }));
   driver->RunSeconds(1);
   EXPECT_EQ(Player().GetUserLife(), lives - 1);

@@ -1,0 +1,169 @@
+// Every action of the player that saves, each with the disk full at its tap: the player is told in the window of a
+// refused save, nothing shows as done that isn't kept (the records and the windows stay as they were), Try Again is
+// there as the way on, and once the disk takes it again Try Again ends with exactly what a run gives whose save was
+// never refused.
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/screen.h"
+#include "engine/core/files.h"
+#include "engine/core/strings.h"
+#include "framework/ui/not_saved_window.h"
+#include "support/hub_driver_test.h"
+
+namespace mirvo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::IsEmpty;
+
+struct SavingAction {
+  std::string_view name;
+  /// The level that the player has passed, on the hub.
+  int passed = 30;
+  /// From there to the moment before the action, with room on the disk.
+  std::vector<std::string_view> before;
+  /// The action: a tap, most often. The disk is full while it runs.
+  std::string_view act;
+  /// What follows it, with room on the disk: the game settles what the action began.
+  std::vector<std::string_view> after;
+};
+
+const SavingAction kActions[] = {
+    {.name = "the first start's consent",
+     .passed = -1,
+     .before = {"until control Agree", "wait 2"},
+     .act = "tap Agree",
+     .after = {"wait 3"}},
+    {.name = "a life spent at Play",
+     .before = {"tap PlayGame", "until window PlayWindow"},
+     .act = "tap OnClickPlay",
+     .after = {"wait 3"}},
+};
+
+class RefusedActionTest : public HubDriverTest {
+ public:
+  ~RefusedActionTest() override {
+    Files::SetWriteHook({});
+    // The refused saves are logged as they fail.
+    TakeErrors();
+  }
+
+ protected:
+  /// How long the player looks at the window of the refused save before room is made.
+  static constexpr double kRefusedSeconds = 2;
+  /// What a tap takes.
+  static constexpr double kTapSeconds = 0.3;
+
+  /// The game's records, as "TABLE/KEY" and the stored text, but for the player's id, which each install makes anew.
+  std::map<std::string, std::string> Records() const {
+    std::map<std::string, std::string> records;
+    const fs::path folder = fs::path(device.dataFolder) / RecordManager::c_directoryName;
+    if (!fs::exists(folder)) return records;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      const std::string table = entry.path().stem().string();
+      if (entry.path().extension() != fmt::format(".{}", RecordManager::c_expandName)) {
+        records[entry.path().filename().string()] = "a file of its own";
+        continue;
+      }
+      const auto cells =
+          nlohmann::json::parse(Files::Read(entry.path()).value()).get<std::map<std::string, std::string>>();
+      for (const auto& [key, cell] : cells) {
+        if (table != UserData::kTable || key != "PlayerID") records[fmt::format("{}/{}", table, key)] = cell;
+      }
+    }
+    return records;
+  }
+
+  /// What differs between two sets of records, key by key. A countdown's start is a moment of the device clock, which
+  /// the window of the refused save may move on by a second.
+  static std::vector<std::string> Differences(const std::map<std::string, std::string>& seen,
+                                              const std::map<std::string, std::string>& expected) {
+    constexpr std::int64_t kClockSlack = 2;
+    const auto moment = [](const std::string& cell) {
+      return ParseNumber<std::int64_t>(nlohmann::json::parse(cell).value("m_content", ""));
+    };
+    std::set<std::string> keys;
+    for (const auto& [key, cell] : seen) keys.insert(key);
+    for (const auto& [key, cell] : expected) keys.insert(key);
+    std::vector<std::string> differences;
+    for (const std::string& key : keys) {
+      const auto one = seen.find(key), other = expected.find(key);
+      const std::string shown = one == seen.end() ? "none" : one->second;
+      const std::string wanted = other == expected.end() ? "none" : other->second;
+      if (shown == wanted) continue;
+      if (key.starts_with("CountDownTimer/StartTime_") && one != seen.end() && other != expected.end()) {
+        const auto first = moment(shown), second = moment(wanted);
+        if (first && second && std::abs(*first - *second) <= kClockSlack) continue;
+      }
+      differences.push_back(fmt::format("{}: {} in place of {}", key, shown, wanted));
+    }
+    return differences;
+  }
+
+  /// A fresh data folder, brought to the moment before the action.
+  void SetUp(const SavingAction& action) {
+    driver.reset();
+    fs::remove_all(device.dataFolder);
+    fs::create_directory(device.dataFolder);
+    if (action.passed < 0) {
+      Start();
+    } else {
+      Open(action.passed);
+    }
+    for (const std::string_view line : action.before) Do(line);
+  }
+
+  void RunAfter(const SavingAction& action) {
+    for (const std::string_view line : action.after) Do(line);
+  }
+
+  /// The records of a run whose save was never refused, at the time that the refused run has them.
+  std::map<std::string, std::string> Unrefused(const SavingAction& action) {
+    SetUp(action);
+    driver->RunSeconds(kTapSeconds + kRefusedSeconds);
+    Do(action.act);
+    RunAfter(action);
+    return Records();
+  }
+
+  static void FillTheDisk() {
+    Files::SetWriteHook([](const std::string& path) -> bool {
+      throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+    });
+  }
+};
+
+TEST_F(RefusedActionTest, EachActionWhoseSaveIsRefusedSaysSoChangesNothingAndEndsWholeWithTryAgain) {
+  for (const SavingAction& action : kActions) {
+    SCOPED_TRACE(action.name);
+    const std::map<std::string, std::string> expected = Unrefused(action);
+
+    SetUp(action);
+    const std::map<std::string, std::string> before = Records();
+    const std::vector<std::string> windows = OpenWindows();
+    FillTheDisk();
+    Execute(*driver, action.act);
+    // Only the action's own saves are refused: what the game saves meanwhile by itself is no part of it.
+    Files::SetWriteHook({});
+    EXPECT_EQ(Records(), before) << "Nothing is kept";
+    driver->RunSeconds(kRefusedSeconds);
+    ASSERT_TRUE(NotSavedWindow::IsShown()) << "The player is told";
+    EXPECT_TRUE(FindControl("OnClickTryAgain")) << "with a way on";
+    std::vector<std::string> under = OpenWindows();
+    under.pop_back();
+    EXPECT_EQ(under, windows) << "Nothing shows as done";
+
+    Do("tap Try Again");
+    RunAfter(action);
+    EXPECT_FALSE(NotSavedWindow::IsShown());
+    EXPECT_THAT(Differences(Records(), expected), IsEmpty()) << "Try Again ends as a run whose save was never refused";
+  }
+}
+
+}  // namespace
+}  // namespace mirvo
