@@ -100,6 +100,21 @@ class RefusedSaveTest : public HubDriverTest {
   }
 };
 
+// Each reason and each hint is a whole sentence, in the window as in a toast.
+TEST_F(RefusedSaveTest, EveryTextOfARefusedSaveEndsWithAFullStop) {
+  Start();
+  const GameTextKey told[] = {
+      RecordManager::kDeviceFull,     RecordManager::kFolderLocked,
+      RecordManager::kNotSaved,       RecordManager::kProgressWaits,
+      RecordManager::kUnreadable,     RecordManager::kNotKept,
+      RecordManager::kPlayOn,         GameTextKey::Records_tryAgain,
+      MainScene::kAgreeAgain,         CandyGameManage::kNoLevelWithoutSaving,
+      AndroidManager::kPurchaseWaits, AndroidManager::kNoPurchases,
+      AndroidManager::kNotBought,
+  };
+  for (const GameTextKey key : told) EXPECT_TRUE(GameText(key).ends_with('.')) << EnumName(key);
+}
+
 TEST_F(RefusedSaveTest, AWinThatCantBeSavedIsToldAndKeepsTheOldProgress) {
   const std::pair<int, GameTextKey> cases[] = {
       {ENOSPC, RecordManager::kDeviceFull},
