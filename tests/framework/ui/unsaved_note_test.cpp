@@ -6,7 +6,6 @@
 #include "engine/input/hit_test.h"
 #include "engine/render/visible_tree.h"
 #include "engine/text/text.h"
-#include "framework/app/application_manager.h"
 #include "support/hub_driver_test.h"
 
 namespace mirvo {
@@ -47,7 +46,7 @@ class UnsavedNoteTest : public HubDriverTest {
   }
 
   /// Expects the note on screen, over no control.
-  void ExpectClearOfControls(std::string_view where) {
+  static void ExpectClearOfControls(std::string_view where) {
     SCOPED_TRACE(where);
     ASSERT_TRUE(ShowsText(GameText(RecordManager::kNotKept)));
     EXPECT_THAT(ControlsUnderTheNote(), testing::IsEmpty());
