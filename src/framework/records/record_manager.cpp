@@ -319,6 +319,13 @@ GameTextKey RecordManager::RefusalOf(const std::system_error& refusal) {
   return kNotSaved;
 }
 
+GameTextKey RecordManager::RemedyFor(GameTextKey reason) {
+  if (reason == kDeviceFull) return kFreeSomeSpace;
+  if (reason == kFolderLocked) return kCheckTheDevice;
+  if (reason == kUnreadable) return kRestart;
+  return kWaitAMoment;
+}
+
 std::string RecordManager::GetPath(std::string_view table) {
   return fmt::format("{}/{}.{}", Folder(), table, c_expandName);
 }

@@ -35,8 +35,11 @@ class RecordManager {
   static constexpr GameTextKey kDeviceFull = GameTextKey::Records_deviceFull;
   static constexpr GameTextKey kFolderLocked = GameTextKey::Records_folderLocked;
   static constexpr GameTextKey kNotSaved = GameTextKey::Records_notSaved;
-  /// What the player can do about it.
-  static constexpr GameTextKey kTryAgain = GameTextKey::Records_tryAgain;
+  /// What the player can do about each, before tapping Try Again.
+  static constexpr GameTextKey kFreeSomeSpace = GameTextKey::Records_tryAgain;
+  static constexpr GameTextKey kCheckTheDevice = GameTextKey::Records_checkDevice;
+  static constexpr GameTextKey kWaitAMoment = GameTextKey::Records_waitAMoment;
+  static constexpr GameTextKey kRestart = GameTextKey::Records_restart;
   /// What the player is told, once a run, when what is kept can't all go to its files yet.
   static constexpr GameTextKey kProgressWaits = GameTextKey::Records_progressWaits;
   /// What the player is told, once a run, when part of what is kept can't be read back, so that nothing is saved
@@ -55,6 +58,8 @@ class RecordManager {
   static void RequireSaving();
   /// What the player is told of a save that threw `refusal`, by its reason.
   static GameTextKey RefusalOf(const std::system_error& refusal);
+  /// What the player can do about a save refused for that reason, and then try again.
+  static GameTextKey RemedyFor(GameTextKey reason);
 
   /// Takes a flag, a text, a number, a vector or a colour.
   static void SaveRecord(std::string_view table, std::string_view key, const SingleField& value);

@@ -17,8 +17,9 @@ void NotSavedWindow::HearRefusedActions() {
   SetActionFaultListener([](const std::exception& fault, std::function<void()> again) {
     const auto* refusal = dynamic_cast<const SaveRefused*>(&fault);
     if (!refusal) return;
-    if (!again) return Tell(*refusal, RecordManager::kTryAgain);
-    Tell(*refusal, RecordManager::kTryAgain, Unowned([again = std::move(again)] { again(); }));
+    const GameTextKey remedy = RecordManager::RemedyFor(RecordManager::RefusalOf(*refusal));
+    if (!again) return Tell(*refusal, remedy);
+    Tell(*refusal, remedy, Unowned([again = std::move(again)] { again(); }));
   });
 }
 
@@ -46,7 +47,7 @@ void NotSavedWindow::Describe(Schema& schema) {
   MIRVO_HANDLERS(OnClickTryAgain);
 }
 
-void NotSavedWindow::OnOpen() { Say(RecordManager::kNotSaved, RecordManager::kTryAgain, {}); }
+void NotSavedWindow::OnOpen() { Say(RecordManager::kNotSaved, RecordManager::RemedyFor(RecordManager::kNotSaved), {}); }
 
 void NotSavedWindow::Say(GameTextKey why, GameTextKey then, Callback<> retry) {
   reason->SetText(GameText(why));

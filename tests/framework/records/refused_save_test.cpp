@@ -75,6 +75,7 @@ class RefusedSaveTest : public HubDriverTest {
   }
 
   /// Whether the message of a refused save is open and says why and what the player can do.
+  static bool Says(GameTextKey why) { return Says(why, RecordManager::RemedyFor(why)); }
   static bool Says(GameTextKey why, GameTextKey then) {
     const std::vector<std::string> windows = OpenWindows();
     const std::vector<std::string> texts = TextsOnScreen();
@@ -88,6 +89,19 @@ class RefusedSaveTest : public HubDriverTest {
     Do("tap OnClickPlay");
   }
 };
+
+// Each reason and each hint is a whole sentence, in the window as in a toast.
+TEST_F(RefusedSaveTest, EveryTextOfARefusedSaveEndsWithAFullStop) {
+  Start();
+  const GameTextKey told[] = {
+      RecordManager::kDeviceFull,    RecordManager::kFolderLocked,  RecordManager::kNotSaved,
+      RecordManager::kProgressWaits, RecordManager::kUnreadable,    RecordManager::kNotKept,
+      RecordManager::kPlayOn,        RecordManager::kFreeSomeSpace, RecordManager::kCheckTheDevice,
+      RecordManager::kWaitAMoment,   RecordManager::kRestart,       AndroidManager::kPurchaseWaits,
+      AndroidManager::kNoPurchases,  AndroidManager::kNotBought,
+  };
+  for (const GameTextKey key : told) EXPECT_TRUE(GameText(key).ends_with('.')) << EnumName(key);
+}
 
 TEST_F(RefusedSaveTest, AWinThatCantBeSavedShowsNoWinUntilTryAgainBooksIt) {
   const std::pair<int, GameTextKey> cases[] = {
@@ -110,13 +124,13 @@ TEST_F(RefusedSaveTest, AWinThatCantBeSavedShowsNoWinUntilTryAgainBooksIt) {
     });
     Bot bot(1);
     PlayLevel(*driver, bot);
-    ASSERT_TRUE(driver->RunUntil([told = told] { return Says(told, RecordManager::kTryAgain); }));
+    ASSERT_TRUE(driver->RunUntil([told = told] { return Says(told); }));
     driver->RunSeconds(5);
     EXPECT_FALSE(UIManager::GetUI("WinWindow") && UIManager::IsOpen(UIManager::GetUI("WinWindow")))
         << "No win is shown that is not kept";
     EXPECT_EQ(DataFiles(), before) << "The files on disk stay as they were";
     Do("tap Try Again");
-    EXPECT_TRUE(Says(told, RecordManager::kTryAgain)) << "Refused again";
+    EXPECT_TRUE(Says(told)) << "Refused again";
 
     // The disk has room again: Try Again books the win, and only then does it show.
     Files::SetWriteHook({});
@@ -158,10 +172,8 @@ TEST_F(RefusedSaveTest, ALevelWhoseLifeCantBeSpentAsItStartsLeadsBackToTheHubAnd
     throw std::system_error(EROFS, std::generic_category(), "Can't write " + path);
   });
   GameEntry::ChangeScene(ApplicationManager::GameScene);
-  ASSERT_TRUE(driver->RunUntil([] {
-    return Scenes::Current() == ApplicationManager::LevelScene &&
-           Says(RecordManager::kFolderLocked, RecordManager::kTryAgain);
-  }));
+  ASSERT_TRUE(driver->RunUntil(
+      [] { return Scenes::Current() == ApplicationManager::LevelScene && Says(RecordManager::kFolderLocked); }));
   EXPECT_EQ(Player().GetUserLife(), lives);
   EXPECT_EQ(DataFiles(), before);
 
@@ -292,10 +304,10 @@ TEST_F(RefusedSaveTest, AConsentThatCantBeSavedWaitsUnderAMessageUntilThereIsRoo
   Do("tap Agree");
   driver->RunSeconds(10);
   EXPECT_EQ(Scenes::Current(), ApplicationManager::MainScene);
-  EXPECT_TRUE(Says(RecordManager::kDeviceFull, RecordManager::kTryAgain));
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull));
   EXPECT_THAT(OpenWindows(), testing::ElementsAre("PrivacyPolicyWindow", "NotSavedWindow"));
   Do("tap Try Again");
-  EXPECT_TRUE(Says(RecordManager::kDeviceFull, RecordManager::kTryAgain));
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull));
 
   Files::SetWriteHook({});
   Do("tap Try Again");
@@ -312,7 +324,7 @@ TEST_F(RefusedSaveTest, APlayWhoseLifeCantBeSpentStaysOnThePlayWindowAndWorksOnc
   PlayNextLevel();
   driver->RunSeconds(10);
   EXPECT_EQ(Scenes::Current(), ApplicationManager::LevelScene);
-  EXPECT_TRUE(Says(RecordManager::kDeviceFull, RecordManager::kTryAgain));
+  EXPECT_TRUE(Says(RecordManager::kDeviceFull));
   EXPECT_THAT(OpenWindows(), testing::ElementsAre("PlayWindow", "NotSavedWindow"));
   EXPECT_EQ(Player().GetUserLife(), lives);
 
