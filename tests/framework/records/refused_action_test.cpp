@@ -34,15 +34,22 @@ struct SavingAction {
 };
 
 const SavingAction kActions[] = {
+    // The start.
     {.name = "the first start's consent",
      .passed = -1,
      .before = {"until control Agree", "wait 2"},
      .act = "tap Agree",
      .after = {"wait 3"}},
+
+    // A level, from its start to its end.
     {.name = "a life spent at Play",
      .before = {"tap PlayGame", "until window PlayWindow"},
      .act = "tap OnClickPlay",
      .after = {"wait 3"}},
+
+    // The hub: its chests, events, gifts and settings.
+
+    // Purchases, and teams.
 };
 
 class RefusedActionTest : public HubDriverTest {
