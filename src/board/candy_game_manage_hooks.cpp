@@ -86,10 +86,12 @@ void CandyGameManage::CountRemovedCandy(int candyType) {
 void CandyGameManage::SaveTask() {
   UserData& user = *UserData::Instance;
   for (const ColorCounters& counters : kColorCounters) {
-    if (counters.forSeason) user.AddChristmasTaskNum(this->*counters.forSeason);
+    if (counters.forSeason) user.AddChristmasTaskNum(std::exchange(this->*counters.forSeason, 0));
   }
-  for (const ColorCounters& counters : kColorCounters) user.AddTaskNumByType(counters.petTask, this->*counters.forPet);
-  user.AddTaskNumByType(PetTask::SpecialsFired, removeSkillNum);
+  for (const ColorCounters& counters : kColorCounters) {
+    user.AddTaskNumByType(counters.petTask, std::exchange(this->*counters.forPet, 0));
+  }
+  user.AddTaskNumByType(PetTask::SpecialsFired, std::exchange(removeSkillNum, 0));
 }
 
 }  // namespace mirvo

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "board/candy_game_manage.h"
 #include "bot/bot.h"
 #include "driver/board_play.h"
 #include "driver/screen.h"
@@ -26,6 +27,8 @@ struct Counters {
   /// Of the free-rewards window, today.
   int videos = 0;
   std::array<int, UserData::kBoosterCount> boosters{};
+  /// Today's counts of the pet's tasks that a level's board counts, as `kBoardTasks` lists them.
+  std::array<int, 5> removed{};
   /// All that is owed and not yet paid into the counters above.
   int owed = 0;
 
@@ -36,6 +39,9 @@ struct Field {
   std::string_view name;
   int Counters::*value;
 };
+
+constexpr PetTask kBoardTasks[] = {PetTask::Red, PetTask::Yellow, PetTask::Blue, PetTask::Green,
+                                   PetTask::SpecialsFired};
 
 constexpr Field kFields[] = {
     {"level", &Counters::level},           {"gold", &Counters::gold},
@@ -50,6 +56,7 @@ constexpr Field kFields[] = {
 Counters Combine(Counters into, const Counters& other, int sign) {
   for (const Field& field : kFields) into.*field.value += sign * other.*field.value;
   for (std::size_t id = 0; id < into.boosters.size(); ++id) into.boosters.at(id) += sign * other.boosters.at(id);
+  for (std::size_t task = 0; task < into.removed.size(); ++task) into.removed.at(task) += sign * other.removed.at(task);
   return into;
 }
 
@@ -58,7 +65,7 @@ Counters operator-(const Counters& difference, const Counters& less) { return Co
 
 void PrintTo(const Counters& counters, std::ostream* out) {
   for (const Field& field : kFields) *out << fmt::format("{} {}, ", field.name, counters.*field.value);
-  *out << fmt::format("boosters {}", counters.boosters);
+  *out << fmt::format("boosters {}, removed {}", counters.boosters, counters.removed);
 }
 
 Counters Snapshot() {
@@ -77,6 +84,9 @@ Counters Snapshot() {
       .videos = player.GetPlayVideoCountByADSWindow(),
   };
   for (int id = 1; id <= UserData::kBoosterCount; ++id) now.boosters.at(id - 1) = player.GetUserPropByID(id);
+  for (std::size_t task = 0; task < now.removed.size(); ++task) {
+    now.removed.at(task) = player.GetTaskNumByKey(kBoardTasks[task]);
+  }
   using enum UserData::Owed;
   for (const UserData::Owed what : {Gold, Stars, Streak, PiggyStars, Keys, Lives}) now.owed += player.GetOwed(what);
   return now;
@@ -132,6 +142,22 @@ class GrantsInFlightTest : public HubDriverTest {
     ASSERT_TRUE(driver->RunUntil([] { return FindControl("WinWindow.OnClickPlay").has_value(); }, 20));
     driver->RunSeconds(2);
   }
+
+  /// Wins as `Win` does, and answers what the level removed, whether the profile has counted it yet or not.
+  Counters WinCountingRemovals() {
+    const Counters start = Snapshot();
+    Win();
+    if (HasFatalFailure()) return {};
+    const CandyGameManage& board = *CandyGameManage::InstanceManage;
+    const int uncounted[] = {board.removeRedCandyNumPetTask, board.removeYellowCandyNumPetTask,
+                             board.removeBlueCandyNumPetTask, board.removeGreenCandyNumPetTask, board.removeSkillNum};
+    const Counters counted = Snapshot();
+    Counters removed;
+    for (std::size_t task = 0; task < removed.removed.size(); ++task) {
+      removed.removed.at(task) = counted.removed.at(task) - start.removed.at(task) + uncounted[task];
+    }
+    return removed;
+  }
 };
 
 TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKilled) {
@@ -152,20 +178,17 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
   const Grant grants[] = {
       {"a win",
        [this] { EnterLevel(*driver, kLevel); },
-       [this] {
-         Win();
-         return Counters{};
-       },
+       [this] { return WinCountingRemovals(); },
        "WinWindow.OnClickPlay",
        true,
        {.level = 1, .stars = 2, .streak = 1, .piggyGold = 400, .keys = 1, .lives = 1}},
       {"a win with the missing star of the video",
        [this] { EnterLevel(*driver, kLevel); },
        [this] {
-         Win();
+         const Counters removed = WinCountingRemovals();
          WatchVideo("WinWindow.OnClickAD");
          driver->RunSeconds(2);
-         return Counters{};
+         return removed;
        },
        "WinWindow.OnClickPlay",
        true,

@@ -1,5 +1,6 @@
 #include "level/windows/win_booking.h"
 
+#include "board/game_manage.h"
 #include "framework/records/record_manager.h"
 #include "platform/adjust_sdk_mgr.h"
 #include "platform/analytics_events.h"
@@ -28,11 +29,12 @@ void ReportMilestone(int level) {
 
 void BookWin() {
   UserData& player = *UserData::Instance;
-  // One save: the level, the life and all that the hub's arrival shows flying, owed until it lands there. The level is
-  // no longer under way in it, so that a kill after it keeps the streak with its step to come, and one before it ends
-  // the streak with the level unwon.
+  // One save: the level, the life, what the level removed and all that the hub's arrival shows flying, owed until it
+  // lands there. The level is no longer under way in it, so that a kill after it keeps the streak with its step to
+  // come, and one before it ends the streak with the level unwon.
   RecordManager::Atomically([&player] {
     player.EndLevelUnderWay();
+    if (GameManage::Instance) GameManage::Instance->SaveTask();
     if (UserDataDifficult::Instance->isDifficultLevel) {
       UserDataDifficult::Instance->AddUserLevel();
     } else {
