@@ -1,9 +1,11 @@
 // What the hub shows flying to its counters, with the game killed at moments of the flight and started again: each
 // grant ends with all that it gives, once. A win is also killed at the win window, and a chest opened again before
-// its Claim, since what they give is given there, before anything flies.
+// its Claim, since what they give is given there, before anything flies; a win that unlocks a booster is killed at the
+// window that presents it too, and that window is opened again.
 #include <fmt/ranges.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "board/candy_game_manage.h"
@@ -158,6 +160,15 @@ class GrantsInFlightTest : public HubDriverTest {
     }
     return removed;
   }
+
+  /// The window that presents a booster, opened again on the hub and claimed: it gives nothing of its own.
+  void ReopenUnlock() {
+    if (std::ranges::count(OpenWindows(), "PropUnlockWindow") > 0) Press("OnClickClaim");
+    Do("until no-window PropUnlockWindow");
+    UIManager::OpenUIWindow("PropUnlockWindow");
+    Press("OnClickClaim");
+    Do("until no-window PropUnlockWindow");
+  }
 };
 
 TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKilled) {
@@ -173,8 +184,25 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
     bool givenBeforeStart;
     /// Beside what is drawn.
     Counters gain;
+    /// The window that the flights end in, as it opens, is one more moment to kill the game at; none when empty.
+    std::string_view window;
+    /// Shows the grant again once it has ended, which must give nothing more.
+    std::function<void()> again;
   };
   const auto nothing = [] { return Counters{}; };
+  /// A win of a level whose passing unlocks a booster (its index among `boosters`), of which it gives three.
+  const auto unlocking = [this](std::string_view name, int level, std::size_t booster, int stars) {
+    Grant grant{name,
+                [this, level] { EnterLevel(*driver, level); },
+                [this] { return WinCountingRemovals(); },
+                "WinWindow.OnClickPlay",
+                true,
+                {.level = 1, .stars = stars, .lives = 1},
+                "PropUnlockWindow",
+                [this] { ReopenUnlock(); }};
+    grant.gain.boosters.at(booster) = 3;
+    return grant;
+  };
   const Grant grants[] = {
       {"a win",
        [this] { EnterLevel(*driver, kLevel); },
@@ -182,6 +210,8 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
        "WinWindow.OnClickPlay",
        true,
        {.level = 1, .stars = 2, .streak = 1, .piggyGold = 400, .keys = 1, .lives = 1}},
+      unlocking("a win that unlocks the hammer", 7, 3, 3),
+      unlocking("a win that unlocks the brush", 12, 4, 2),
       {"a win with the missing star of the video",
        [this] { EnterLevel(*driver, kLevel); },
        [this] {
@@ -253,15 +283,18 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
        false,
        {.lives = 1, .boxLives = -1}},
   };
-  /// Seconds after the start; before it, below 0; not killed at all, none.
-  const std::optional<double> kills[] = {std::nullopt, -1, 0, 0.3, 0.9, 1.5, 2.5, 4};
+  /// Seconds after the start; before it, below 0; as the grant's window opens, infinite; not killed at all, none.
+  constexpr double kAtItsWindow = std::numeric_limits<double>::infinity();
+  const std::optional<double> kills[] = {std::nullopt, -1, 0, 0.3, 0.9, 1.5, 2.5, 4, kAtItsWindow};
   for (const Grant& grant : grants) {
     for (const std::optional<double> kill : kills) {
       const bool beforeStart = kill && *kill < 0;
-      if (beforeStart && !grant.givenBeforeStart) continue;
+      const bool atWindow = kill == kAtItsWindow;
+      if ((beforeStart && !grant.givenBeforeStart) || (atWindow && grant.window.empty())) continue;
       SCOPED_TRACE(fmt::format("{}, {}", grant.name,
                                !kill         ? "not killed"
                                : beforeStart ? "killed before its start"
+                               : atWindow    ? fmt::format("killed as {} opens", grant.window)
                                              : fmt::format("killed {} s after its start", *kill)));
       driver.reset();
       device.dataFolder.clear();  // For a scratch folder of its own.
@@ -271,14 +304,18 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
       const Counters expected = grant.gain + grant.reach();
       ASSERT_FALSE(HasFatalFailure());
       if (!beforeStart) Press(grant.start);
+      if (atWindow) {
+        ASSERT_TRUE(driver->RunUntil([&grant] { return std::ranges::count(OpenWindows(), grant.window) > 0; }, 20));
+      }
       if (kill) {
-        driver->RunSeconds(std::max(*kill, 0.0));
+        if (!atWindow) driver->RunSeconds(std::max(*kill, 0.0));
         driver->Kill();
         ASSERT_TRUE(driver->RunUntil(IsHubReady, 20)) << "The game does not start again";
         driver->RunSeconds(1);
       } else {
         driver->RunSeconds(10);
       }
+      if (grant.again) grant.again();
       EXPECT_EQ(Snapshot() - before, expected);
     }
   }
