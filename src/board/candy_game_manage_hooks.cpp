@@ -86,12 +86,18 @@ void CandyGameManage::CountRemovedCandy(int candyType) {
 void CandyGameManage::SaveTask() {
   UserData& user = *UserData::Instance;
   for (const ColorCounters& counters : kColorCounters) {
-    if (counters.forSeason) user.AddChristmasTaskNum(std::exchange(this->*counters.forSeason, 0));
+    if (counters.forSeason) user.AddChristmasTaskNum(this->*counters.forSeason);
   }
+  for (const ColorCounters& counters : kColorCounters) user.AddTaskNumByType(counters.petTask, this->*counters.forPet);
+  user.AddTaskNumByType(PetTask::SpecialsFired, removeSkillNum);
+}
+
+void CandyGameManage::ClearTask() {
   for (const ColorCounters& counters : kColorCounters) {
-    user.AddTaskNumByType(counters.petTask, std::exchange(this->*counters.forPet, 0));
+    this->*counters.forPet = 0;
+    if (counters.forSeason) this->*counters.forSeason = 0;
   }
-  user.AddTaskNumByType(PetTask::SpecialsFired, std::exchange(removeSkillNum, 0));
+  removeSkillNum = 0;
 }
 
 }  // namespace mirvo

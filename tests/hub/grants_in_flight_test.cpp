@@ -137,18 +137,29 @@ class GrantsInFlightTest : public HubDriverTest {
     Do("tap OnClickCloseAd");
   }
 
-  /// The level won by the bot, with 2 stars, and the win window's stars counted.
-  void Win() {
+  /// The level won by the bot, with 2 stars, and the win window's stars counted. With `refusedFirst` the disk is full
+  /// as the win is booked, and Try Again books it once there is room.
+  void Win(bool refusedFirst = false) {
     Bot bot(1);
-    ASSERT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won);
+    if (refusedFirst) {
+      Do("disk full");
+      // The bot sees the win that the refusal keeps from showing as a board that takes no move.
+      PlayLevel(*driver, bot);
+      Do("until control Try Again");
+      Do("disk ok");
+      Do("tap Try Again");
+      TakeErrors();
+    } else {
+      ASSERT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won);
+    }
     ASSERT_TRUE(driver->RunUntil([] { return FindControl("WinWindow.OnClickPlay").has_value(); }, 20));
     driver->RunSeconds(2);
   }
 
   /// Wins as `Win` does, and answers what the level removed, whether the profile has counted it yet or not.
-  Counters WinCountingRemovals() {
+  Counters WinCountingRemovals(bool refusedFirst = false) {
     const Counters start = Snapshot();
-    Win();
+    Win(refusedFirst);
     if (HasFatalFailure()) return {};
     const CandyGameManage& board = *CandyGameManage::InstanceManage;
     const int uncounted[] = {board.removeRedCandyNumPetTask, board.removeYellowCandyNumPetTask,
@@ -207,6 +218,12 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
       {"a win",
        [this] { EnterLevel(*driver, kLevel); },
        [this] { return WinCountingRemovals(); },
+       "WinWindow.OnClickPlay",
+       true,
+       {.level = 1, .stars = 2, .streak = 1, .piggyGold = 400, .keys = 1, .lives = 1}},
+      {"a win whose booking the disk refused at first",
+       [this] { EnterLevel(*driver, kLevel); },
+       [this] { return WinCountingRemovals(/*refusedFirst=*/true); },
        "WinWindow.OnClickPlay",
        true,
        {.level = 1, .stars = 2, .streak = 1, .piggyGold = 400, .keys = 1, .lives = 1}},

@@ -53,6 +53,7 @@ void BookWin() {
     player.GameWin(player.nowStar);
     if (!UserDataDifficult::Instance->isDifficultLevel) OweArrival(player, player.nowStar);
   });
+  if (GameManage::Instance) GameManage::Instance->ClearTask();
 }
 
 void OweArrival(UserData& player, int stars) {
