@@ -55,6 +55,7 @@ class CandyGameManage final : public GameManage {
   void CandyChangeFailure() override;
   void ResetTipTime() override;
   void SaveTask() override;
+  void ClearTask() override;
   std::string_view GetYuliuKey(int col) override;
   void RefreshMove() override;
   bool GetGameWinByChange() override;

@@ -92,4 +92,12 @@ void CandyGameManage::SaveTask() {
   user.AddTaskNumByType(PetTask::SpecialsFired, removeSkillNum);
 }
 
+void CandyGameManage::ClearTask() {
+  for (const ColorCounters& counters : kColorCounters) {
+    this->*counters.forPet = 0;
+    if (counters.forSeason) this->*counters.forSeason = 0;
+  }
+  removeSkillNum = 0;
+}
+
 }  // namespace mirvo

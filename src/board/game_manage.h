@@ -136,7 +136,11 @@ class GameManage : public Component {
   virtual void CandyChangeComplete(bool skillChange, Vec2 pos) = 0;
   virtual void CandyChangeFailure() = 0;
   virtual void ResetTipTime() = 0;
+  /// Adds what the level has removed into the profile's task counts: the win books them in its own save, and leaving
+  /// the board adds what came after.
   virtual void SaveTask() = 0;
+  /// Counts on from nothing, once what was counted is kept: a save that is refused leaves it to be booked again.
+  virtual void ClearTask() = 0;
   /// Hands out the column's next preset candy; `kRandomKey` when it has none.
   virtual std::string_view GetYuliuKey(int col) = 0;
   virtual void RefreshMove() = 0;

@@ -1,11 +1,14 @@
 // What the hub shows flying to its counters, with the game killed at moments of the flight and started again: each
 // grant ends with all that it gives, once. A win is also killed at the win window, and a chest opened again before
-// its Claim, since what they give is given there, before anything flies.
+// its Claim, since what they give is given there, before anything flies; a win that unlocks a booster is killed at the
+// window that presents it too, and that window is opened again.
 #include <fmt/ranges.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 
+#include "board/candy_game_manage.h"
 #include "bot/bot.h"
 #include "driver/board_play.h"
 #include "driver/screen.h"
@@ -26,6 +29,8 @@ struct Counters {
   /// Of the free-rewards window, today.
   int videos = 0;
   std::array<int, UserData::kBoosterCount> boosters{};
+  /// Today's counts of the pet's tasks that a level's board counts, as `kBoardTasks` lists them.
+  std::array<int, 5> removed{};
   /// All that is owed and not yet paid into the counters above.
   int owed = 0;
 
@@ -36,6 +41,9 @@ struct Field {
   std::string_view name;
   int Counters::*value;
 };
+
+constexpr PetTask kBoardTasks[] = {PetTask::Red, PetTask::Yellow, PetTask::Blue, PetTask::Green,
+                                   PetTask::SpecialsFired};
 
 constexpr Field kFields[] = {
     {"level", &Counters::level},           {"gold", &Counters::gold},
@@ -50,6 +58,7 @@ constexpr Field kFields[] = {
 Counters Combine(Counters into, const Counters& other, int sign) {
   for (const Field& field : kFields) into.*field.value += sign * other.*field.value;
   for (std::size_t id = 0; id < into.boosters.size(); ++id) into.boosters.at(id) += sign * other.boosters.at(id);
+  for (std::size_t task = 0; task < into.removed.size(); ++task) into.removed.at(task) += sign * other.removed.at(task);
   return into;
 }
 
@@ -58,7 +67,7 @@ Counters operator-(const Counters& difference, const Counters& less) { return Co
 
 void PrintTo(const Counters& counters, std::ostream* out) {
   for (const Field& field : kFields) *out << fmt::format("{} {}, ", field.name, counters.*field.value);
-  *out << fmt::format("boosters {}", counters.boosters);
+  *out << fmt::format("boosters {}, removed {}", counters.boosters, counters.removed);
 }
 
 Counters Snapshot() {
@@ -77,6 +86,9 @@ Counters Snapshot() {
       .videos = player.GetPlayVideoCountByADSWindow(),
   };
   for (int id = 1; id <= UserData::kBoosterCount; ++id) now.boosters.at(id - 1) = player.GetUserPropByID(id);
+  for (std::size_t task = 0; task < now.removed.size(); ++task) {
+    now.removed.at(task) = player.GetTaskNumByKey(kBoardTasks[task]);
+  }
   using enum UserData::Owed;
   for (const UserData::Owed what : {Gold, Stars, Streak, PiggyStars, Keys, Lives}) now.owed += player.GetOwed(what);
   return now;
@@ -125,12 +137,48 @@ class GrantsInFlightTest : public HubDriverTest {
     Do("tap OnClickCloseAd");
   }
 
-  /// The level won by the bot, with 2 stars, and the win window's stars counted.
-  void Win() {
+  /// The level won by the bot, with 2 stars, and the win window's stars counted. With `refusedFirst` the disk is full
+  /// as the win is booked, and Try Again books it once there is room.
+  void Win(bool refusedFirst = false) {
     Bot bot(1);
-    ASSERT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won);
+    if (refusedFirst) {
+      Do("disk full");
+      // The bot sees the win that the refusal keeps from showing as a board that takes no move.
+      PlayLevel(*driver, bot);
+      Do("until control Try Again");
+      Do("disk ok");
+      Do("tap Try Again");
+      TakeErrors();
+    } else {
+      ASSERT_EQ(PlayLevel(*driver, bot).outcome, PlayOutcome::won);
+    }
     ASSERT_TRUE(driver->RunUntil([] { return FindControl("WinWindow.OnClickPlay").has_value(); }, 20));
     driver->RunSeconds(2);
+  }
+
+  /// Wins as `Win` does, and answers what the level removed, whether the profile has counted it yet or not.
+  Counters WinCountingRemovals(bool refusedFirst = false) {
+    const Counters start = Snapshot();
+    Win(refusedFirst);
+    if (HasFatalFailure()) return {};
+    const CandyGameManage& board = *CandyGameManage::InstanceManage;
+    const int uncounted[] = {board.removeRedCandyNumPetTask, board.removeYellowCandyNumPetTask,
+                             board.removeBlueCandyNumPetTask, board.removeGreenCandyNumPetTask, board.removeSkillNum};
+    const Counters counted = Snapshot();
+    Counters removed;
+    for (std::size_t task = 0; task < removed.removed.size(); ++task) {
+      removed.removed.at(task) = counted.removed.at(task) - start.removed.at(task) + uncounted[task];
+    }
+    return removed;
+  }
+
+  /// The window that presents a booster, opened again on the hub and claimed: it gives nothing of its own.
+  void ReopenUnlock() {
+    if (std::ranges::count(OpenWindows(), "PropUnlockWindow") > 0) Press("OnClickClaim");
+    Do("until no-window PropUnlockWindow");
+    UIManager::OpenUIWindow("PropUnlockWindow");
+    Press("OnClickClaim");
+    Do("until no-window PropUnlockWindow");
   }
 };
 
@@ -147,25 +195,47 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
     bool givenBeforeStart;
     /// Beside what is drawn.
     Counters gain;
+    /// The window that the flights end in, as it opens, is one more moment to kill the game at; none when empty.
+    std::string_view window;
+    /// Shows the grant again once it has ended, which must give nothing more.
+    std::function<void()> again;
   };
   const auto nothing = [] { return Counters{}; };
+  /// A win of a level whose passing unlocks a booster (its index among `boosters`), of which it gives three.
+  const auto unlocking = [this](std::string_view name, int level, std::size_t booster, int stars) {
+    Grant grant{name,
+                [this, level] { EnterLevel(*driver, level); },
+                [this] { return WinCountingRemovals(); },
+                "WinWindow.OnClickPlay",
+                true,
+                {.level = 1, .stars = stars, .lives = 1},
+                "PropUnlockWindow",
+                [this] { ReopenUnlock(); }};
+    grant.gain.boosters.at(booster) = 3;
+    return grant;
+  };
   const Grant grants[] = {
       {"a win",
        [this] { EnterLevel(*driver, kLevel); },
-       [this] {
-         Win();
-         return Counters{};
-       },
+       [this] { return WinCountingRemovals(); },
        "WinWindow.OnClickPlay",
        true,
        {.level = 1, .stars = 2, .streak = 1, .piggyGold = 400, .keys = 1, .lives = 1}},
+      {"a win whose booking the disk refused at first",
+       [this] { EnterLevel(*driver, kLevel); },
+       [this] { return WinCountingRemovals(/*refusedFirst=*/true); },
+       "WinWindow.OnClickPlay",
+       true,
+       {.level = 1, .stars = 2, .streak = 1, .piggyGold = 400, .keys = 1, .lives = 1}},
+      unlocking("a win that unlocks the hammer", 7, 3, 3),
+      unlocking("a win that unlocks the brush", 12, 4, 2),
       {"a win with the missing star of the video",
        [this] { EnterLevel(*driver, kLevel); },
        [this] {
-         Win();
+         const Counters removed = WinCountingRemovals();
          WatchVideo("WinWindow.OnClickAD");
          driver->RunSeconds(2);
-         return Counters{};
+         return removed;
        },
        "WinWindow.OnClickPlay",
        true,
@@ -230,15 +300,18 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
        false,
        {.lives = 1, .boxLives = -1}},
   };
-  /// Seconds after the start; before it, below 0; not killed at all, none.
-  const std::optional<double> kills[] = {std::nullopt, -1, 0, 0.3, 0.9, 1.5, 2.5, 4};
+  /// Seconds after the start; before it, below 0; as the grant's window opens, infinite; not killed at all, none.
+  constexpr double kAtItsWindow = std::numeric_limits<double>::infinity();
+  const std::optional<double> kills[] = {std::nullopt, -1, 0, 0.3, 0.9, 1.5, 2.5, 4, kAtItsWindow};
   for (const Grant& grant : grants) {
     for (const std::optional<double> kill : kills) {
       const bool beforeStart = kill && *kill < 0;
-      if (beforeStart && !grant.givenBeforeStart) continue;
+      const bool atWindow = kill == kAtItsWindow;
+      if ((beforeStart && !grant.givenBeforeStart) || (atWindow && grant.window.empty())) continue;
       SCOPED_TRACE(fmt::format("{}, {}", grant.name,
                                !kill         ? "not killed"
                                : beforeStart ? "killed before its start"
+                               : atWindow    ? fmt::format("killed as {} opens", grant.window)
                                              : fmt::format("killed {} s after its start", *kill)));
       driver.reset();
       device.dataFolder.clear();  // For a scratch folder of its own.
@@ -248,14 +321,18 @@ TEST_F(GrantsInFlightTest, EachGrantEndsWithAllItGivesOnceWhereverItsFlightIsKil
       const Counters expected = grant.gain + grant.reach();
       ASSERT_FALSE(HasFatalFailure());
       if (!beforeStart) Press(grant.start);
+      if (atWindow) {
+        ASSERT_TRUE(driver->RunUntil([&grant] { return std::ranges::count(OpenWindows(), grant.window) > 0; }, 20));
+      }
       if (kill) {
-        driver->RunSeconds(std::max(*kill, 0.0));
+        if (!atWindow) driver->RunSeconds(std::max(*kill, 0.0));
         driver->Kill();
         ASSERT_TRUE(driver->RunUntil(IsHubReady, 20)) << "The game does not start again";
         driver->RunSeconds(1);
       } else {
         driver->RunSeconds(10);
       }
+      if (grant.again) grant.again();
       EXPECT_EQ(Snapshot() - before, expected);
     }
   }

@@ -41,22 +41,20 @@ constexpr std::string_view kMailBody =
     "%0D%0A%0D%0A%0D%0A%0D%0A%0D%0A%0D%0A%0D%0A%0D%0A%E2%80%94%E2%80%94"
     "%0D%0Afrom%20Zelvane%20Mirvo%201.2.3%0D%0Afrom%20desktop";
 
-TEST_F(HubWindowsTest, AnUnlockGivesItsBoosterOnOpeningAndOnlyAtItsLevel) {
+TEST_F(HubWindowsTest, AnUnlockShowsTheBoosterOfItsLevelAndLeavesTheGiftToTheWin) {
   struct Case {
     int level;
     std::string name;
-    std::array<int, 3> gains;
   };
   StartOn(Platform::Android);
   const auto count = [](int index) { return UserData::Instance->GetUserPropByID(4 + index); };
-  for (const Case& each : {Case{7, "Hammer", {3, 0, 0}}, Case{12, "Brush", {0, 3, 0}}, Case{17, "Glove", {0, 0, 3}},
-                           Case{8, "Glove", {0, 0, 0}}}) {
+  for (const Case& each : {Case{7, "Hammer"}, Case{12, "Brush"}, Case{17, "Glove"}, Case{8, "Glove"}}) {
     SCOPED_TRACE(each.level);
     UserData::Instance->SetUserLevel(each.level);
     const std::array before{count(0), count(1), count(2)};
     Open("PropUnlockWindow");
     Do("expect text " + each.name);
-    EXPECT_EQ((std::array{count(0) - before[0], count(1) - before[1], count(2) - before[2]}), each.gains);
+    EXPECT_EQ((std::array{count(0), count(1), count(2)}), before);
     Do("tap Claim");
     Do("expect no-window PropUnlockWindow");
   }

@@ -33,12 +33,18 @@ constexpr int kGiftCount = 3;
 constexpr Vec2 kMaskAboveOffer{0, 60}, kMaskWithoutOffer{0, -50};
 
 /// Null at a level that unlocks nothing.
-const Unlock* DueUnlock() {
-  const auto* const unlock = std::ranges::find(kUnlocks, UserData::Instance->GetUserLevel(), &Unlock::userLevel);
+const Unlock* UnlockAt(int userLevel) {
+  const auto* const unlock = std::ranges::find(kUnlocks, userLevel, &Unlock::userLevel);
   return unlock == kUnlocks.end() ? nullptr : &*unlock;
 }
 
+const Unlock* DueUnlock() { return UnlockAt(UserData::Instance->GetUserLevel()); }
+
 }  // namespace
+
+void GiveUnlockGift(UserData& player) {
+  if (const Unlock* const due = UnlockAt(player.GetUserLevel())) player.AddUserPropByID(due->propID, kGiftCount);
+}
 
 MIRVO_COMPONENT(PropUnlockWindow);
 MIRVO_COMPONENT(PropUnlock2Window);
@@ -57,7 +63,6 @@ void PropUnlockWindow::OnOpen() {
   propIcon->sprite = Sprite::Load(fmt::format("Prop/target_icon_{}c", shown.propID));
   PropUnlock_info_name_text->SetText(LanguageManager::GetTextByKey(shown.name));
   PropUnlock_info_text->SetText(LanguageManager::GetTextByKey(shown.info));
-  if (due) UserData::Instance->AddUserPropByID(due->propID, kGiftCount);
 }
 
 void PropUnlockWindow::OnClickClaim() {

@@ -8,8 +8,13 @@ namespace mirvo {
 
 class Image;
 class Text;
+class UserData;
 
-/// Gives its boosters as it opens, so they are the player's however it is left.
+/// Gives the boosters that passing the player's level unlocks, if it unlocks any. The win that passes the level calls
+/// it in its own save, so that the gift is the player's however the hub's arrival is cut short, and given once.
+void GiveUnlockGift(UserData& player);
+
+/// Presents the booster that the level just passed unlocked, whose gift the win has given already.
 class PropUnlockWindow final : public UIWindowBase {
  public:
   void Describe(Schema& schema) override;

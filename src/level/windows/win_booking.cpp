@@ -1,6 +1,8 @@
 #include "level/windows/win_booking.h"
 
+#include "board/game_manage.h"
 #include "framework/records/record_manager.h"
+#include "hub/windows/prop_unlock_windows.h"
 #include "platform/adjust_sdk_mgr.h"
 #include "platform/analytics_events.h"
 #include "profile/user_data.h"
@@ -28,16 +30,19 @@ void ReportMilestone(int level) {
 
 void BookWin() {
   UserData& player = *UserData::Instance;
-  // One save: the level, the life and all that the hub's arrival shows flying, owed until it lands there. The level is
-  // no longer under way in it, so that a kill after it keeps the streak with its step to come, and one before it ends
-  // the streak with the level unwon.
+  // One save: the level, the life, what the level removed, the gift of a booster that it unlocks and all that the hub's
+  // arrival shows flying, owed until it lands there. The level is no longer under way in it, so that a kill after it
+  // keeps the streak with its step to come, and one before it ends the streak with the level unwon.
   RecordManager::Atomically([&player] {
     player.EndLevelUnderWay();
+    if (GameManage::Instance) GameManage::Instance->SaveTask();
     if (UserDataDifficult::Instance->isDifficultLevel) {
       UserDataDifficult::Instance->AddUserLevel();
     } else {
       if (player.GetUserLevel() < mirvo::UserData::GetMaxLevel()) {
         player.AddUserLevel();
+        // Only as the level is passed, which is once: the window that presents the booster gives nothing.
+        GiveUnlockGift(player);
         ReportMilestone(player.GetUserLevel());
       }
       if (player.GetUserLevel() == mirvo::UserData::GetMaxLevel()) player.AddUserStageLevel();
@@ -48,6 +53,7 @@ void BookWin() {
     player.GameWin(player.nowStar);
     if (!UserDataDifficult::Instance->isDifficultLevel) OweArrival(player, player.nowStar);
   });
+  if (GameManage::Instance) GameManage::Instance->ClearTask();
 }
 
 void OweArrival(UserData& player, int stars) {

@@ -5,8 +5,9 @@ namespace mirvo {
 
 class UserData;
 
-/// Gives the life back, advances the level, the stage or the difficult level, and records the win, with what the hub's
-/// arrival shows flying owed: all in one save.
+/// Gives the life back, advances the level, the stage or the difficult level, and records the win with what the level
+/// removed and the gift of a booster that passing it unlocks, and with what the hub's arrival shows flying owed: all in
+/// one save.
 void BookWin();
 /// Owes what the hub's arrival shows of a level won with that many stars: the stars, the streak's step and the
 /// limited-time chest's key, while it collects them.
