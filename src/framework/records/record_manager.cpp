@@ -90,7 +90,10 @@ CachedTable Load(const std::string& path) {
   CachedTable table;
   std::vector<std::string> faults;
   try {
-    table.cells = RecordTable::Parse(Files::Read(path).value_or(""), faults);
+    const std::optional<std::string> text = Files::Read(path);
+    // The game never writes an empty file: a power cut left it before its contents reached the disk.
+    if (text && text->empty()) faults.emplace_back("the file is empty");
+    table.cells = RecordTable::Parse(text.value_or(""), faults);
   } catch (const std::system_error& error) {
     faults.emplace_back(error.what());
   }

@@ -91,6 +91,7 @@ TEST_F(RecordManagerTest, KeepsADamagedFileAndGoesOnWithWhatItCanRead) {
       {R"({"Odd":"{\"m_type\":2,\"m_content\":\"x\"}",)" + good + "}", 7},
       {"[1]", -1},
       {std::string(9, '\0'), -1},
+      {"", -1},
   };
   int number = 0;
   for (const auto& [text, gold] : cases) {
