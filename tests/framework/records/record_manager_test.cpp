@@ -32,6 +32,7 @@ class RecordManagerTest : public EngineTest {
   ~RecordManagerTest() override {
     Files::SetWriteHook({});
     Files::SetReadHook({});
+    Files::SetSyncHook({});
   }
 
  protected:
@@ -141,6 +142,25 @@ TEST_F(RecordManagerTest, SurvivesBeingKilledWhileSaving) {
     ASSERT_EQ(RecordManager::GetStringRecord("T", "Ballast", "").size(), 100'000u);
     last = RecordManager::GetIntRecord("T", "Count", 0);
   }
+}
+
+// Until its folder is synced, a power cut may undo a rename or a removal, each by itself. So a save is on the disk when
+// it returns, and the changes of a transaction reach it in turn: the journal, the tables' files, the journal's removal.
+TEST_F(RecordManagerTest, EachChangeOfASaveIsOnTheDiskBeforeTheNext) {
+  RecordManager::SaveRecord("T", "Gold", 1);
+  const std::string folder = device.dataFolder + "/Record";
+  std::vector<std::string> seen;
+  Files::SetWriteHook([&](const std::string& path) {
+    seen.push_back(fs::path(path).filename());
+    return true;
+  });
+  Files::SetSyncHook([&](const std::string& synced) { seen.push_back(synced == folder ? "synced" : synced); });
+  Files::SetFlushing(true);
+  RecordManager::SaveRecord("T", "Gold", 2);
+  Move(1);
+  Files::SetFlushing(false);
+  EXPECT_THAT(seen, ElementsAre("T.json", "synced", "transaction.journal", "synced", "A.json", "synced", "B.json",
+                                "synced", "transaction.journal", "synced"));
 }
 
 // Two tables that must always agree: whatever leaves "A" arrives in "B".
