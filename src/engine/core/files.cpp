@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -109,6 +111,23 @@ void MakeFolder(const fs::path& folder) {
 
 void MakeFolderOf(const fs::path& file) { MakeFolder(file.parent_path()); }
 
+/// The name of the temporary file that the writer of `path` on this thread uses.
+std::string TemporaryOf(const std::string& path) { return fmt::format("{}.{}.tmp", path, gettid()); }
+
+/// The name of the file whose temporary this is, or nothing when `name` is not one.
+std::optional<std::string_view> TemporaryFor(std::string_view name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (!name.ends_with(kEnd)) return std::nullopt;
+  name.remove_suffix(kEnd.size());
+  const std::size_t dot = name.rfind('.');
+  const std::string_view thread = name.substr(dot == std::string_view::npos ? 0 : dot + 1);
+  if (dot == std::string_view::npos || dot == 0 || thread.empty() ||
+      !std::ranges::all_of(thread, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return name.substr(0, dot);
+}
+
 }  // namespace
 
 std::optional<std::string> Files::Read(const std::string& path) {
@@ -121,7 +140,7 @@ void Files::Replace(const std::string& path, std::string_view contents) {
   if (!MayChange(path)) return;
   MakeFolderOf(path);
   // Named after the thread, so that two writers never share one.
-  const std::string temporary = fmt::format("{}.{}.tmp", path, gettid());
+  const std::string temporary = TemporaryOf(path);
   try {
     OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     file.Write(contents);
@@ -149,6 +168,17 @@ void Files::AppendLine(const std::string& path, std::string_view line, std::size
 
 void Files::Remove(const std::string& path) {
   if (MayChange(path) && fs::remove(path)) SyncFolder(fs::path(path).parent_path());
+}
+
+void Files::RemoveTemporaries(const std::string& folder, const std::function<bool(std::string_view name)>& isOurs) {
+  if (!fs::is_directory(folder)) return;
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const std::optional<std::string_view> of = TemporaryFor(name);
+    if (of && isOurs(*of) && entry.is_regular_file()) left.push_back(entry.path().string());
+  }
+  for (const std::string& path : left) Remove(path);
 }
 
 void Files::SetFlushing(bool flushing) { flushToDisk = flushing; }

@@ -29,6 +29,11 @@ class Files {
   /// it in the same folder.
   static void Remove(const std::string& path);
 
+  /// Removes what writes that a crash or a power cut stopped left in `folder`: the temporary files of `Replace` for
+  /// those files whose names `isOurs` accepts, and nothing else. Only while no other thread replaces a file there,
+  /// since a temporary that is being written looks the same.
+  static void RemoveTemporaries(const std::string& folder, const std::function<bool(std::string_view name)>& isOurs);
+
   /// Switched off, `Replace` and `Remove` no longer wait for the disk and are safe against all but a power cut. For
   /// tools and tests; it holds for the whole process.
   static void SetFlushing(bool flushing);

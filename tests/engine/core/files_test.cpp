@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "support/engine_test.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 /// While it lives, writes fail part of the way, as on a full disk.
 class FileSizeLimit {
@@ -81,6 +83,20 @@ TEST_F(FilesTest, EachChangeIsOnTheDiskWhenItReturns) {
   const std::string change = "change " + path, sync = "sync " + folder;
   EXPECT_THAT(seen, ElementsAre(change, "sync " + device.dataFolder, "sync " + device.dataFolder + "/new", sync, change,
                                 sync, change, sync, change, change, change));
+}
+
+TEST_F(FilesTest, RemovesTheTemporariesOfChosenFilesAndNothingElse) {
+  Files::RemoveTemporaries(folder, [](std::string_view) { return true; });
+  for (const char* name : {"a.json.123.tmp", "a.json.7.tmp", "b.json.123.tmp", "a.json.tmp", "a.json.12x.tmp",
+                           ".123.tmp", "a.json", "a.json.123.tmp.old"}) {
+    Files::Replace(folder + "/" + name, "x");
+  }
+  fs::create_directory(folder + "/a.json.5.tmp");
+  Files::RemoveTemporaries(folder, [](std::string_view name) { return name == "a.json"; });
+  std::set<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename());
+  EXPECT_THAT(left, UnorderedElementsAre(".123.tmp", "a.json", "a.json.12x.tmp", "a.json.123.tmp.old", "a.json.5.tmp",
+                                         "a.json.tmp", "b.json.123.tmp"));
 }
 
 TEST_F(FilesTest, AppendedLinesStayWithinTheBound) {

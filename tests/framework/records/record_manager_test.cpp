@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -161,6 +162,22 @@ TEST_F(RecordManagerTest, EachChangeOfASaveIsOnTheDiskBeforeTheNext) {
   Files::SetFlushing(false);
   EXPECT_THAT(seen, ElementsAre("T.json", "synced", "transaction.journal", "synced", "A.json", "synced", "B.json",
                                 "synced", "transaction.journal", "synced"));
+}
+
+// A write that a crash cut short leaves its temporary file, and each run would add one. The next start removes those
+// of the record files, and no other file.
+TEST_F(RecordManagerTest, AStartRemovesWhatCutWritesLeftAndNothingElse) {
+  RecordManager::SaveRecord("T", "Gold", 1);
+  const std::string folder = device.dataFolder + "/Record/";
+  for (const char* name : {"T.json.4242.tmp", "transaction.journal.17.tmp", "notes.txt.4242.tmp", "T.json.damaged-1",
+                           "T.json.tmp", "T.json.x.tmp"}) {
+    Files::Replace(folder + name, "x");
+  }
+  Restart();
+  EXPECT_EQ(RecordManager::GetIntRecord("T", "Gold", 0), 1);
+  std::set<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename());
+  EXPECT_THAT(left, ElementsAre("T.json", "T.json.damaged-1", "T.json.tmp", "T.json.x.tmp", "notes.txt.4242.tmp"));
 }
 
 // Two tables that must always agree: whatever leaves "A" arrives in "B".
