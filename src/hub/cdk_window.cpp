@@ -1,6 +1,7 @@
 // The developer console, which changes the stored profile directly. Each button passes the name of a command, and the
 // input field holds the number for those that take one.
-#include "engine/core/saturate.h"
+#include <algorithm>
+
 #include "engine/scene/schema.h"
 #include "engine/ui/input_field.h"
 #include "framework/app/application_manager.h"
@@ -37,9 +38,9 @@ constexpr Command<> kPlainCommands[] = {
 };
 
 constexpr Command<int> kNumberCommands[] = {
-    // Straight into the record, so that the level is not uploaded and starts no offer.
-    {"Level",
-     [](UserData&, int n) { RecordManager::SaveRecord(UserData::kTable, "UserLevel", SaturatingSubtract(n, 1)); }},
+    // Straight into the record, so that the level is not uploaded and starts no offer. n is the level to play, and the
+    // record counts those passed before it: below the first there is no level file to play.
+    {"Level", [](UserData&, int n) { RecordManager::SaveRecord(UserData::kTable, "UserLevel", std::max(n, 1) - 1); }},
     {"Gold", [](UserData& user, int n) { user.AddUserGold(n); }},
     {"Life", [](UserData& user, int n) { user.AddUserLife(n, "CDK"); }},
     {"StarNum", [](UserData& user, int n) { Repeat(user, &UserData::AddUserStarBox, n); }},

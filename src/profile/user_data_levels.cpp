@@ -37,7 +37,8 @@ Stored<int> Stages() { return kStagesByVersion.For(Application::ThisDevice().ver
 
 }  // namespace
 
-int UserData::GetUserLevel() const { return kLevel.Get(); }
+// No level passed is the least: below it the level to play would be one that is not there.
+int UserData::GetUserLevel() const { return std::max(kLevel.Get(), 0); }
 int UserData::GetUserSelectLevel() const { return std::min(GetUserLevel(), GetMaxLevel() - 1) + 1; }
 
 void UserData::SetUserLevel(int level) {
@@ -57,7 +58,7 @@ void UserData::SetUserStageLevel(int level) { Stages().Set(level); }
 void UserData::AddUserStageLevel() { Stages().Add(1); }
 
 int UserData::GetBGIndex() const {
-  const auto* const next = std::ranges::upper_bound(kBackgroundLevels, std::max(GetUserLevel(), 0));
+  const auto* const next = std::ranges::upper_bound(kBackgroundLevels, GetUserLevel());
   return static_cast<int>(next - kBackgroundLevels.begin());
 }
 

@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 #include "framework/app/transition_manager.h"
+#include "framework/records/record_manager.h"
 #include "support/lone_window_test.h"
 
 namespace mirvo {
@@ -40,6 +41,16 @@ TEST_F(CDKWindowTest, NumberCommandsChangeTheProfileAndReload) {
     const int before = (User().*read)();
     EXPECT_TRUE(Run(command, "3")) << command;
     EXPECT_EQ((User().*read)(), before + gain) << command;
+  }
+}
+
+// The number is the level to play, and below the first there is no level file to load.
+TEST_F(CDKWindowTest, ALevelBelowTheFirstSetsTheFirst) {
+  for (const std::string_view number : {"1", "0", "-4"}) {
+    User().SetUserLevel(9);
+    EXPECT_TRUE(Run("Level", number)) << number;
+    EXPECT_EQ(RecordManager::GetIntRecord(UserData::kTable, "UserLevel", -1), 0) << number;
+    EXPECT_EQ(User().GetUserSelectLevel(), 1) << number;
   }
 }
 

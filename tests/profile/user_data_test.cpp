@@ -181,6 +181,14 @@ TEST_F(ProfileTest, GoldAndBoostersStayInRange) {
   for (int id = 0; id <= 4; ++id) EXPECT_EQ(user->GetSelectProp(id), id == 3);
 }
 
+// A level record below none would have the game play a level below the first, which has no file.
+TEST_F(ProfileTest, AStoredLevelBelowNoneReadsAsNone) {
+  RecordManager::SaveRecord(UserData::kTable, "UserLevel", -3);
+  EXPECT_EQ(user->GetUserLevel(), 0);
+  EXPECT_EQ(user->GetUserSelectLevel(), 1);
+  EXPECT_EQ(user->GetBGIndex(), 1);
+}
+
 TEST_F(ProfileTest, LevelsSetTheBackgroundAndTheFirstPurchaseOffer) {
   const StoredCountDown offer{"FirstPurchaseBonus"};
   user->SetUserLevel(10);

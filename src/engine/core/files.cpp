@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace mirvo {
 namespace {
@@ -25,12 +27,20 @@ std::atomic<bool> flushToDisk{true};
 std::mutex hookMutex;
 std::shared_ptr<const Files::WriteHook> writeHook;
 std::shared_ptr<const Files::ReadHook> readHook;
+std::shared_ptr<const Files::SyncHook> syncHook;
 
 /// A hook as it is set now. It runs outside the lock, so that it may itself read and write.
 template <class Hook>
 std::shared_ptr<const Hook> Current(const std::shared_ptr<const Hook>& hook) {
   const std::lock_guard lock(hookMutex);
   return hook;
+}
+
+template <class Hook>
+void Set(std::shared_ptr<const Hook>& kept, Hook hook) {
+  auto made = hook ? std::make_shared<const Hook>(std::move(hook)) : nullptr;
+  const std::lock_guard lock(hookMutex);
+  kept = std::move(made);
 }
 
 /// Whether a change may go ahead.
@@ -68,6 +78,8 @@ class OpenFile {
   }
 
   void Flush() const { Check(fdatasync(descriptor_), "write"); }
+  /// For a folder: the names in it, as renames and removals left them.
+  void FlushNames() const { Check(fsync(descriptor_), "sync"); }
   /// Some file systems report a full disk only here.
   void Close() { Check(close(std::exchange(descriptor_, -1)), "write"); }
 
@@ -82,8 +94,38 @@ class OpenFile {
   int descriptor_;
 };
 
-void MakeFolderOf(const fs::path& file) {
-  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+/// Until the folder is synced, a power cut may undo the renames and removals in it, each by itself and in any order.
+void SyncFolder(const fs::path& folder) {
+  if (!flushToDisk) return;
+  const std::string path = folder.empty() ? std::string(".") : folder.string();
+  if (const auto hook = Current(syncHook)) (*hook)(path);
+  OpenFile(path, O_RDONLY | O_DIRECTORY).FlushNames();
+}
+
+/// Each new folder's name is in the folder around it, which is synced too.
+void MakeFolder(const fs::path& folder) {
+  if (folder.empty() || fs::is_directory(folder)) return;
+  MakeFolder(folder.parent_path());
+  if (fs::create_directory(folder)) SyncFolder(folder.parent_path());
+}
+
+void MakeFolderOf(const fs::path& file) { MakeFolder(file.parent_path()); }
+
+/// The name of the temporary file that the writer of `path` on this thread uses.
+std::string TemporaryOf(const std::string& path) { return fmt::format("{}.{}.tmp", path, gettid()); }
+
+/// The name of the file whose temporary this is, or nothing when `name` is not one.
+std::optional<std::string_view> TemporaryFor(std::string_view name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (!name.ends_with(kEnd)) return std::nullopt;
+  name.remove_suffix(kEnd.size());
+  const std::size_t dot = name.rfind('.');
+  const std::string_view thread = name.substr(dot == std::string_view::npos ? 0 : dot + 1);
+  if (dot == std::string_view::npos || dot == 0 || thread.empty() ||
+      !std::ranges::all_of(thread, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return name.substr(0, dot);
 }
 
 }  // namespace
@@ -98,12 +140,11 @@ void Files::Replace(const std::string& path, std::string_view contents) {
   if (!MayChange(path)) return;
   MakeFolderOf(path);
   // Named after the thread, so that two writers never share one.
-  const std::string temporary = fmt::format("{}.{}.tmp", path, gettid());
+  const std::string temporary = TemporaryOf(path);
   try {
     OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     file.Write(contents);
-    // The contents must reach the disk before the new name does. The folder is not flushed: that would double the wait,
-    // and without it a power cut only brings back the file of a few seconds ago.
+    // The contents must reach the disk before the new name does.
     if (flushToDisk) file.Flush();
     file.Close();
     fs::rename(temporary, path);
@@ -111,6 +152,8 @@ void Files::Replace(const std::string& path, std::string_view contents) {
     unlink(temporary.c_str());
     throw;
   }
+  // Without this a power cut may bring back the file of a few seconds ago, and undo what was saved after it.
+  SyncFolder(fs::path(path).parent_path());
 }
 
 void Files::AppendLine(const std::string& path, std::string_view line, std::size_t maxBytes) {
@@ -124,21 +167,24 @@ void Files::AppendLine(const std::string& path, std::string_view line, std::size
 }
 
 void Files::Remove(const std::string& path) {
-  if (MayChange(path)) fs::remove(path);
+  if (MayChange(path) && fs::remove(path)) SyncFolder(fs::path(path).parent_path());
+}
+
+void Files::RemoveTemporaries(const std::string& folder, const std::function<bool(std::string_view name)>& isOurs) {
+  if (!fs::is_directory(folder)) return;
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const std::optional<std::string_view> of = TemporaryFor(name);
+    if (of && isOurs(*of) && entry.is_regular_file()) left.push_back(entry.path().string());
+  }
+  for (const std::string& path : left) Remove(path);
 }
 
 void Files::SetFlushing(bool flushing) { flushToDisk = flushing; }
 
-void Files::SetWriteHook(WriteHook hook) {
-  auto kept = hook ? std::make_shared<const WriteHook>(std::move(hook)) : nullptr;
-  const std::lock_guard lock(hookMutex);
-  writeHook = std::move(kept);
-}
-
-void Files::SetReadHook(ReadHook hook) {
-  auto kept = hook ? std::make_shared<const ReadHook>(std::move(hook)) : nullptr;
-  const std::lock_guard lock(hookMutex);
-  readHook = std::move(kept);
-}
+void Files::SetWriteHook(WriteHook hook) { Set(writeHook, std::move(hook)); }
+void Files::SetReadHook(ReadHook hook) { Set(readHook, std::move(hook)); }
+void Files::SetSyncHook(SyncHook hook) { Set(syncHook, std::move(hook)); }
 
 }  // namespace mirvo

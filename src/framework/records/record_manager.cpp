@@ -33,6 +33,8 @@ struct Records {
   /// Calls of `Atomically` under way, and the tables that they have changed in the cache alone.
   int transactionDepth = 0;
   std::vector<std::string> changedTables;
+  /// Whether the temporary files that writes cut short left behind have been removed this run.
+  bool leftoversRemoved = false;
   /// Whether the journal has been read since the cache was last emptied.
   bool journalChecked = false;
   /// What the journal on disk holds, table by table: the newest contents of each, which its own file may still lack.
@@ -56,7 +58,8 @@ std::string Folder() {
 
 /// What transactions have made, whole tables at a time, until each table's own file holds it too: a start after a
 /// crash or a refused write finishes the job from here.
-std::string JournalPath() { return fmt::format("{}/transaction.journal", Folder()); }
+constexpr std::string_view kJournalName = "transaction.journal";
+std::string JournalPath() { return fmt::format("{}/{}", Folder(), kJournalName); }
 
 /// Makes a save; when the disk refuses it, the player hears why, and it goes on as `SaveRefused`. The action that made
 /// it tells the player in a window that can try it again; the toast is for a save that no action made.
@@ -93,7 +96,10 @@ CachedTable Load(const std::string& path) {
   CachedTable table;
   std::vector<std::string> faults;
   try {
-    table.cells = RecordTable::Parse(Files::Read(path).value_or(""), faults);
+    const std::optional<std::string> text = Files::Read(path);
+    // The game never writes an empty file: a power cut left it before its contents reached the disk.
+    if (text && text->empty()) faults.emplace_back("the file is empty");
+    table.cells = RecordTable::Parse(text.value_or(""), faults);
   } catch (const std::system_error& error) {
     faults.emplace_back(error.what());
   }
@@ -211,9 +217,28 @@ void ReadJournal() {
   FileJournaled(names);
 }
 
+/// Whether `name` is that of a file that the record store writes.
+bool IsRecordFile(std::string_view name) {
+  const std::string extension = fmt::format(".{}", RecordManager::c_expandName);
+  return name == kJournalName ||
+         (name.ends_with(extension) && IsTableName(name.substr(0, name.size() - extension.size())));
+}
+
+/// A write that a crash cut short leaves its temporary file, and each run would add one more. At the start of a run
+/// no save is under way, so none of them is still being written.
+void RemoveLeftovers() {
+  try {
+    Files::RemoveTemporaries(Folder(), IsRecordFile);
+  } catch (const std::system_error& error) {
+    Logger::Warn("What writes cut short left in the record folder can't be removed: {}", error.what());
+  }
+}
+
 /// Reads the journal once after the cache was emptied, before any table.
 void CheckJournal() {
-  if (!std::exchange(PerRun<Records>().journalChecked, true)) ReadJournal();
+  auto& records = PerRun<Records>();
+  if (!std::exchange(records.leftoversRemoved, true)) RemoveLeftovers();
+  if (!std::exchange(records.journalChecked, true)) ReadJournal();
 }
 
 CachedTable& GetTable(std::string_view name) {

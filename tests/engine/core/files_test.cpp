@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "support/engine_test.h"
 
@@ -11,6 +12,8 @@ namespace mirvo {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 /// While it lives, writes fail part of the way, as on a full disk.
 class FileSizeLimit {
@@ -31,6 +34,12 @@ class FileSizeLimit {
 };
 
 class FilesTest : public EngineTest {
+ public:
+  ~FilesTest() override {
+    Files::SetWriteHook({});
+    Files::SetSyncHook({});
+  }
+
  protected:
   const std::string folder = device.dataFolder + "/new/folder";
   const std::string path = folder + "/file";
@@ -52,6 +61,42 @@ TEST_F(FilesTest, AFullDiskLeavesTheOldFileAndNothingElse) {
   EXPECT_THROW((FileSizeLimit(4), Files::Replace(path, "new and longer")), std::system_error);
   EXPECT_EQ(Files::Read(path), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+// A power cut may undo a rename or a removal until its folder is synced, so each change is synced before it returns,
+// and so is the name of each folder made for it. Nothing is synced while flushing is off.
+TEST_F(FilesTest, EachChangeIsOnTheDiskWhenItReturns) {
+  std::vector<std::string> seen;
+  Files::SetWriteHook([&](const std::string& changed) {
+    seen.push_back("change " + changed);
+    return true;
+  });
+  Files::SetSyncHook([&](const std::string& synced) { seen.push_back("sync " + synced); });
+  Files::SetFlushing(true);
+  Files::Replace(path, "one");
+  Files::Replace(path, "two");
+  Files::Remove(path);
+  Files::Remove(path);
+  Files::SetFlushing(false);
+  Files::Replace(path, "three");
+  Files::Remove(path);
+  const std::string change = "change " + path, sync = "sync " + folder;
+  EXPECT_THAT(seen, ElementsAre(change, "sync " + device.dataFolder, "sync " + device.dataFolder + "/new", sync, change,
+                                sync, change, sync, change, change, change));
+}
+
+TEST_F(FilesTest, RemovesTheTemporariesOfChosenFilesAndNothingElse) {
+  Files::RemoveTemporaries(folder, [](std::string_view) { return true; });
+  for (const char* name : {"a.json.123.tmp", "a.json.7.tmp", "b.json.123.tmp", "a.json.tmp", "a.json.12x.tmp",
+                           ".123.tmp", "a.json", "a.json.123.tmp.old"}) {
+    Files::Replace(folder + "/" + name, "x");
+  }
+  fs::create_directory(folder + "/a.json.5.tmp");
+  Files::RemoveTemporaries(folder, [](std::string_view name) { return name == "a.json"; });
+  std::set<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename());
+  EXPECT_THAT(left, UnorderedElementsAre(".123.tmp", "a.json", "a.json.12x.tmp", "a.json.123.tmp.old", "a.json.5.tmp",
+                                         "a.json.tmp", "b.json.123.tmp"));
 }
 
 TEST_F(FilesTest, AppendedLinesStayWithinTheBound) {

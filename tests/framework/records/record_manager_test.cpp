@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,7 @@ class RecordManagerTest : public EngineTest {
   ~RecordManagerTest() override {
     Files::SetWriteHook({});
     Files::SetReadHook({});
+    Files::SetSyncHook({});
   }
 
  protected:
@@ -91,6 +93,7 @@ TEST_F(RecordManagerTest, KeepsADamagedFileAndGoesOnWithWhatItCanRead) {
       {R"({"Odd":"{\"m_type\":2,\"m_content\":\"x\"}",)" + good + "}", 7},
       {"[1]", -1},
       {std::string(9, '\0'), -1},
+      {"", -1},
   };
   int number = 0;
   for (const auto& [text, gold] : cases) {
@@ -140,6 +143,41 @@ TEST_F(RecordManagerTest, SurvivesBeingKilledWhileSaving) {
     ASSERT_EQ(RecordManager::GetStringRecord("T", "Ballast", "").size(), 100'000u);
     last = RecordManager::GetIntRecord("T", "Count", 0);
   }
+}
+
+// Until its folder is synced, a power cut may undo a rename or a removal, each by itself. So a save is on the disk when
+// it returns, and the changes of a transaction reach it in turn: the journal, the tables' files, the journal's removal.
+TEST_F(RecordManagerTest, EachChangeOfASaveIsOnTheDiskBeforeTheNext) {
+  RecordManager::SaveRecord("T", "Gold", 1);
+  const std::string folder = device.dataFolder + "/Record";
+  std::vector<std::string> seen;
+  Files::SetWriteHook([&](const std::string& path) {
+    seen.push_back(fs::path(path).filename());
+    return true;
+  });
+  Files::SetSyncHook([&](const std::string& synced) { seen.push_back(synced == folder ? "synced" : synced); });
+  Files::SetFlushing(true);
+  RecordManager::SaveRecord("T", "Gold", 2);
+  Move(1);
+  Files::SetFlushing(false);
+  EXPECT_THAT(seen, ElementsAre("T.json", "synced", "transaction.journal", "synced", "A.json", "synced", "B.json",
+                                "synced", "transaction.journal", "synced"));
+}
+
+// A write that a crash cut short leaves its temporary file, and each run would add one. The next start removes those
+// of the record files, and no other file.
+TEST_F(RecordManagerTest, AStartRemovesWhatCutWritesLeftAndNothingElse) {
+  RecordManager::SaveRecord("T", "Gold", 1);
+  const std::string folder = device.dataFolder + "/Record/";
+  for (const char* name : {"T.json.4242.tmp", "transaction.journal.17.tmp", "notes.txt.4242.tmp", "T.json.damaged-1",
+                           "T.json.tmp", "T.json.x.tmp"}) {
+    Files::Replace(folder + name, "x");
+  }
+  Restart();
+  EXPECT_EQ(RecordManager::GetIntRecord("T", "Gold", 0), 1);
+  std::set<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename());
+  EXPECT_THAT(left, ElementsAre("T.json", "T.json.damaged-1", "T.json.tmp", "T.json.x.tmp", "notes.txt.4242.tmp"));
 }
 
 // Two tables that must always agree: whatever leaves "A" arrives in "B".
