@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/logger.h"
+
 namespace mirvo {
 namespace {
 
@@ -102,6 +104,16 @@ void SyncFolder(const fs::path& folder) {
   OpenFile(path, O_RDONLY | O_DIRECTORY).FlushNames();
 }
 
+/// The same once a change has been made in the folder: its failure can't take the change back, and the caller must not
+/// hear of a change that stands as of one that failed, so it is only logged.
+void SyncChangedFolder(const fs::path& folder) {
+  try {
+    SyncFolder(folder);
+  } catch (const std::system_error& error) {
+    Logger::Warn("A change in {} may not outlive a power cut: {}", folder.string(), error.what());
+  }
+}
+
 /// Each new folder's name is in the folder around it, which is synced too.
 void MakeFolder(const fs::path& folder) {
   if (folder.empty() || fs::is_directory(folder)) return;
@@ -153,7 +165,7 @@ void Files::Replace(const std::string& path, std::string_view contents) {
     throw;
   }
   // Without this a power cut may bring back the file of a few seconds ago, and undo what was saved after it.
-  SyncFolder(fs::path(path).parent_path());
+  SyncChangedFolder(fs::path(path).parent_path());
 }
 
 void Files::AppendLine(const std::string& path, std::string_view line, std::size_t maxBytes) {
@@ -167,7 +179,7 @@ void Files::AppendLine(const std::string& path, std::string_view line, std::size
 }
 
 void Files::Remove(const std::string& path) {
-  if (MayChange(path) && fs::remove(path)) SyncFolder(fs::path(path).parent_path());
+  if (MayChange(path) && fs::remove(path)) SyncChangedFolder(fs::path(path).parent_path());
 }
 
 void Files::RemoveTemporaries(const std::string& folder, const std::function<bool(std::string_view name)>& isOurs) {

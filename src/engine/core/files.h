@@ -18,7 +18,8 @@ class Files {
 
   /// Whatever happens meanwhile, be it a crash, a power cut or a full disk, the file holds either its old contents or
   /// the new ones, and once this returns the new ones are on the disk, after every change made before it in the same
-  /// folder. This waits for the disk twice, which can take milliseconds: don't do it in every frame.
+  /// folder (a disk that fails to sync the folder then is only logged, since the change stands). This waits for the
+  /// disk twice, which can take milliseconds: don't do it in every frame.
   static void Replace(const std::string& path, std::string_view contents);
 
   /// Adds a line, without waiting for the disk. A file that would outgrow `maxBytes` first becomes `path` + ".old",
