@@ -47,19 +47,21 @@ void StartLevelWithBomb() {
   GameEntry::ChangeScene(ApplicationManager::GameScene);
 }
 
+// Each counts its video first: a refused count leaves the screen as it was, to be granted whole by Try Again.
+
 void GrantBombForPlay() {
-  StartLevelWithBomb();
   UserData::Instance->AddPlayADNum();
+  StartLevelWithBomb();
 }
 
 void GrantBombForReplay() {
-  StartLevelWithBomb();
   UserData::Instance->AddRePlayADNum();
+  StartLevelWithBomb();
 }
 
 void GrantMoves() {
-  RewardManager::Instance->BuyMoveAD();
   UserData::Instance->AddBuyMoveADNum();
+  RewardManager::Instance->BuyMoveAD();
 }
 
 void GrantWinReward() {
