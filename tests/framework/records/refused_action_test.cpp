@@ -59,8 +59,9 @@ const SavingAction kActions[] = {
      .before = {"set UserData UserGold 1200", "level 1999", "play", "wait 1"},
      .act = "tap OnClickBuyMove",
      .after = {"wait 3"}},
+    // A player who has bought the removal of advertisements counts the videos of a day.
     {.name = "moves for a video",
-     .before = {"level 1999", "play", "wait 1", "tap OnClickADBuyMove", "wait 3.1"},
+     .before = {"set NoADS isNoADS True", "level 1999", "play", "wait 1", "tap OnClickADBuyMove", "wait 3.1"},
      .act = "tap OnClickCloseAd",
      .after = {"wait 3"}},
     {.name = "a booster bought in a level",
@@ -76,6 +77,17 @@ const SavingAction kActions[] = {
      .before = {"level 1999", "until ready", "key back", "wait 0.6", "tap OnClickQuit", "until window RePlayWindow",
                 "tap-if OnClickCloseAd", "wait 1"},
      .act = "tap OnClickPlay",
+     .after = {"wait 3"}},
+    // The bot wins level 21 with one star, and the win window offers the other two for a video.
+    {.name = "the win window's stars for a video",
+     .before = {"level 21", "play", "until window WinWindow", "wait 4", "tap OnClickAD", "wait 3.1"},
+     .act = "tap OnClickCloseAd",
+     .after = {"wait 3"}},
+    // With today's star videos all watched, it offers a reward: here, gold.
+    {.name = "the win window's reward for a video",
+     .before = {"set UserData UserWinADStar_20240307 3", "level 20", "play", "until window WinWindow", "wait 4",
+                "tap OnClickAD", "wait 3.1"},
+     .act = "tap OnClickCloseAd",
      .after = {"wait 3"}},
 
     // The hub: its chests, events, gifts and settings.
