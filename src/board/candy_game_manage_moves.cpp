@@ -6,6 +6,7 @@
 #include "board/pieces/candy.h"
 #include "board/rules/candy_manage.h"
 #include "board/rules/remove_manage.h"
+#include "engine/core/guarded_action.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
@@ -206,7 +207,10 @@ void CandyGameManage::GiveUpDeadBoard() {
   if (!deadSince_) deadSince_ = Time::Now();
   if (!Time::Reached(*deadSince_ + kDeadBoardGrace)) return;
   Logger::Info("No move is left, and none can be made");
-  scene.GiveUp(EMAdLocaltion::InterstitialFail, EMLevelState::fail);
+  // The board's own step: a refused save of the loss is told, with Try Again, rather than met again unseen.
+  GuardedAction([] {
+    if (GameScene::Instance) GameScene::Instance->GiveUp(EMAdLocaltion::InterstitialFail, EMLevelState::fail);
+  });
 }
 
 void CandyGameManage::CheckTip() {

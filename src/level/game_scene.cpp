@@ -107,10 +107,17 @@ void GameScene::GameOver() {
   if (FirstTimeToReport(fmt::format("LoseLevel{}", level))) Report(Firebase_EventName::LoseLevel, level);
 }
 
-void GameScene::GiveUp(EMAdLocaltion interstitial, EMLevelState how) {
-  if (std::exchange(decided_, true)) return;
-  AdsSdkMgr::Instance->OfferInterstitial(interstitial);
+bool GameScene::BookLoss() {
+  if (decided_) return lost_;
+  // Saved before the level counts as decided: a refusal leaves it open, for the same tap to book it again.
   UserData::Instance->GameLose();
+  decided_ = lost_ = true;
+  return true;
+}
+
+void GameScene::GiveUp(EMAdLocaltion interstitial, EMLevelState how) {
+  if (!BookLoss() || std::exchange(retryOffered_, true)) return;
+  AdsSdkMgr::Instance->OfferInterstitial(interstitial);
   UIManager::OpenUIWindow<RePlayWindow>();
   LogLevel(how);
 }

@@ -73,6 +73,9 @@ class GameScene : public Component {
   void AddMove();
   /// The video of the gift button has been watched.
   void ADSRewardCallBack();
+  /// The player refuses more moves: books the loss, once, before anything shows it. Nothing changes when its save is
+  /// refused. False when the level was won.
+  bool BookLoss();
   /// The player has refused more moves or quit: books the loss, once, and offers another try.
   void GiveUp(EMAdLocaltion interstitial, EMLevelState how);
   /// The celebration is over, and the win bonus may begin.
@@ -177,6 +180,8 @@ class GameScene : public Component {
   bool isInit = false;
   /// The goal was met, or the player has given up.
   bool decided_ = false;
+  /// The loss is booked, and another try offered.
+  bool lost_ = false, retryOffered_ = false;
 };
 
 }  // namespace mirvo

@@ -5,6 +5,7 @@
 #include "board/rules/candy_change.h"
 #include "board/rules/candy_manage.h"
 #include "board/rules/remove_manage.h"
+#include "engine/core/guarded_action.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas.h"
@@ -169,7 +170,16 @@ void GameSceneProp::UseProp() {
   if (!Input::Pointer().released || !CandyChange::Instance->isCanTouch() || inUseProp4) return;
   const Ref<Candy> candy = CandyManage::CandyTouchChecker(Input::Pointer().screen);
   if (!candy || !candy->IsCanProp(selected_) || !GameGuideManage::Instance->UseProp2(candy->row, candy->col)) return;
-  // Paid for first, since using it may be the step that ends a tutorial.
+  // The board's frame, not a tap's handler, hears the touch: the use runs as an action, so that a refused save of the
+  // stock is told, and Try Again uses the booster on the same piece if it is still there to take it.
+  GuardedAction([candy] {
+    const Ref<GameSceneProp> bar = Instance;
+    if (bar && candy && bar->selectProp && candy->IsCanProp(bar->selected_)) bar->UseOn(candy);
+  });
+}
+
+void GameSceneProp::UseOn(Ref<Candy> candy) {
+  // Paid for first, since using it may be the step that ends a tutorial; and nothing shows it before it is paid.
   Consume(selected_);
   GameGuideManage::Instance->PropEnd();
   if (selected_ == kHammer) {
@@ -182,8 +192,8 @@ void GameSceneProp::UseProp() {
 
 void GameSceneProp::Consume(int id) {
   const Booster& booster = BoosterOf(id);
-  AliyunLog::Instance->PropLog(EMPropsGetLocaltion::none, booster.use, id, /*number=*/1, /*isAdd=*/false);
   if (!IsFree(id)) UserData::Instance->DelUsePropByID(id);
+  AliyunLog::Instance->PropLog(EMPropsGetLocaltion::none, booster.use, id, /*number=*/1, /*isAdd=*/false);
   ++GameScene::Instance->dicUsePropCount[booster.counter];
   Refresh();
 }

@@ -53,6 +53,8 @@ class GameSceneProp : public Component {
   void OnClickProp5() { OnClickProp(kBrush); }
   void OnClickProp6() { OnClickProp(kGlove); }
   void OnClickProp(int id);
+  /// Pays for the selected booster and uses it on `candy`.
+  void UseOn(Ref<Candy> candy);
   static bool CanClickProp();
   void Select(int id);
   void Deselect();

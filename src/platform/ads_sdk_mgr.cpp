@@ -47,19 +47,21 @@ void StartLevelWithBomb() {
   GameEntry::ChangeScene(ApplicationManager::GameScene);
 }
 
+// Each counts its video first: a refused count leaves the screen as it was, to be granted whole by Try Again.
+
 void GrantBombForPlay() {
-  StartLevelWithBomb();
   UserData::Instance->AddPlayADNum();
+  StartLevelWithBomb();
 }
 
 void GrantBombForReplay() {
-  StartLevelWithBomb();
   UserData::Instance->AddRePlayADNum();
+  StartLevelWithBomb();
 }
 
 void GrantMoves() {
-  RewardManager::Instance->BuyMoveAD();
   UserData::Instance->AddBuyMoveADNum();
+  RewardManager::Instance->BuyMoveAD();
 }
 
 void GrantWinReward() {
@@ -108,7 +110,12 @@ std::optional<Firebase_EventName> EventOf(EMAdLocaltion placement, std::string_v
 void CountVideoOfTheDay() {
   const std::string today = ApplicationManager::GetNowTime_Day();
   const int count = RecordManager::GetIntRecord(kTable, "ShowVideoNum" + today, 0) + 1;
-  RecordManager::SaveRecord(kTable, "ShowVideoNum" + today, count);
+  // The count serves the reports alone, and stops no reward: a refused one is let go.
+  try {
+    RecordManager::SaveRecord(kTable, "ShowVideoNum" + today, count);
+  } catch (const SaveRefused& refusal) {
+    Logger::Warn("The video of the day may be counted again: {}", refusal.what());
+  }
 
   // Only the third, fifth and seventh video have events of their own.
   AdjustSdkMgr& attribution = *AdjustSdkMgr::Instance;
@@ -143,14 +150,17 @@ void AdsSdkMgr::ReportClick(EMAdLocaltion placement) {
 }
 
 void AdsSdkMgr::OnRewardVideoRewardCallback(EMADPlatform /*platform*/) {
-  CountVideoOfTheDay();
   Logger::Info("AdsSdkMgr::OnRewardVideoRewardCallback()");
   // The developers' test video plays at no placement, and earns nothing, as do the interstitials' placements.
-  const Reward* reward = RewardOf(ADLocaltion);
-  if (!reward) return Logger::Error("未知广告播放位置{}", EnumName(ADLocaltion));
-  const auto finished = EventOf(ADLocaltion, "Finish");
-  reward->grant();
-  if (finished) Report(*finished);
+  if (const Reward* reward = RewardOf(ADLocaltion)) {
+    const auto finished = EventOf(ADLocaltion, "Finish");
+    // Granted before the video is counted: a refused grant ends here, and Try Again grants and counts it once.
+    reward->grant();
+    if (finished) Report(*finished);
+  } else {
+    Logger::Error("未知广告播放位置{}", EnumName(ADLocaltion));
+  }
+  CountVideoOfTheDay();
 }
 
 void AdsSdkMgr::ShowFailTip(EMBillboardState state) {

@@ -97,8 +97,11 @@ void UserData::DelUsePropByID(int id) {
     Logger::Info("道具用完了====== {}", id);
     return;
   }
-  AddTaskNumByType(PetTask::BoostersUsed, 1);
-  AddUserPropByID(id, -1);
+  // One save: a refused one leaves the booster in stock and uncounted, to be used again whole.
+  RecordManager::Atomically([&] {
+    AddTaskNumByType(PetTask::BoostersUsed, 1);
+    AddUserPropByID(id, -1);
+  });
 }
 
 void UserData::AddUserAllPropByID(int id) { kBoosters.For(id).Set(kConsoleStock); }

@@ -104,17 +104,17 @@ void UserData::LoseLevelLeftUnderWay() {
 }
 
 void UserData::GameLose() {
-  AddGameLoseNum();
-  if (UserDataDifficult::Instance->isDifficultLevel) {
-    AddDifficultLoseNumByLevel();
-    return;
-  }
-  gameWin = false;
-  AddLoseNumByLevel();
-  kStreak.Set(0);
-  // After the streak: a kill between the two still finds the level under way, and ends the streak again.
-  EndLevelUnderWay();
-  kWinsSinceLoss.Set(0);
+  const bool difficult = UserDataDifficult::Instance->isDifficultLevel;
+  // One save, so that a refused one leaves the level as it was, to be lost again whole.
+  RecordManager::Atomically([&] {
+    AddGameLoseNum();
+    if (difficult) return AddDifficultLoseNumByLevel();
+    AddLoseNumByLevel();
+    kStreak.Set(0);
+    EndLevelUnderWay();
+    kWinsSinceLoss.Set(0);
+  });
+  if (!difficult) gameWin = false;
 }
 
 int UserData::GetLoseNumByLevel() const { return kLosses.For(GetUserSelectLevel()).Get(); }

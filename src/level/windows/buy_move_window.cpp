@@ -1,5 +1,6 @@
 #include "level/windows/buy_move_window.h"
 
+#include "engine/core/guarded_action.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
@@ -83,7 +84,11 @@ void BuyMoveWindow::OnClickADBuyMove() {
 
 void BuyMoveWindow::OnClickClose() {
   if (windowStatus != WindowStatus::Open) return;
-  if (UserData::Instance->GetNowWinningStreak() <= 0 || isClickClose) return UIWindowBase::OnClickClose();
+  if (UserData::Instance->GetNowWinningStreak() <= 0 || isClickClose) {
+    // The loss is booked at the tap, so that a refused save leaves the offer open to be refused again.
+    if (GameScene::Instance) GameScene::Instance->BookLoss();
+    return UIWindowBase::OnClickClose();
+  }
   isClickClose = true;
   buymove2->SetActive(true);
   Tween::MoveLocalX(buymove1, kOffScreen, kWarningSlide);
@@ -94,7 +99,11 @@ Routine BuyMoveWindow::ExitAnim(UIAnimCallBack animComplete) {
   const Ref<GameScene> level = GameScene::Instance;
   co_await SlideOut();
   animComplete();
-  if (!isBuyMove && level) level->GiveUp(EMAdLocaltion::InterstitialFail, EMLevelState::fail);
+  if (isBuyMove || !level) co_return;
+  // Booked already where the player refused the offer; a window closed otherwise books it here, with Try Again.
+  GuardedAction([level] {
+    if (level) level->GiveUp(EMAdLocaltion::InterstitialFail, EMLevelState::fail);
+  });
 }
 
 }  // namespace mirvo

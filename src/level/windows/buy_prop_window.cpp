@@ -4,6 +4,7 @@
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/language/language_manager.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "meta/shop/game_shop_window.h"
 #include "profile/reward_obj.h"
@@ -39,9 +40,11 @@ void BuyPropWindow::InitBuyProp(int id) {
 void BuyPropWindow::Buy(int count, ConfigBuyPropType priceColumn) {
   const int price = DataConfigBuyProp::Instance->Numbered(propID).Int(priceColumn);
   if (!AffordsOrShops(price)) return;
-  // The goods come first: a kill in between then favours the player.
-  UserData::Instance->AddUserPropByID(propID, count);
-  UserData::Instance->DelUserGold(price);
+  // One save, before the window shows the purchase: a refused one leaves the gold and the stock as they were.
+  RecordManager::Atomically([&] {
+    UserData::Instance->AddUserPropByID(propID, count);
+    UserData::Instance->DelUserGold(price);
+  });
   GlobalEvent::DispatchEvent(GameEventEnum::RefreshProp, {1});
   OnClickClose();
 }

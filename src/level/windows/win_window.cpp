@@ -106,20 +106,22 @@ void WinWindow::OnClickAD() {
 
 void WinWindow::ADCallBack() {
   if (!adPanel->IsActive()) return;
+  // Kept before the offer shows it as claimed: a refused save leaves the offer open, for Try Again to grant it.
+  UserData& player = *UserData::Instance;
+  if (offer_.reward) {
+    // Granted now, not when its icon lands: the player may be gone by then.
+    offer_.GrantReward();
+  } else if (!UserDataDifficult::Instance->isDifficultLevel) {
+    // The stars more are owed to the chests in the save that the video books them in, as the win's own are.
+    RecordManager::Atomically([&player] { OweMoreStars(player, UserData::kAllStars - player.nowStar); });
+  }
   PlaySound(AudioKey::ui_item_reward);
   adPanel->SetActive(false);
   adFreeEnd->SetActive(true);
   if (offer_.reward) {
-    // Granted now, not when its icon lands: the player may be gone by then.
-    offer_.GrantReward();
     StartRoutine(ShowProp(*offer_.reward));
   } else {
-    // The stars more are owed to the chests in the save that the video books them in, as the win's own are.
-    UserData& player = *UserData::Instance;
-    RecordManager::Atomically([&player] {
-      if (!UserDataDifficult::Instance->isDifficultLevel) OweMoreStars(player, UserData::kAllStars - player.nowStar);
-      player.nowStar = UserData::kAllStars;
-    });
+    player.nowStar = UserData::kAllStars;
     StartRoutine(CountStars(0));
   }
 }
