@@ -2,6 +2,7 @@
 #include "platform/ads_sdk_mgr.h"
 
 #include "engine/application.h"
+#include "engine/core/guarded_action.h"
 #include "engine/core/time.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
@@ -37,9 +38,11 @@ void GrantSignIn() {
 }
 
 void GrantLife() {
-  UserData::Instance->AddUserLife(1, "AD Life");
+  RecordManager::Atomically([] {
+    UserData::Instance->AddUserLife(1, "AD Life");
+    UserData::Instance->AddBuyLivesADNum();
+  });
   UIManager::CloseIfOnTop<BuyLivesWindow>();
-  UserData::Instance->AddBuyLivesADNum();
 }
 
 void StartLevelWithBomb() {
@@ -149,8 +152,12 @@ void AdsSdkMgr::OnRewardVideoRewardCallback(EMADPlatform /*platform*/) {
   const Reward* reward = RewardOf(ADLocaltion);
   if (!reward) return Logger::Error("未知广告播放位置{}", EnumName(ADLocaltion));
   const auto finished = EventOf(ADLocaltion, "Finish");
-  reward->grant();
-  if (finished) Report(*finished);
+  // The video is counted: a grant whose save is refused is tried again alone.
+  const auto grant = [grant = reward->grant, finished] {
+    grant();
+    if (finished) Report(*finished);
+  };
+  GuardedAction(grant, grant);
 }
 
 void AdsSdkMgr::ShowFailTip(EMBillboardState state) {

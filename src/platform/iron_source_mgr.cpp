@@ -1,6 +1,7 @@
 #include "platform/iron_source_mgr.h"
 
 #include "engine/application.h"
+#include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/settings.h"
 #include "framework/app/application_manager.h"
@@ -79,8 +80,12 @@ void IronSourceMgr::OnAdEvent(AdEvent event) {
 // In these two, whatever fails, the game must run again afterwards.
 
 void IronSourceMgr::OnVideoClosed() {
-  if (std::exchange(IsPlayVideoDone, false))
-    Guarded([] { AdsSdkMgr::Instance->OnRewardVideoRewardCallback(kPlatform); });
+  // The reward comes as the video ends, not with a tap: it runs as an action of its own, which a refused save offers
+  // again. The window of the refused save stands over everything until then, so no other video can change the
+  // placement meanwhile.
+  if (std::exchange(IsPlayVideoDone, false)) {
+    GuardedAction([] { AdsSdkMgr::Instance->OnRewardVideoRewardCallback(kPlatform); });
+  }
   AdsSdkMgr::OnRewardVideoCloseCallback(kPlatform);
 }
 
