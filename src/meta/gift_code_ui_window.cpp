@@ -6,6 +6,7 @@
 
 #include "config/reward_tables.h"
 #include "engine/assets/template.h"
+#include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/saturate.h"
 #include "engine/core/settings.h"
@@ -180,28 +181,48 @@ Routine GiftCodeUIWindow::UseCode(std::string code) {
   if (!message) co_return;
   const std::optional<int> package = ParseNumber<int>(*message);
   if (!package) Logger::Info("{}", kNoPackage);
-  SwitchCode(package.value_or(0));
+  // The server has taken the code and won't answer it again: a grant whose save is refused is tried again with this
+  // answer, kept for as long as the window is there.
+  const Ref<GiftCodeUIWindow> window = this;
+  const auto grant = [window, number = package.value_or(0)] {
+    if (window) return window->SwitchCode(number);
+    // The window has gone meanwhile: the package is granted all the same, and its gold flies to the purse.
+    const std::optional<Redeemed> redeemed = Redeem(number);
+    if (redeemed && redeemed->gold > 0) LevelSceneFX::AddPaidGold(redeemed->gold);
+  };
+  GuardedAction(grant, grant);
+}
+
+std::optional<GiftCodeUIWindow::Redeemed> GiftCodeUIWindow::Redeem(int n) {
+  const std::optional<std::string> package = PackageNumbered(n);
+  if (!package) {
+    Logger::Info("{}", kNoPackage);
+    return std::nullopt;
+  }
+  Redeemed redeemed{.rewards = RewardsOf(*package)};
+  for (const RewardObj& entry : redeemed.rewards) {
+    redeemed.gold = SaturatingAdd(redeemed.gold, entry.IsGold() ? std::max(entry.rewardNum, 0) : 0);
+  }
+  // The whole package in one save. The gold is owed from here on, so that it lands even if the game ends first.
+  RecordManager::Atomically([&] {
+    for (const RewardObj& entry : redeemed.rewards) Grant(entry);
+    UserData::Instance->OwePaidGold(redeemed.gold);
+  });
+  return redeemed;
 }
 
 void GiftCodeUIWindow::SwitchCode(int n) {
-  const std::optional<std::string> package = PackageNumbered(n);
-  if (!package) return Logger::Info("{}", kNoPackage);
+  // Kept before anything shows it.
+  const std::optional<Redeemed> redeemed = Redeem(n);
+  if (!redeemed) return;
+  const std::vector<RewardObj>& rewards = redeemed->rewards;
+  goldToSend_ = SaturatingAdd(goldToSend_, redeemed->gold);
 
   giftCodePlane->SetActive(false);
   awardPlane->SetActive(true);
   Tween::ScaleSteps(awardPlane,
                     {{1.01f, 0.1f, Ease::OutCubic}, {0.99f, 0.08f, Ease::OutCubic}, {1, 0.06f, Ease::OutCubic}});
   Reward->SetActive(false);
-
-  const std::vector<RewardObj> rewards = RewardsOf(*package);
-  int gold = 0;
-  for (const RewardObj& entry : rewards) gold = SaturatingAdd(gold, entry.IsGold() ? std::max(entry.rewardNum, 0) : 0);
-  // The whole package in one save. The gold is owed from here on, so that it lands even if the game ends first.
-  RecordManager::Atomically([&] {
-    for (const RewardObj& entry : rewards) Grant(entry);
-    UserData::Instance->OwePaidGold(gold);
-  });
-  goldToSend_ = SaturatingAdd(goldToSend_, gold);
   // Four stand in a square rather than three and one.
   girdItems->Get<LayoutGroup>()->columns = rewards.size() == kSquare ? 2 : kColumns;
   PlaySound(AudioKey::ui_item_reward);

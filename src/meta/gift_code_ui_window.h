@@ -25,7 +25,14 @@ class GiftCodeUIWindow final : public UIWindowBase {
   /// What is wrong with the form of a code, as the player is told; nothing for a code that may be sent.
   static std::optional<GameTextKey> CodeFault(std::string_view code);
 
-  /// Finds, grants and shows the package of that number. Numbers of 1 and less name none.
+  /// A package granted, and its gold, which is owed until it lands in the purse.
+  struct Redeemed {
+    std::vector<RewardObj> rewards;
+    int gold = 0;
+  };
+  /// Finds and grants the package of that number, in one save. Numbers of 1 and less name none.
+  static std::optional<Redeemed> Redeem(int n);
+  /// Grants the package of that number and then shows it.
   void SwitchCode(int n);
   void InitLanguage() {}
 

@@ -37,9 +37,11 @@ void GrantSignIn() {
 }
 
 void GrantLife() {
-  UserData::Instance->AddUserLife(1, "AD Life");
+  RecordManager::Atomically([] {
+    UserData::Instance->AddUserLife(1, "AD Life");
+    UserData::Instance->AddBuyLivesADNum();
+  });
   UIManager::CloseIfOnTop<BuyLivesWindow>();
-  UserData::Instance->AddBuyLivesADNum();
 }
 
 void StartLevelWithBomb() {

@@ -4,6 +4,7 @@
 #include "engine/text/text.h"
 #include "framework/language/game_text.h"
 #include "framework/records/count_down.h"
+#include "framework/records/record_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "meta/shop/game_shop_window.h"
 #include "platform/ads_sdk_mgr.h"
@@ -64,8 +65,11 @@ void BuyLivesWindow::OnClickBuyLife() {
   if (lives > 0 && !UserData::Instance->GetInfiniteLife()) {
     Logger::Info("OnClickBuyLife");
     if (!AffordsOrShops(lives * kGoldPerLife)) return;
-    UserData::Instance->AddUserLife(lives, "Buy Life");
-    UserData::Instance->DelUserGold(lives * kGoldPerLife);
+    // Paid and given in one save: a refused save neither takes the gold nor gives the lives.
+    RecordManager::Atomically([lives] {
+      UserData::Instance->DelUserGold(lives * kGoldPerLife);
+      UserData::Instance->AddUserLife(lives, "Buy Life");
+    });
   }
   OnClickClose();
 }

@@ -47,7 +47,8 @@ std::optional<RewardObj> RewardManager::GetReward(std::string_view key, ConfigSi
   return RewardObj{day.Int(type1), day.Int(type2)};
 }
 
-void RewardManager::GrantOnHub(std::span<const RewardObj> rewards, const std::function<void()>& book) {
+void RewardManager::GrantOnHub(std::span<const RewardObj> rewards, const std::function<void()>& book,
+                               const std::function<void()>& kept) {
   int gold = 0;
   std::vector<RewardObj> others;
   for (const RewardObj& reward : rewards) {
@@ -63,15 +64,15 @@ void RewardManager::GrantOnHub(std::span<const RewardObj> rewards, const std::fu
     for (const RewardObj& reward : others) AddReward(reward.rewardID, reward.rewardNum);
     UserData::Instance->Owe(UserData::Owed::Gold, gold);
   });
+  kept();
   if (gold > 0) LevelSceneFX::AddPaidGold(gold);
   if (!others.empty() && gold == 0) LevelSceneFX::GiveProps(others, /*type=*/1);
 }
 
 void RewardManager::SigninReward(bool isAD) {
   using enum ConfigSign7Type;
-  CloseIfOnTop("SigninWindow");
   // A video's reward may arrive after the day was claimed without it.
-  if (UserData::Instance->GetTodaySinin()) return;
+  if (UserData::Instance->GetTodaySinin()) return CloseIfOnTop("SigninWindow");
   const std::string day = fmt::format("A{}", UserData::Instance->GetSigninNum());
   std::vector<RewardObj> rewards;
   for (const auto& [id, amount] :
@@ -79,11 +80,11 @@ void RewardManager::SigninReward(bool isAD) {
     if (const auto reward = GetReward(day, id, amount))
       rewards.push_back({reward->rewardID, reward->rewardNum * (isAD ? 2 : 1)});
   }
-  GrantOnHub(rewards, [] { UserData::Instance->SetTodySignin(); });
+  GrantOnHub(
+      rewards, [] { UserData::Instance->SetTodySignin(); }, [] { CloseIfOnTop("SigninWindow"); });
 }
 
 void RewardManager::ADSReward() {
-  CloseIfOnTop("ADSWindow");
   // A video that ends after midnight pays from the new day's rewards, drawn now if the window drew them the day before.
   const std::string list = ADSWindow::GetReward();
   const std::vector<std::string_view> items = Split(list, '#');
@@ -91,7 +92,8 @@ void RewardManager::ADSReward() {
   const auto watched = static_cast<std::size_t>(std::clamp(UserData::Instance->GetPlayVideoCountByADSWindow(), 0, 2));
   std::vector<RewardObj> rewards{ParseReward(items.at(watched))};
   if (watched == 2) rewards.push_back(ParseReward(items.at(3)));
-  GrantOnHub(rewards, [] { UserData::Instance->AddPlayVideoCountByADSWindow(); });
+  GrantOnHub(
+      rewards, [] { UserData::Instance->AddPlayVideoCountByADSWindow(); }, [] { CloseIfOnTop("ADSWindow"); });
 }
 
 int RewardManager::MovePrice() { return kFirstMovePrice + kMovePriceStep * GameScene::Instance->buyMoveNum; }

@@ -37,9 +37,11 @@ class RewardManager : public Component {
   void Awake() override { Instance = this; }
 
   /// Grants the rewards in one save with `book`, which books them (the day claimed, the video counted): the gold owed,
-  /// the rest at once. Then the gold flies to its counter, all of it at once, and the rest is shown flying together
-  /// only when there is no gold.
-  static void GrantOnHub(std::span<const RewardObj> rewards, const std::function<void()>& book);
+  /// the rest at once. Only once that is kept does `kept` change the screen, such as closing the window that offered
+  /// them; then the gold flies to its counter, all of it at once, and the rest is shown flying together only when
+  /// there is no gold.
+  static void GrantOnHub(std::span<const RewardObj> rewards, const std::function<void()>& book,
+                         const std::function<void()>& kept);
   static void Revive();
 };
 

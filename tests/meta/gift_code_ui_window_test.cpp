@@ -2,12 +2,15 @@
 
 #include <fmt/ranges.h>
 #include <atomic>
+#include <filesystem>
 
 #include "driver/screen.h"
 #include "engine/assets/template.h"
+#include "engine/core/files.h"
 #include "engine/text/text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
+#include "framework/ui/not_saved_window.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
 #include "hub/main_scene.h"
@@ -18,6 +21,7 @@
 namespace mirvo {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -268,6 +272,36 @@ TEST_F(GiftCodeTest, ARequestBlocksTheNextForThreeSecondsAndASilentServerTimesOu
   EXPECT_EQ(TakeToast(), "");
   EXPECT_TRUE(ShowsRewards());
   EXPECT_EQ(requests, 1);
+}
+
+// The server takes a code once: its answer is kept for Try Again, which grants it without asking again.
+TEST_F(GiftCodeTest, AGrantWhoseSaveIsRefusedShowsNothingAndTryAgainGrantsTheSameAnswer) {
+  Answer(R"({"code":0,"msg":"3"})");
+  Open();
+  const std::string records = (fs::path(device.dataFolder) / RecordManager::c_directoryName).string();
+  Files::SetWriteHook([records](const std::string& path) -> bool {
+    if (!path.starts_with(records)) return true;
+    throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+  });
+  Enter(kCode);
+  Files::SetWriteHook({});
+  ASSERT_TRUE(NotSavedWindow::IsShown());
+  EXPECT_FALSE(ShowsRewards()) << "no reward shows that isn't kept";
+  EXPECT_EQ(User().GetUserPropByID(1), 0);
+  EXPECT_EQ(User().GetPaidGoldOwed(), 0);
+
+  Answer(R"({"code":1,"msg":"used"})");
+  Do("tap Try Again");
+  EXPECT_FALSE(NotSavedWindow::IsShown());
+  EXPECT_TRUE(ShowsRewards());
+  EXPECT_THAT(TextsOnScreen(), Contains("x500"));
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(User().GetUserPropByID(1), 2);
+  EXPECT_EQ(User().GetPaidGoldOwed(), 800);
+  Do("tap OnClickSure");
+  EXPECT_EQ(User().GetUserGold(), 800);
+  // The refused save is logged as it fails.
+  TakeErrors();
 }
 
 TEST_F(GiftCodeTest, WithoutAServerNoCodeIsAccepted) {

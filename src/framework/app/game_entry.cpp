@@ -20,14 +20,15 @@ namespace {
 constexpr float kTallScreen = 1.86f;
 constexpr float kVeryTallScreen = 2, kVeryTallBackgroundScale = 1.1f;
 
-bool IsAudible(std::string_view volumeKey) {
-  return RecordManager::GetFloatRecord("GameSettingData", volumeKey, 1) > 0;
-}
+constexpr std::string_view kSettingsTable = "GameSettingData";
 
-void Toggle(bool isOn, void (*setVolume)(float), std::string_view label) {
-  const int volume = isOn ? 0 : 1;
+bool IsAudible(std::string_view volumeKey) { return RecordManager::GetFloatRecord(kSettingsTable, volumeKey, 1) > 0; }
+
+void Toggle(std::string_view volumeKey, void (*setVolume)(float), std::string_view label) {
+  const int volume = IsAudible(volumeKey) ? 0 : 1;
+  // Kept before it is heard, so that a refused save leaves the sound as it was.
+  RecordManager::SaveRecord(kSettingsTable, volumeKey, static_cast<float>(volume));
   setVolume(static_cast<float>(volume));
-  AudioPlayManager::SaveVolume();
   Logger::Info("  {}  {} ", label, volume);
 }
 
@@ -90,8 +91,8 @@ void GameEntry::ChangeScene(std::string sceneName) {
 
 bool GameEntry::GetMusic() { return IsAudible("MusicVolume"); }
 bool GameEntry::GetSFX() { return IsAudible("SFXVolume"); }
-void GameEntry::SetMusic() { Toggle(GetMusic(), AudioPlayManager::SetMusicVolume, "SetMusic"); }
-void GameEntry::SetSFX() { Toggle(GetSFX(), AudioPlayManager::SetSFXVolume, "SetSFX"); }
+void GameEntry::SetMusic() { Toggle("MusicVolume", AudioPlayManager::SetMusicVolume, "SetMusic"); }
+void GameEntry::SetSFX() { Toggle("SFXVolume", AudioPlayManager::SetSFXVolume, "SetSFX"); }
 bool GameEntry::GetFullWindow() { return Screen::Size().y / Screen::Size().x > kTallScreen; }
 
 void GameEntry::FitBackground(Ref<Object> background) {

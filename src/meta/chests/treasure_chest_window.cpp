@@ -186,7 +186,7 @@ void TreasureChestWindow::InitTreasureChest(int type, bool adMode) {
   isADEnd = adMode;
   chestType = std::clamp(type, kStarChest, kKeyChest);
   clickOpen = playEnd = false;
-  if (!adMode) chestUsed_ = drawGranted_ = false;
+  if (!adMode) chestTaken_ = drawPending_ = false;
 
   titleText->SetText(LanguageManager::GetTextByKey(KindOf(chestType).title));
   topCloseBtn->SetActive(adMode);
@@ -234,12 +234,29 @@ void TreasureChestWindow::ClearChest() {
   treasureChestAnim = {};
 }
 
-void TreasureChestWindow::DrawRewards() {
-  for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    rewardKey[slot] = GetRandomKey(tempLists[slot], Random::Game());
-    rewards[slot] = {GetRewardID(chestType, rewardKey[slot]), GetRewardNum(chestType, rewardKey[slot])};
+void TreasureChestWindow::BookDraw() {
+  if (!std::exchange(drawPending_, true)) {
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+      rewardKey[slot] = GetRandomKey(tempLists[slot], Random::Game());
+      rewards[slot] = {GetRewardID(chestType, rewardKey[slot]), GetRewardNum(chestType, rewardKey[slot])};
+    }
   }
-  drawGranted_ = false;
+  const bool takeChest = !chestTaken_;
+  // The chest and its draw in one save, so that a kill between them neither keeps the chest with its reward nor loses
+  // both; the draw's gold is owed until it flies after the last Claim.
+  const int gold = DrawnGold();
+  RecordManager::Atomically([&] {
+    if (takeChest) TakeChest();
+    GrantDraw(gold);
+  });
+  drawPending_ = false;
+  chestTaken_ = true;
+  owedGold_ += gold;
+  const ChestKind& kind = KindOf(chestType);
+  for (const RewardObj& reward : rewards) {
+    AliyunLog::Instance->PropLog(kind.logLocation, EMUsePropLocaltion::none, reward.rewardID, reward.rewardNum, true);
+  }
+  if (takeChest) ShowChestTaken();
 }
 
 void TreasureChestWindow::OpenChest() {
@@ -250,15 +267,18 @@ void TreasureChestWindow::OpenChest() {
 }
 
 void TreasureChestWindow::OnClickOpen() {
-  if (!std::exchange(IsCanClickBT, false)) return;
+  if (!IsCanClickBT) return;
   const ChestKind& kind = KindOf(chestType);
   if (!playEnd) {
-    DrawRewards();
+    // The draw is kept before a card shows it.
+    BookDraw();
+    IsCanClickBT = false;
     isPlayVideo = false;
     if (chestType == kKeyChest) PlaySound(AudioKey::ui_unlocking);
     OpenChest();
     ReportOnce(kind.openEvent);
   } else {
+    IsCanClickBT = false;
     StartRoutine(ShowEnd(!isPlayVideo && chestType != kKeyChest));
     ReportOnce(kind.claimEvent);
   }
@@ -275,14 +295,8 @@ void TreasureChestWindow::OnClickADOpen() {
 void TreasureChestWindow::VideoCallBack() {
   // A reward that comes late, twice, or after the close button, finds the chest taken already.
   if (!UIManager::IsOpen(this) || !isADEnd || clickOpen || isShowEnd) return;
-  // The chest, the first draw and the second draw that the video earned are all on the disk in one save, the second
-  // draw's gold owed until it flies after Claim.
-  RecordManager::Atomically([this] {
-    AddChestNum();
-    AddReward(DrawGold::ToPurse);
-    DrawRewards();
-    AddReward(DrawGold::Owed);
-  });
+  // The second draw, which the video earned, is on the disk before its cards show it.
+  BookDraw();
   topCloseBtn->SetActive(false);
   isPlayVideo = true;
   OpenChest();
@@ -389,55 +403,43 @@ Routine TreasureChestWindow::ShowEnd(bool showAD) {
     InitTreasureChest(chestType, /*adMode=*/true);
     co_return;
   }
-  // Consumed and paid in one save, so that a kill between them neither keeps the chest with its reward nor loses both.
-  RecordManager::Atomically([this] {
-    AddChestNum();
-    AddReward(DrawGold::Owed);
-  });
+  // Every draw was kept as its cards were dealt: what is left is the flight of their gold.
   if (const int gold = std::exchange(owedGold_, 0); gold > 0) {
     LevelSceneFX::AddPaidGold(gold, chestType == kKeyChest && !UserData::Instance->GetRateUs());
   }
   UIManager::CloseUIWindow(this);
 }
 
-void TreasureChestWindow::AddChestNum() {
-  if (std::exchange(chestUsed_, true)) return;
+void TreasureChestWindow::TakeChest() const {
   switch (chestType) {
-    case kStarChest:
-      UserData::Instance->UseStarBox();
-      if (LevelSceneEvent::Instance) LevelSceneEvent::Instance->InitStarBox();
-      break;
-    case kLevelChest:
-      UserData::Instance->AddNexMagicBoxLevel();
-      if (LevelSceneEvent::Instance) LevelSceneEvent::Instance->InitMagicBox();
-      break;
+    case kStarChest: UserData::Instance->UseStarBox(); break;
+    case kLevelChest: UserData::Instance->AddNexMagicBoxLevel(); break;
     default: UserData::Instance->SetXinshibaoxiangEnd();
   }
 }
 
-void TreasureChestWindow::AddReward(DrawGold goldGoes) {
-  if (std::exchange(drawGranted_, true)) return;
-  const ChestKind& kind = KindOf(chestType);
-  int gold = 0;
-  for (const RewardObj& reward : rewards) {
-    AliyunLog::Instance->PropLog(kind.logLocation, EMUsePropLocaltion::none, reward.rewardID, reward.rewardNum, true);
-  }
-  for (const RewardObj& reward : rewards) {
-    if (reward.IsGold()) {
-      gold += reward.rewardNum;
-    } else {
-      AddReward(reward.rewardID, reward.rewardNum);
-    }
-  }
-  if (goldGoes == DrawGold::Owed) {
-    UserData::Instance->Owe(UserData::Owed::Gold, gold);
-    owedGold_ += gold;
-  } else {
-    UserData::Instance->AddUserGold(gold);
-  }
+void TreasureChestWindow::ShowChestTaken() const {
+  if (!LevelSceneEvent::Instance) return;
+  if (chestType == kStarChest) LevelSceneEvent::Instance->InitStarBox();
+  if (chestType == kLevelChest) LevelSceneEvent::Instance->InitMagicBox();
 }
 
-void TreasureChestWindow::AddReward(int id, int num) {
+int TreasureChestWindow::DrawnGold() const {
+  int gold = 0;
+  for (const RewardObj& reward : rewards) {
+    if (reward.IsGold()) gold += reward.rewardNum;
+  }
+  return gold;
+}
+
+void TreasureChestWindow::GrantDraw(int gold) const {
+  for (const RewardObj& reward : rewards) {
+    if (!reward.IsGold()) AddReward(reward.rewardID, reward.rewardNum);
+  }
+  UserData::Instance->Owe(UserData::Owed::Gold, gold);
+}
+
+void TreasureChestWindow::AddReward(int id, int num) const {
   if (id == RewardObj::kLives) {
     UserData::Instance->AddUserLife(num, KindOf(chestType).livesLabel);
   } else {

@@ -62,18 +62,21 @@ class TreasureChestWindow final : public UIWindowBase {
   void OnClickTopClose();
   void ClickWindow();
 
-  void DrawRewards();
+  /// Draws the cards, or takes again the draw whose save was refused, and keeps it with the chest (taken with its first
+  /// draw) in one save. Only then may a card show it.
+  void BookDraw();
   void OpenChest();
   void OnChestEvent(std::string_view event);
   Routine PlayCard(int index);
   Routine ShowEnd(bool showAD);
   void ClearChest();
-  void AddChestNum();
-  /// Where the gold of a draw goes as it is granted: into the purse, or owed until it flies there (`owedGold_`).
-  enum class DrawGold { ToPurse, Owed };
-  /// Grants what is drawn, once.
-  void AddReward(DrawGold gold);
-  void AddReward(int id, int num);
+  void TakeChest() const;
+  /// The hub's button of the chest, once it is taken.
+  void ShowChestTaken() const;
+  int DrawnGold() const;
+  /// What is drawn, but its gold, which is owed until it lands.
+  void GrantDraw(int gold) const;
+  void AddReward(int id, int num) const;
   void ShowButton(Ref<Object> button, bool shown);
 
   Ref<Text> titleText;
@@ -98,9 +101,10 @@ class TreasureChestWindow final : public UIWindowBase {
   /// The closing sequence runs.
   bool isShowEnd = false;
   bool IsCanClickBT = true;
-  /// This chest has been consumed, or its draws granted: a chest is taken and paid out once, whatever is pressed.
-  bool chestUsed_ = false;
-  bool drawGranted_ = false;
+  /// This chest has been taken with its first draw: a chest is taken once, whatever is pressed.
+  bool chestTaken_ = false;
+  /// The cards on hand were drawn and their save refused: Try Again grants the same draw rather than another.
+  bool drawPending_ = false;
   /// The gold of the draws granted and not yet flown, which the profile owes until each coin lands.
   int owedGold_ = 0;
 };

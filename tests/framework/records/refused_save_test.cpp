@@ -14,6 +14,7 @@
 #include "engine/core/files.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/game_entry.h"
+#include "framework/audio/audio_play_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "level/windows/win_window.h"
 #include "platform/android_manager.h"
@@ -160,6 +161,8 @@ TEST_F(RefusedSaveTest, AGameOnAReadOnlyFolderStartsAndTellsOfTheFirstRefusedSav
   Do("tap OnClickMusic");
   EXPECT_THAT(TextsOnScreen(), Contains(GameText(RecordManager::kFolderLocked)));
   EXPECT_EQ(DataFiles(), before);
+  EXPECT_EQ(AudioPlayManager::MusicVolume(), 1) << "The music plays on as the settings say";
+  EXPECT_TRUE(GameEntry::GetMusic());
 }
 
 // A level entered other than by Play, as the first win leads into the second level, whose life can't be spent: it

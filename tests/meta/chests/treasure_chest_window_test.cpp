@@ -69,6 +69,13 @@ class ChestWindowTest : public LoneWindowTest {
     return gained;
   }
 
+  /// What the chest has given so far, its gold owed counted as given.
+  Holdings GainedOrOwed() const {
+    Holdings gained = Gained();
+    gained[RewardObj::kGold] += User().GetOwed(UserData::Owed::Gold);
+    return gained;
+  }
+
   /// Every gain that `draws` draws of the chest may bring.
   static std::set<Holdings> Possible(int type, int draws) {
     std::set<Holdings> gains{Holdings{}};
@@ -118,13 +125,15 @@ TEST_F(ChestWindowTest, WithoutTheVideoTheCloseButtonTakesTheStarChestAndGivesTh
   OpenChest(kStarChest);
   Do("tap Claim");
   Do("until control OnClickTopClose");
-  EXPECT_EQ(User().GetUserStarBox(), 47) << "nothing is taken before the choice";
-  EXPECT_EQ(Gained(), Holdings{});
+  EXPECT_EQ(User().GetUserStarBox(), 27) << "the chest is taken with the draw that its cards show";
+  const Holdings kept = GainedOrOwed();
+  EXPECT_THAT(Possible(kStarChest, 1), ::testing::Contains(kept)) << "the first draw, its gold owed";
   Do("wait 0.3");
   Do("tap OnClickTopClose");
   Do("until no-window TreasureChestWindow");
+  driver->RunSeconds(3);
   EXPECT_EQ(User().GetUserStarBox(), 27);
-  EXPECT_THAT(Possible(kStarChest, 1), ::testing::Contains(Gained()));
+  EXPECT_EQ(Gained(), kept) << "its gold has landed, and nothing more";
 }
 
 TEST_F(ChestWindowTest, ClosedAtAnyFrameOfTheChestsFallItLogsNothing) {
@@ -173,10 +182,14 @@ TEST_F(ChestWindowTest, TheVideoGivesBothDrawsAtOnceAndTheSecondsGoldFliesOnClos
 TEST_F(ChestWindowTest, TheKeyChestEndsAndPaysOnClaimWithoutAVideo) {
   const int chestLevel = User().GetNextXinshibaoxiang();
   OpenChest(kKeyChest);
-  EXPECT_EQ(Gained(), Holdings{});
+  EXPECT_EQ(User().GetNextXinshibaoxiang(), chestLevel + UserData::GetXinshibaoxiangNum())
+      << "taken with the draw that its cards show";
+  const Holdings kept = GainedOrOwed();
   Claim();
+  driver->RunSeconds(3);
   EXPECT_EQ(User().GetNextXinshibaoxiang(), chestLevel + UserData::GetXinshibaoxiangNum());
   EXPECT_THAT(Possible(kKeyChest, 1), ::testing::Contains(Gained()));
+  EXPECT_EQ(Gained(), kept);
 }
 
 TEST_F(ChestWindowTest, TheGoldOfTheCardsAddsUpAndLivesBeyondTheCapGoToTheBox) {
