@@ -50,6 +50,31 @@ const SavingAction kActions[] = {
     // The hub: its chests, events, gifts and settings.
 
     // Purchases, and teams.
+    {.name = "a team made",
+     .passed = 54,
+     .before = {"set UserData UserGold 1000", "set Team UserID anna",
+                R"(cloud-set Users/anna {"uid":"anna","name":"Anna","teamID":"","teamName":"","facebookID":"",)"
+                R"("region":"","badge":"badge_0","level":55,"stageLevel":1,"helps":0})",
+                "restart", "until ready", "tap ClickTeam", "until text The newest teams", "tap OnClickCreateTeam",
+                "tap teamNameInputField", "type Sweets"},
+     .act = "tap CreateTeamView.OnClickCreateTeam",
+     .after = {"until control OnSendHelpMessage", "wait 1"}},
+    {.name = "a help given",
+     .passed = 39,
+     .before = {"set Team UserID hugo",
+                R"(cloud-set Team/-h_Helpers {"teamId":"-h_Helpers","name":"Helpers","createUserID":"rosa",)"
+                R"("createUserName":"Rosa","teamInfo":"","badge":"badge_1","region":"hk","score":0,"isOpen":true,)"
+                R"("userNum":2,"openLevel":0})",
+                R"(cloud-set Users/hugo {"uid":"hugo","name":"Hugo","teamID":"-h_Helpers","teamName":"Helpers",)"
+                R"("facebookID":"","region":"","badge":"badge_1","level":40,"stageLevel":1,"helps":0})",
+                R"(cloud-set TeamUsers/-h_Helpers/hugo {"uid":"hugo","name":"Hugo","teamID":"-h_Helpers",)"
+                R"("teamName":"Helpers","facebookID":"","region":"","badge":"badge_1","level":40,"stageLevel":1,)"
+                R"("helps":0})",
+                R"(cloud-set Messages/-h_Helpers/m1 {"messageid":"m1","messageType":1,"text":"","authorId":"rosa",)"
+                R"("username":"Rosa","helpUser":"","receiveCount":0,"special":"","timestamp":"1"})",
+                "restart", "until ready", "tap ClickTeam", "until control OnClickHelp"},
+     .act = "tap OnClickHelp",
+     .after = {"until record UserData PaidGoldOwed 0", "wait 2"}},
 };
 
 class RefusedActionTest : public HubDriverTest {
