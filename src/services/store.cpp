@@ -108,10 +108,11 @@ class LocalStoreBase {
   /// those told in this run, which a look for what the store holds does not tell again. One that the game did not take
   /// is told again at the next look.
   template <class Matches>
-  void TellHeld(std::string object, std::string message, std::string text, const std::string& key, Matches matches) {
+  void TellHeld(const std::string& object, const std::string& message, const std::string& text, const std::string& key,
+                Matches matches) {
     told_.insert(key);
     const auto forget = ForgetOnceTaken(matches);
-    Application::SendMessage(std::move(object), std::move(message), std::move(text), [this, forget, key](bool taken) {
+    Application::SendMessage(object, message, text, [this, forget, key](bool taken) {
       if (!taken) told_.erase(key);
       forget(taken);
     });
