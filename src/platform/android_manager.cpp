@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/core/logger.h"
 #include "engine/core/settings.h"
+#include "engine/scene/schema.h"
 #include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
 #include "framework/ui/not_saved_window.h"
@@ -19,6 +20,7 @@
 #include "services/game_analytics.h"
 #include "services/host_activity.h"
 #include "services/service.h"
+#include "services/store.h"
 
 namespace mirvo {
 namespace {
@@ -29,6 +31,12 @@ const Stored<bool> kHasPlayerID{UserData::kTable, "HasPlayerID", false};
 
 /// What a simulated purchase takes, in game seconds.
 constexpr float kSimulatedPaySeconds = 2;
+
+/// Where the platform has no store of its own, a simulated one sells.
+bool HasSimulatedStore() {
+  const Platform platform = Application::RunningPlatform();
+  return platform != Platform::Android && platform != Platform::Ios;
+}
 
 Stored<std::string> PlayerIdRecord(std::string_view defaultId) {
   return {UserData::kTable, "PlayerID", std::string(defaultId)};
@@ -66,10 +74,19 @@ void SetUpPlayerId() {
 
 }  // namespace
 
+MIRVO_COMPONENT(AndroidManager);
+
+void AndroidManager::Describe(Schema& schema) {
+  Component::Describe(schema);
+  MIRVO_HANDLERS(StorePurchaseMade);
+}
+
 void AndroidManager::Start() {
   if (Application::RunningPlatform() == Platform::Android) {
     GoogleIAP::Instance->InitGoogleIAP(StoreProductIds(), Application::IsEditor());
   }
+  // What an earlier run bought and did not see granted is granted now.
+  if (HasSimulatedStore()) Service<SimulatedStore>().QueryPurchases();
 
   Service<GameAnalytics>().Initialize();
   AdjustSdkMgr::Instance->InitSDK();
@@ -116,9 +133,17 @@ void AndroidManager::Pay(std::string_view productId, ShopType shopType) {
   AliyunLog::Instance->PurchaseLog(productId, EMPurchaseState::launchpayment, {});
 }
 
+void AndroidManager::OnApplicationFocus(bool focused) {
+  if (focused && HasSimulatedStore()) Service<SimulatedStore>().QueryPurchases();
+}
+
 Routine AndroidManager::SimulatePurchase(std::string productId) {
   co_await Seconds(kSimulatedPaySeconds);
-  onPurchaseSuccess(productId);
+  Service<SimulatedStore>().Sell(productId);
+}
+
+void AndroidManager::StorePurchaseMade(std::string_view order) {
+  Grant(order, {}, Unowned([] { Service<SimulatedStore>().QueryPurchases(); }));
 }
 
 void AndroidManager::onPurchaseFail(std::string_view productId) {

@@ -27,7 +27,7 @@ class AndroidManager : public Component {
 
   /// Starts buying a product: from the Android store, the iPhone's, or elsewhere from a simulated one that always
   /// sells. What it grants arrives later through `onPurchaseSuccess`, or nothing does. Nothing is sold while nothing
-  /// can be saved, which the player is told.
+  /// can be saved, which the player is told. Each store keeps what it sold until its grant is saved.
   static void Pay(std::string_view productId, ShopType shopType);
 
   /// Grants the row of the shop that the product id names. `order` is the product id, and after a tab the store's
@@ -42,10 +42,16 @@ class AndroidManager : public Component {
   static void onSetupFail(std::string_view /*text*/) {}
   static void onSetupSuccess(std::string_view /*text*/) {}
 
+  void Describe(Schema& schema) override;
+
  private:
   void Awake() override { Instance = this; }
   void Start() override;
+  void OnApplicationFocus(bool focused) override;
   Routine SimulatePurchase(std::string productId);
+  /// The simulated store's message of a purchase (product id, order id). A grant that the disk refuses leaves the
+  /// purchase with the store, and Try Again has the store tell it again.
+  void StorePurchaseMade(std::string_view order);
 };
 
 }  // namespace mirvo

@@ -186,8 +186,8 @@ void Deliver(const Granted& granted, ShopType shopType) {
 }  // namespace
 
 void AndroidManager::onPurchaseSuccess(std::string_view order) {
-  // Android's store tells again what it still holds, and elsewhere, where the purchase was only simulated, the grant
-  // is made again.
+  // Android's store tells again what it still holds, and elsewhere, for an order that no store holds, the grant is
+  // made again.
   Callback<> retry;
   if (Application::RunningPlatform() == Platform::Android) {
     retry = Unowned([] {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kAndroid = "android";
 constexpr const char* kIos = "ios";
+constexpr const char* kSimulated = "simulated";
 
 /// Asks the player whether to buy one product.
 class StoreSheet final : public StandInSheet {
@@ -103,8 +104,26 @@ class LocalStoreBase {
     };
   }
 
+  /// Tells the game of a purchase that the store holds until the game has taken the message; `key` names it among
+  /// those told in this run, which a look for what the store holds does not tell again. One that the game did not take
+  /// is told again at the next look.
+  template <class Matches>
+  void TellHeld(const std::string& object, const std::string& message, const std::string& text, const std::string& key,
+                Matches matches) {
+    told_.insert(key);
+    const auto forget = ForgetOnceTaken(matches);
+    Application::SendMessage(object, message, text, [this, forget, key](bool taken) {
+      if (!taken) told_.erase(key);
+      forget(taken);
+    });
+  }
+
+  bool IsTold(const std::string& key) const { return told_.contains(key); }
+
  private:
   Ref<StoreSheet> sheet_;
+  /// Held, and told to the game in this run.
+  std::set<std::string> told_;
 };
 
 class LocalAndroidStore final : public AndroidStore, LocalStoreBase {
@@ -136,7 +155,7 @@ class LocalAndroidStore final : public AndroidStore, LocalStoreBase {
 
   void QueryPurchases() override {
     for (const LedgerPurchase& purchase : StoreLedger::Load()) {
-      if (purchase.store != kAndroid || inFlight_.contains(purchase.token)) continue;
+      if (purchase.store != kAndroid || IsTold(purchase.token)) continue;
       if (purchase.consumed) {
         TellConsumed(purchase);
       } else {
@@ -169,20 +188,34 @@ class LocalAndroidStore final : public AndroidStore, LocalStoreBase {
   }
 
   void TellConsumed(const LedgerPurchase& purchase) {
-    inFlight_.insert(purchase.token);
-    const auto forget =
-        ForgetOnceTaken([token = purchase.token](const LedgerPurchase& each) { return each.token == token; });
-    Tell("JavaCallConsumePurchase", purchase.productId + "\t" + purchase.orderId,
-         [this, forget, token = purchase.token](bool taken) {
-           // One that the game did not take is told again at the next look.
-           if (!taken) inFlight_.erase(token);
-           forget(taken);
-         });
+    TellHeld("GoogleIAP", "JavaCallConsumePurchase", purchase.productId + "\t" + purchase.orderId, purchase.token,
+             [token = purchase.token](const LedgerPurchase& each) { return each.token == token; });
   }
 
   std::vector<std::string> products_;
-  /// Consumed, and told to the game in this run.
-  std::set<std::string> inFlight_;
+};
+
+class LocalSimulatedStore final : public SimulatedStore, LocalStoreBase {
+ public:
+  void Sell(std::string_view productId) override {
+    const LedgerPurchase purchase{
+        .store = kSimulated, .productId = std::string(productId), .orderId = "ORDER." + StoreLedger::NewSecret(16)};
+    Add(purchase);
+    TellMade(purchase);
+  }
+
+  void QueryPurchases() override {
+    for (const LedgerPurchase& purchase : StoreLedger::Load()) {
+      if (purchase.store == kSimulated && !IsTold(purchase.orderId)) TellMade(purchase);
+    }
+  }
+
+ private:
+  void TellMade(const LedgerPurchase& purchase) {
+    TellHeld(
+        "AndroidManager", "StorePurchaseMade", purchase.productId + "\t" + purchase.orderId, purchase.orderId,
+        [id = purchase.orderId](const LedgerPurchase& each) { return each.store == kSimulated && each.orderId == id; });
+  }
 };
 
 class LocalIosStore final : public IosStore, LocalStoreBase {
@@ -240,5 +273,6 @@ MIRVO_COMPONENT(StoreSheet);
 
 std::unique_ptr<AndroidStore> AndroidStore::MakeLocal() { return std::make_unique<LocalAndroidStore>(); }
 std::unique_ptr<IosStore> IosStore::MakeLocal() { return std::make_unique<LocalIosStore>(); }
+std::unique_ptr<SimulatedStore> SimulatedStore::MakeLocal() { return std::make_unique<LocalSimulatedStore>(); }
 
 }  // namespace mirvo

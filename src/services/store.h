@@ -1,7 +1,8 @@
-// The phone's stores, as the game reaches them: the store class of the Android host application and the iOS side's
-// store. Both answer with messages to the game's kept objects, "GoogleIAP" and "IOSManager"
-// (`Application::SendMessage`, several values joined by tabs), and keep a purchase until the game has taken the message
-// that grants it, so that one cut off by the end of a run, or that the game could not save, is told again.
+// The stores, as the game reaches them: the store class of the Android host application, the iOS side's store, and
+// the store that stands in where a platform has none. They answer with messages to the game's kept objects,
+// "GoogleIAP", "IOSManager" and "AndroidManager" (`Application::SendMessage`, several values joined by tabs), and keep
+// a purchase until the game has taken the message that grants it, so that one cut off by the end of a run, or that the
+// game could not save, is told again.
 //
 // The local ones sell every product for nothing: a sheet says so and asks the player to buy or cancel. They keep their
 // purchases in "Services/store.json" in the data folder, with the tokens and receipts they issued, which the local
@@ -38,6 +39,19 @@ class AndroidStore {
   virtual void QueryPurchases() = 0;
   /// The purchase with this token has passed verification: consume it.
   virtual void CShareCallQueryPurchases(std::string_view purchaseToken) = 0;
+};
+
+/// The store of a platform that has none of its own, as a desktop or the editor: it sells what it is asked for at once,
+/// without a word to the player. Its message: `StorePurchaseMade` (product id, order id) for each purchase, to be
+/// granted.
+class SimulatedStore {
+ public:
+  static std::unique_ptr<SimulatedStore> MakeLocal();
+  virtual ~SimulatedStore() = default;
+
+  virtual void Sell(std::string_view productId) = 0;
+  /// Tells again each purchase that it still holds and has not told in this run: at start, and whenever the game asks.
+  virtual void QueryPurchases() = 0;
 };
 
 /// The iOS side's store. Its messages: `BuyProcuctPurchasingCallBack` (product id) when a purchase starts; for one

@@ -10,10 +10,10 @@
 namespace mirvo {
 
 struct LedgerPurchase {
-  /// "android" or "ios".
+  /// "android", "ios" or "simulated".
   std::string store;
   std::string productId;
-  /// Android: the order id, the purchase token and the payload.
+  /// Android: the order id, the purchase token and the payload. Simulated: the order id.
   std::string orderId, token, payload;
   /// iOS: the transaction id and the receipt.
   std::string transactionId, receipt;

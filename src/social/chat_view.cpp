@@ -331,10 +331,7 @@ void MessageItem::OnClickHelp() {
       IsHelpUnderWay(message.messageid)) {
     return;
   }
-  auto help = [teamId = player->teamID, messageId = message.messageid, uid = player->uid] {
-    GiveHelp(teamId, messageId, uid);
-  };
-  StartOnHub(CheckNetworkThen("team.help_probe_url", std::move(help), /*closeAfter=*/0));
+  GiveHelp(player->teamID, message.messageid, player->uid);
 }
 
 void MessageItem2::Describe(Schema& schema) { MIRVO_FIELDS(messageText); }

@@ -4,20 +4,22 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
+#include "engine/core/saturate.h"
 #include "engine/core/strings.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/input_field.h"
+#include "framework/events/global_event.h"
 #include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
 #include "framework/ui/ui_manager.h"
 #include "hub/level_scene.h"
-#include "hub/windows/shop_loading_window.h"
 #include "meta/shop/game_shop_window.h"
 #include "platform/aliyun_log.h"
 #include "profile/user_data.h"
@@ -239,7 +241,6 @@ void CreateTeamView::OnClickCreateTeam() {
     UIManager::OpenUIWindow<TeamCreateUserWindow>();
     return;
   }
-  UIManager::OpenUIWindow<ShopLoadingWindow>();
   teamInfo = description;
   DBManager::Instance->CreateTeam(name, teamInfo, badge, isOpen, openLevel);
 }
@@ -261,16 +262,13 @@ bool CreateTeamView::TakePrice(const std::string& teamId) {
     UIManager::OpenUIWindow<GameShopWindow>();
     return false;
   }
-  try {
-    RecordManager::Atomically([&] {
-      player.DelUserGold(kPrice);
-      kPaidFor.Set(teamId);
-    });
-  } catch (const std::exception& error) {
-    // The record store has told the player that the profile can't be saved.
-    Logger::Warn("CreateTeamView: the price of a team was not taken: {}", error.what());
-    return false;
-  }
+  // Inside the save the gold reads as taken already: the purse hears of it once it is kept, so that a refused save
+  // leaves it showing what the record holds.
+  RecordManager::Atomically([&] {
+    player.SetUserGold(player.GetUserGold() - kPrice);
+    kPaidFor.Set(teamId);
+  });
+  GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
   PerRun<Making>().underWay = true;
   return true;
 }
@@ -278,26 +276,27 @@ bool CreateTeamView::TakePrice(const std::string& teamId) {
 void CreateTeamView::SettlePrice(const std::string& teamId, bool made) {
   PerRun<Making>().underWay = false;
   if (kPaidFor.Get() != teamId) return;
-  try {
-    RecordManager::Atomically([made] {
-      if (!made) UserData::Instance->AddUserGold(kPrice);
-      kPaidFor.Set("");
-    });
-  } catch (const std::exception& error) {
-    // The note stays, and the next login settles it.
-    Logger::Warn("CreateTeamView: the price of team {} is settled at the next login: {}", teamId, error.what());
-  }
+  UserData& player = *UserData::Instance;
+  RecordManager::Atomically([&] {
+    if (!made) player.SetUserGold(SaturatingAdd(player.GetUserGold(), kPrice));
+    kPaidFor.Set("");
+  });
+  if (!made) GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
 }
 
 void CreateTeamView::SettlePriceAfterStop() {
+  // Where the save is refused, Try Again settles it by what was heard.
+  const auto settle = [](const std::string& teamId, bool made) {
+    GuardedAction([teamId, made] { SettlePrice(teamId, made); });
+  };
   const std::string teamId = kPaidFor.Get();
   if (teamId.empty() || PerRun<Making>().underWay || !DBManager::Instance || !DBManager::Instance->dbRef) return;
-  if (!CloudDatabase::IsValidKey(teamId)) return SettlePrice(teamId, /*made=*/false);
+  if (!CloudDatabase::IsValidKey(teamId)) return settle(teamId, /*made=*/false);
   // The id is a push key that this device made, so a team under it is the one that the price paid for.
   DBManager::Instance->dbRef.Child("Team").Child(teamId).Get(
-      DBManager::Instance->ActionQueueOf().HandOver([teamId](CloudOutcome outcome, const CloudSnapshot& team) {
+      DBManager::Instance->ActionQueueOf().HandOver([teamId, settle](CloudOutcome outcome, const CloudSnapshot& team) {
         if (outcome != CloudOutcome::Completed || PerRun<Making>().underWay) return;
-        SettlePrice(teamId, team.Exists());
+        settle(teamId, team.Exists());
       }));
 }
 

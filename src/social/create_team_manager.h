@@ -92,9 +92,10 @@ class CreateTeamView final : public Component {
   void CreateTeamEnd(Team team);
 
   /// Takes the price of the team about to be made, in one save with a note of the team that it pays for. Answers
-  /// false when it can't: short of the price the shop opens, and a profile that can't be saved has told the player.
+  /// false, short of the price, with the shop open; a save that the disk refuses throws, with nothing taken.
   static bool TakePrice(const std::string& teamId);
-  /// Once the team's making is heard of: a team that was made keeps its price, and one that was not gives it back.
+  /// Once the team's making is heard of: a team that was made keeps its price, and one that was not gives it back. A
+  /// save that the disk refuses throws, and leaves the note.
   static void SettlePrice(const std::string& teamId, bool made);
   /// At the login, for a making that a stopped game never heard the end of: the team that the note names was made, or
   /// its price comes back. Nothing while a making of this run is on its way.

@@ -1,5 +1,6 @@
 // The requests of the login chain and of the team operations. Each continuation only reads its answer and hands it
 // to the main thread, where the team page, the panels and the windows go on.
+#include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
 #include "framework/records/record_manager.h"
@@ -167,14 +168,18 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
   };
   Logger::Info("====CreateTeam {}", ToJson(team));
   // The price is taken first, with a note of the team that it paid for, in one save: whatever the answer, or a stop
-  // before it, the team is paid for once, or the gold comes back.
-  if (!CreateTeamView::TakePrice(team.teamId)) return CloseBusyWindow();
+  // before it, the team is paid for once, or the gold comes back. A refused save ends the tap here, as it was before.
+  if (!CreateTeamView::TakePrice(team.teamId)) return;
+  UIManager::OpenUIWindow<ShopLoadingWindow>();
   TeamMove move = MoveOf(player, team);
   move.makes = true;
   ChangeTeam(move, [team](TeamChangeEnd end) {
-    CreateTeamView::SettlePrice(team.teamId, end == TeamChangeEnd::Made);
-    if (end != TeamChangeEnd::Made) return TellWhyNot(end, GameTextKey::Team_createFailed);
-    if (CreateTeamView::Instance) CreateTeamView::Instance->CreateTeamEnd(team);
+    // The answer comes once: where the save of its end is refused, Try Again settles it by what it said.
+    GuardedAction([team, end] {
+      CreateTeamView::SettlePrice(team.teamId, end == TeamChangeEnd::Made);
+      if (end != TeamChangeEnd::Made) return TellWhyNot(end, GameTextKey::Team_createFailed);
+      if (CreateTeamView::Instance) CreateTeamView::Instance->CreateTeamEnd(team);
+    });
   });
   ShopLoadingWindow::CloseAfterTimeOut();
 }

@@ -21,7 +21,8 @@ Routine ProbeGetsThrough(std::string settingKey, std::shared_ptr<bool> through) 
   *through = response.Ok();
 }
 
-Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, float closeAfter) {
+Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, float closeAfter,
+                         std::function<void()> unreachable) {
   if (!UIManager::UIStackManager()->GetLastUI(UIType::TopBar)) {
     UIManager::OpenUIWindow<ShopLoadingWindow>();
     // The view that runs this may be put away before it ends, and the busy window with it would stay.
@@ -32,6 +33,7 @@ Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, f
   if (!*through) {
     CloseEveryWindow();
     ShowNoConnection();
+    if (unreachable) unreachable();
     co_return;
   }
   action();

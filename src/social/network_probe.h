@@ -15,8 +15,9 @@ namespace mirvo {
 Routine ProbeGetsThrough(std::string settingKey, std::shared_ptr<bool> through);
 /// The probe before a team action, behind the busy window (opened when no window is on the top-bar layer): `action`
 /// runs only when the page answers, and `closeAfter` seconds later every window closes; without an answer every
-/// window closes at once and the pages show that there is no connection.
-Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, float closeAfter);
+/// window closes at once, the pages show that there is no connection, and then `unreachable` runs.
+Routine CheckNetworkThen(std::string settingKey, std::function<void()> action, float closeAfter,
+                         std::function<void()> unreachable = {});
 /// Runs a team action's probe on the hub itself rather than on the view that asked for it, so that a player who turns
 /// to another tab or closes the panel while the probe waits still has the action sent, or sees that it failed.
 void StartOnHub(Routine probe);

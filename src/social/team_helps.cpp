@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/strings.h"
 #include "framework/records/record_manager.h"
@@ -15,6 +16,7 @@
 #include "social/chat_view.h"
 #include "social/db_manager.h"
 #include "social/my_team_view.h"
+#include "social/network_probe.h"
 #include "social/team_manager.h"
 #include "social/team_records.h"
 
@@ -94,19 +96,27 @@ CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : Clou
 /// run.
 enum class Landing { Flies, AtOnce };
 
+/// Forgets the help under way on that request.
+void Forget(const std::string& messageId) {
+  std::vector<HelpUnderWay> left = HelpsUnderWay();
+  std::erase_if(left, [&](const HelpUnderWay& each) { return each.message == messageId; });
+  KeepHelpsUnderWay(left);
+}
+
 /// Ends the help on the device, once: where it stood, the gold is owed in the same save that forgets it, and then goes
-/// to the purse; a refused one gives nothing.
+/// to the purse; a refused one gives nothing. The answer comes once, so where the disk refuses the save, Try Again
+/// settles it by what the answer said.
 void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
-  if (!IsHelpUnderWay(help.message)) return;
-  RecordManager::Atomically([&] {
-    if (stood) UserData::Instance->OwePaidGold(kHelpGold);
-    std::vector<HelpUnderWay> left = HelpsUnderWay();
-    std::erase_if(left, [&](const HelpUnderWay& each) { return each.message == help.message; });
-    KeepHelpsUnderWay(left);
+  GuardedAction([help, stood, landing] {
+    if (!IsHelpUnderWay(help.message)) return;
+    RecordManager::Atomically([&] {
+      if (stood) UserData::Instance->OwePaidGold(kHelpGold);
+      Forget(help.message);
+    });
+    if (stood && landing == Landing::Flies) LevelSceneFX::AddPaidGold(kHelpGold);
+    if (stood && landing == Landing::AtOnce) UserData::Instance->PayPaidGold(kHelpGold);
+    if (ChatView::Instance) ChatView::Instance->ShowAgain(help.message);
   });
-  if (stood && landing == Landing::Flies) LevelSceneFX::AddPaidGold(kHelpGold);
-  if (stood && landing == Landing::AtOnce) UserData::Instance->PayPaidGold(kHelpGold);
-  if (ChatView::Instance) ChatView::Instance->ShowAgain(help.message);
 }
 
 /// Looks whether the request lists the helper, and settles the help by that; one whose answer is lost stays for the
@@ -127,31 +137,14 @@ void SettleByTheRequest(const HelpUnderWay& help, Landing landing) {
           }));
 }
 
-}  // namespace
-
-bool IsHelpUnderWay(const std::string& messageId) {
-  return std::ranges::any_of(HelpsUnderWay(), [&](const HelpUnderWay& help) { return help.message == messageId; });
-}
-
-void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid) {
+/// Sends the help kept on the device, which its answer settles.
+void Send(const HelpUnderWay& help) {
   const CloudRef root = Root();
-  const HelpUnderWay help{teamId, messageId, uid};
-  if (!root || IsHelpUnderWay(messageId)) return;
-  // On the device before it leaves, so that a game stopped before the answer still learns whether it stood.
-  std::vector<HelpUnderWay> underWay = HelpsUnderWay();
-  underWay.push_back(help);
-  try {
-    KeepHelpsUnderWay(underWay);
-  } catch (const std::exception& error) {
-    // The record store has told the player. The help goes on: only a stop before its answer can't be settled then.
-    Logger::Warn("Team help: the help can't be kept on the device: {}", error.what());
-  }
-  if (ChatView::Instance) ChatView::Instance->ShowAgain(messageId);
-
-  const HelpNodes nodes = HelpNodesOf(teamId, messageId, uid, MonthKey());
+  if (!root) return;
+  const HelpNodes nodes = HelpNodesOf(help.team, help.message, help.uid, MonthKey());
   root.TransactionOver(
       {nodes.message, nodes.userCount, nodes.teamCount},
-      [nodes, uid](const CloudNodes& current) { return HelpWrites(nodes, current, uid); },
+      [nodes, uid = help.uid](const CloudNodes& current) { return HelpWrites(nodes, current, uid); },
       DBManager::Instance->ActionQueueOf().HandOver([help](CloudOutcome outcome, bool committed) {
         if (outcome == CloudOutcome::Completed) return Settle(help, committed, Landing::Flies);
         // All or nothing, but an answer lost with the connection may hide a commit: the request says which.
@@ -161,6 +154,33 @@ void GiveHelp(const std::string& teamId, const std::string& messageId, const std
           Logger::Info("Error writing Database : the help on {}", help.message);
         }
         SettleByTheRequest(help, Landing::Flies);
+      }));
+}
+
+}  // namespace
+
+bool IsHelpUnderWay(const std::string& messageId) {
+  return std::ranges::any_of(HelpsUnderWay(), [&](const HelpUnderWay& help) { return help.message == messageId; });
+}
+
+void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid) {
+  const HelpUnderWay help{teamId, messageId, uid};
+  if (!Root() || IsHelpUnderWay(messageId)) return;
+  // On the device before anything else, so that a game stopped before the answer still learns whether it stood, and a
+  // disk that refuses it leaves the request as it was, to be tried again.
+  std::vector<HelpUnderWay> underWay = HelpsUnderWay();
+  underWay.push_back(help);
+  KeepHelpsUnderWay(underWay);
+  if (ChatView::Instance) ChatView::Instance->ShowAgain(messageId);
+
+  StartOnHub(CheckNetworkThen(
+      "team.help_probe_url", [help] { Send(help); }, /*closeAfter=*/0,
+      [messageId] {
+        // Never sent: the button is there again. Where the disk refuses that, Try Again forgets it.
+        GuardedAction([messageId] {
+          Forget(messageId);
+          if (ChatView::Instance) ChatView::Instance->ShowAgain(messageId);
+        });
       }));
 }
 

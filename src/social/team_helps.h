@@ -11,8 +11,9 @@
 
 namespace mirvo {
 
-/// Main thread. Keeps the help on the device, then sends it; nothing while this device has a help on that request under
-/// way. The transaction itself refuses a second help of one player on a request.
+/// Main thread, in the tap of Help. Keeps the help on the device, then, once the probe gets through, sends it; nothing
+/// while this device has a help on that request under way. The transaction itself refuses a second help of one player
+/// on a request. A save that the disk refuses throws, and nothing is sent.
 void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid);
 /// Whether this device has sent a help on the request that is not settled yet.
 bool IsHelpUnderWay(const std::string& messageId);

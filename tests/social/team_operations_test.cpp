@@ -1,6 +1,7 @@
 #include <limits>
 
 #include <gmock/gmock.h>
+#include "driver/screen.h"
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/text/text.h"
 #include "engine/ui/input_field.h"
+#include "framework/ui/not_saved_window.h"
 #include "framework/ui/ui_manager.h"
 #include "social/cloud_answers.h"
 #include "social/create_team_manager.h"
@@ -384,27 +386,46 @@ TEST_F(TeamOperationsTest, ATeamOfFiftyTurnsAwayTheNextPlayerAndATeamOfFortyNine
 }
 
 // The price goes as the team is asked for, in one save with the note of the team that it pays for: where that save
-// can't be made, nothing is asked of the database and the gold stays.
-TEST_F(TeamOperationsTest, ATeamWhosePriceCantBeSavedIsNotAskedFor) {
+// can't be made, the player is told, nothing is asked of the database, and the gold stays, in the record and in the
+// purse; Try Again, once there is room, makes the team for its price.
+TEST_F(TeamOperationsTest, ATeamWhosePriceCantBeSavedIsNotAskedForUntilTryAgain) {
   StorePlayer(Member("me", "Me", nullptr, 55));
   Revisit();
   ASSERT_TRUE(Page().firebaseUser);
-  Player().SetUserGold(CreateTeamView::kPrice);
+  Player().DelUserGold(Player().GetUserGold());
+  Player().AddUserGold(CreateTeamView::kPrice);
+  Form("Bakers");
+  // The top bar's purse, which the window of a refused save covers.
+  const std::optional<Control> purseButton = FindControl("ClickAddGold");
+  ASSERT_TRUE(purseButton);
+  const Ref<Text> purseText = purseButton->object->GetInChildren<Text>();
+  const auto purse = [&purseText] { return purseText->GetText(); };
+  ASSERT_EQ(purse(), std::to_string(CreateTeamView::kPrice));
   Files::SetWriteHook([](const std::string& path) -> bool {
     throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
   });
-  Form("Bakers").OnClickCreateTeam();
+  Do("tap CreateTeamView.OnClickCreateTeam");
   Settle();
   Files::SetWriteHook({});
   TakeErrors();
 
+  EXPECT_TRUE(NotSavedWindow::IsShown());
   EXPECT_FALSE(Read("Team"));
   EXPECT_FALSE(Read("TeamUsers"));
   EXPECT_EQ(ReadAs<User>("Users/me")->teamID, "");
   EXPECT_EQ(Player().GetUserGold(), CreateTeamView::kPrice);
+  EXPECT_EQ(purse(), std::to_string(CreateTeamView::kPrice)) << "The purse shows what is kept";
   EXPECT_EQ(CreateTeamView::kPaidFor.Get(), "");
   EXPECT_FALSE(Page().firebaseTeam);
   EXPECT_THAT(OpenWindows(), Not(Contains("ShopLoadingWindow")));
+
+  Do("tap Try Again");
+  Settle();
+  ASSERT_TRUE(Page().firebaseTeam);
+  EXPECT_EQ(ReadAs<Team>("Team/" + Page().firebaseTeam->teamId)->name, "Bakers");
+  EXPECT_EQ(Player().GetUserGold(), 0);
+  EXPECT_EQ(purse(), "0");
+  EXPECT_EQ(CreateTeamView::kPaidFor.Get(), "");
 }
 
 TEST_F(TeamOperationsTest, LeavingClearsTheRecordEverywhereAndForgetsTheTeam) {

@@ -33,6 +33,24 @@ struct SavingAction {
   std::vector<std::string_view> after;
 };
 
+/// The cloud's records of the team rows: a player without a team, and a team whose other member asks for lives.
+constexpr const char* kAnnaWithoutTeam =
+    R"(cloud-set Users/anna {"uid":"anna","name":"Anna","teamID":"","teamName":"","facebookID":"","region":"",)"
+    R"("badge":"badge_0","level":55,"stageLevel":1,"helps":0})";
+constexpr const char* kHelpersTeam =
+    R"(cloud-set Team/-h_Helpers {"teamId":"-h_Helpers","name":"Helpers","createUserID":"rosa",)"
+    R"("createUserName":"Rosa","teamInfo":"","badge":"badge_1","region":"hk","score":0,"isOpen":true,"userNum":2,)"
+    R"("openLevel":0})";
+constexpr const char* kHugoInHelpers =
+    R"(cloud-set Users/hugo {"uid":"hugo","name":"Hugo","teamID":"-h_Helpers","teamName":"Helpers",)"
+    R"("facebookID":"","region":"","badge":"badge_1","level":40,"stageLevel":1,"helps":0})";
+constexpr const char* kHugoListed =
+    R"(cloud-set TeamUsers/-h_Helpers/hugo {"uid":"hugo","name":"Hugo","teamID":"-h_Helpers","teamName":"Helpers",)"
+    R"("facebookID":"","region":"","badge":"badge_1","level":40,"stageLevel":1,"helps":0})";
+constexpr const char* kRosaAsks =
+    R"(cloud-set Messages/-h_Helpers/m1 {"messageid":"m1","messageType":1,"text":"","authorId":"rosa",)"
+    R"("username":"Rosa","helpUser":"","receiveCount":0,"special":"","timestamp":"1"})";
+
 const SavingAction kActions[] = {
     // The start.
     {.name = "the first start's consent",
@@ -147,6 +165,19 @@ const SavingAction kActions[] = {
      .after = {"wait 3"}},
 
     // Purchases, and teams.
+    {.name = "a team made",
+     .passed = 54,
+     .before = {"set UserData UserGold 1000", "set Team UserID anna", kAnnaWithoutTeam, "restart", "until ready",
+                "tap ClickTeam", "until text The newest teams", "tap OnClickCreateTeam", "tap teamNameInputField",
+                "type Sweets"},
+     .act = "tap CreateTeamView.OnClickCreateTeam",
+     .after = {"until control OnSendHelpMessage", "wait 1"}},
+    {.name = "a help given",
+     .passed = 39,
+     .before = {"set Team UserID hugo", kHelpersTeam, kHugoInHelpers, kHugoListed, kRosaAsks, "restart", "until ready",
+                "tap ClickTeam", "until control OnClickHelp"},
+     .act = "tap OnClickHelp",
+     .after = {"until record UserData PaidGoldOwed 0", "wait 2"}},
 };
 
 class RefusedActionTest : public HubDriverTest {

@@ -338,16 +338,22 @@ TEST_F(RefusedSaveTest, APlayWhoseLifeCantBeSpentStaysOnThePlayWindowAndWorksOnc
   EXPECT_EQ(Player().GetUserLife(), lives - 1);
 }
 
-// A purchase whose grant can't be saved is paid for and must not be lost: the player hears that it waits, the store
-// keeps it, and it is granted once, whether the player tries again once there is room, or the game is killed first,
-// even onto a start that can save nothing and so must not take it either.
+// A purchase whose grant can't be saved is paid for and must not be lost, on any platform's store: the player hears
+// that it waits, the store keeps it, and it is granted once, whether the player tries again once there is room, or the
+// game is killed first, even onto a start that can save nothing and so must not take it either, or the player closes
+// the message and the game is killed then.
 TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereIsRoom) {
-  enum class Then { triedAgain, killed, killedOntoAnUnreadableJournal };
-  constexpr std::string_view kThen[] = {"tried again", "killed", "killed onto an unreadable journal"};
+  enum class Then { triedAgain, killed, killedOntoAnUnreadableJournal, closedAndKilled };
+  constexpr std::string_view kThen[] = {"tried again", "killed", "killed onto an unreadable journal",
+                                        "closed and killed"};
   const auto allGold = [] { return Player().GetUserGold() + Player().GetPaidGoldOwed(); };
   const std::string journal = device.dataFolder + "/Record/transaction.journal";
-  for (const Platform platform : {Platform::Android, Platform::Ios}) {
-    for (const Then then : {Then::triedAgain, Then::killed, Then::killedOntoAnUnreadableJournal}) {
+  for (const Platform platform :
+       {Platform::Android, Platform::Ios, Platform::Windows, Platform::Editor, Platform::Other}) {
+    // Android's and the iPhone's stores ask the player on a sheet; the others sell at once.
+    const bool asks = platform == Platform::Android || platform == Platform::Ios;
+    for (const Then then :
+         {Then::triedAgain, Then::killed, Then::killedOntoAnUnreadableJournal, Then::closedAndKilled}) {
       SCOPED_TRACE(fmt::format("{}, {}", EnumName(platform), kThen[static_cast<int>(then)]));
       driver.reset();
       fs::remove_all(device.dataFolder);
@@ -358,7 +364,7 @@ TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereI
       AndroidManager::Pay(ProductIdOf(ConfigGameShopKey::gold3), ShopType::MainShop);
       driver->RunSeconds(0.5);
       FillTheDisk(/*recordsOnly=*/true);
-      driver->Tap("Buy");
+      if (asks) driver->Tap("Buy");
       ASSERT_TRUE(driver->RunUntil([] { return Says(RecordManager::kDeviceFull, AndroidManager::kPurchaseWaits); }));
       driver->RunSeconds(5);
       EXPECT_TRUE(Says(RecordManager::kDeviceFull, AndroidManager::kPurchaseWaits));
@@ -369,6 +375,12 @@ TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereI
       if (then == Then::triedAgain) {
         Do("tap Try Again");
       } else {
+        if (then == Then::closedAndKilled) {
+          Do("tap OnClickClose");
+          driver->RunSeconds(1);
+          EXPECT_EQ(allGold(), 0);
+          EXPECT_EQ(StoreLedger::Load().size(), 1) << "The store keeps what the player let go of";
+        }
         if (then == Then::killedOntoAnUnreadableJournal) {
           fs::create_directories(journal);
           driver->Kill();
@@ -386,6 +398,62 @@ TEST_F(RefusedSaveTest, APurchaseWhoseGrantCantBeSavedIsKeptAndGrantedOnceThereI
       ASSERT_TRUE(driver->RunUntil([] { return IsHubReady() && StoreLedger::Load().empty(); }, 10));
       driver->RunSeconds(1);
       EXPECT_EQ(allGold(), gold) << "Granted once";
+    }
+  }
+}
+
+// Offers, bundles and the piggy bank end in the same grant as gold: one of each kind whose grant the disk refuses is
+// kept by the store, through a kill, and gives at the next start with room exactly what a purchase never refused gives.
+TEST_F(RefusedSaveTest, EachKindOfPurchaseWhoseGrantCantBeSavedGivesAtTheNextStartWhatAnUnrefusedOneGives) {
+  using enum ConfigGameShopKey;
+  /// What a purchase may give, as the profile holds it once nothing is in flight.
+  const auto goods = [] {
+    const UserData& player = Player();
+    std::vector<int> held{player.GetUserGold() + player.GetPaidGoldOwed(),
+                          player.GetUserLife(),
+                          player.GetJinzhuGold(),
+                          player.GetJinzhuLock(),
+                          player.GetNoADS(),
+                          player.GetInfiniteLife(),
+                          RecordManager::GetBoolRecord(UserData::kTable, "FirstPurchaseBonusBuy", false)};
+    for (int booster = 1; booster <= 6; ++booster) held.push_back(player.GetUserPropByID(booster));
+    return held;
+  };
+  for (const Platform platform : {Platform::Android, Platform::Windows}) {
+    const bool asks = platform == Platform::Android;
+    for (const ConfigGameShopKey row : {shop2, FirstPurchase, SpecialOffer, PiggyBank}) {
+      SCOPED_TRACE(fmt::format("{}, {}", EnumName(platform), EnumName(row)));
+      std::vector<int> unrefused;
+      for (const bool refused : {false, true}) {
+        driver.reset();
+        fs::remove_all(device.dataFolder);
+        fs::create_directory(device.dataFolder);
+        device.platform = platform;
+        Open(30);
+        Player().AddJinzhuGoldCDK(100);
+        const std::vector<int> before = goods();
+        AndroidManager::Pay(ProductIdOf(row), ShopType::MainShop);
+        driver->RunSeconds(0.5);
+        if (refused) FillTheDisk(/*recordsOnly=*/true);
+        if (asks) driver->Tap("Buy");
+        if (refused) {
+          ASSERT_TRUE(
+              driver->RunUntil([] { return Says(RecordManager::kDeviceFull, AndroidManager::kPurchaseWaits); }));
+          Files::SetWriteHook({});
+        } else {
+          ASSERT_TRUE(driver->RunUntil([&] { return goods() != before; }, 10));
+        }
+        ASSERT_TRUE(driver->RunUntil([refused] { return StoreLedger::Load().size() == (refused ? 1 : 0); }, 10));
+        // Whatever is in flight lands at the start.
+        driver->Kill();
+        ASSERT_TRUE(driver->RunUntil([] { return IsHubReady() && StoreLedger::Load().empty(); }, 10));
+        driver->RunSeconds(1);
+        if (refused) {
+          EXPECT_EQ(goods(), unrefused);
+        } else {
+          unrefused = goods();
+        }
+      }
     }
   }
 }
