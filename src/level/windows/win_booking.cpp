@@ -28,12 +28,12 @@ void ReportMilestone(int level) {
 
 }  // namespace
 
-void BookWin() {
+void BookWin(const std::function<void()>& alsoBooked) {
   UserData& player = *UserData::Instance;
   // One save: the level, the life, what the level removed, the gift of a booster that it unlocks and all that the hub's
   // arrival shows flying, owed until it lands there. The level is no longer under way in it, so that a kill after it
   // keeps the streak with its step to come, and one before it ends the streak with the level unwon.
-  RecordManager::Atomically([&player] {
+  RecordManager::Atomically([&player, &alsoBooked] {
     player.EndLevelUnderWay();
     if (GameManage::Instance) GameManage::Instance->SaveTask();
     if (UserDataDifficult::Instance->isDifficultLevel) {
@@ -52,6 +52,7 @@ void BookWin() {
     player.RestarGameLoseNum();
     player.GameWin(player.nowStar);
     if (!UserDataDifficult::Instance->isDifficultLevel) OweArrival(player, player.nowStar);
+    if (alsoBooked) alsoBooked();
   });
   if (GameManage::Instance) GameManage::Instance->ClearTask();
 }

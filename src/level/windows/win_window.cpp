@@ -50,12 +50,12 @@ void WinWindow::OnOpen() {
   // closes the window before it is seen, to open it again once the win is kept: nothing else shows or sounds before.
   heading->ShowLevelToPlay();
   playButton->ShowStreak();
-  BookWin();
+  // The offer counts among the day's offers in the same save, so that Try Again after a refusal books both once.
+  BookWin([this] { offer_ = WinOffer::Choose(); });
   PlaySound(AudioKey::ui_win);
   GameScene::Instance->LogLevel(EMLevelState::win);
   scoreText->SetText(GameScene::Instance->toScore);
   StartRoutine(CountStars(0.5f));
-  offer_ = WinOffer::Choose();
   ShowOffer();
 }
 
