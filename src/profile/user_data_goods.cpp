@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include "framework/events/global_event.h"
+#include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
 #include "social/facebook_manager.h"
 
@@ -59,7 +60,7 @@ void UserData::SetUserGold(int gold) {
 
 void UserData::AddUserGold(int gold) {
   SetUserGold(SaturatingAdd(GetUserGold(), gold));
-  GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
+  RecordManager::WhenKept([] { GlobalEvent::DispatchEvent(GameEventEnum::GoldChange); });
 }
 
 int UserData::GetOwed(Owed what) const { return std::max(KindOf(what).debt.Get(), 0); }
@@ -82,7 +83,7 @@ void UserData::PayAllOwed() {
 
 void UserData::DelUserGold(int gold) {
   SetUserGold(SaturatingSubtract(GetUserGold(), gold));
-  GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
+  RecordManager::WhenKept([] { GlobalEvent::DispatchEvent(GameEventEnum::GoldChange); });
 }
 
 int UserData::GetUserPropByID(int id) const { return kBoosters.For(id).Get(); }

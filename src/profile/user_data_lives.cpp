@@ -1,6 +1,7 @@
 #include "profile/user_data.h"
 
 #include "framework/events/global_event.h"
+#include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
 
 namespace mirvo {
@@ -17,7 +18,7 @@ void StoreBox(const std::vector<BoxLife>& box) {
   std::string text;
   for (const BoxLife& life : box) text += fmt::format("{}#{}|", life.index, life.name);
   kBox.Set(text);
-  GlobalEvent::DispatchEvent(GameEventEnum::LifeChange);
+  RecordManager::WhenKept([] { GlobalEvent::DispatchEvent(GameEventEnum::LifeChange); });
 }
 
 }  // namespace
@@ -35,14 +36,14 @@ void UserData::AddUserLife(int life, std::string_view name) {
   if (room > 0) SetUserLife(SaturatingAdd(held, std::min(life, room)));
   const int spare = std::min(SaturatingSubtract(life, room), kMaxBoxLives);
   for (int count = 0; count < spare; ++count) AddUserBoxLife(name);
-  GlobalEvent::DispatchEvent(GameEventEnum::LifeChange);
+  RecordManager::WhenKept([] { GlobalEvent::DispatchEvent(GameEventEnum::LifeChange); });
 }
 
 void UserData::DelUserLife(int life) {
   const int held = GetUserLife();
   if (held == kMaxLives) kRefill.Restart();
   SetUserLife(SaturatingSubtract(held, life));
-  GlobalEvent::DispatchEvent(GameEventEnum::LifeChange);
+  RecordManager::WhenKept([] { GlobalEvent::DispatchEvent(GameEventEnum::LifeChange); });
 }
 
 void UserData::UpdataUserLife() {

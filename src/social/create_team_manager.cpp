@@ -7,14 +7,12 @@
 #include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
 #include "engine/core/per_run.h"
-#include "engine/core/saturate.h"
 #include "engine/core/strings.h"
 #include "engine/render/image.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/input_field.h"
-#include "framework/events/global_event.h"
 #include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/ui/game_top_tip.h"
@@ -262,13 +260,11 @@ bool CreateTeamView::TakePrice(const std::string& teamId) {
     UIManager::OpenUIWindow<GameShopWindow>();
     return false;
   }
-  // Inside the save the gold reads as taken already: the purse hears of it once it is kept, so that a refused save
-  // leaves it showing what the record holds.
+  // The purse hears of it once it is kept, so that a refused save leaves it showing what the record holds.
   RecordManager::Atomically([&] {
-    player.SetUserGold(player.GetUserGold() - kPrice);
+    player.DelUserGold(kPrice);
     kPaidFor.Set(teamId);
   });
-  GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
   PerRun<Making>().underWay = true;
   return true;
 }
@@ -276,12 +272,10 @@ bool CreateTeamView::TakePrice(const std::string& teamId) {
 void CreateTeamView::SettlePrice(const std::string& teamId, bool made) {
   PerRun<Making>().underWay = false;
   if (kPaidFor.Get() != teamId) return;
-  UserData& player = *UserData::Instance;
-  RecordManager::Atomically([&] {
-    if (!made) player.SetUserGold(SaturatingAdd(player.GetUserGold(), kPrice));
+  RecordManager::Atomically([made] {
+    if (!made) UserData::Instance->AddUserGold(kPrice);
     kPaidFor.Set("");
   });
-  if (!made) GlobalEvent::DispatchEvent(GameEventEnum::GoldChange);
 }
 
 void CreateTeamView::SettlePriceAfterStop() {

@@ -200,9 +200,12 @@ void FacebookManager::UpRandomID() {
 
 template <class Copy>
 void FacebookManager::UpOnChange(Copy copy) {
-  if (!Instance || !Instance->fbUser || Instance->restoring_) return;
-  copy(*Instance->fbUser, *UserData::Instance);
-  Instance->Upload();
+  // Once the change is kept: a refused save uploads nothing that the device does not hold.
+  RecordManager::WhenKept([copy] {
+    if (!Instance || !Instance->fbUser || Instance->restoring_) return;
+    copy(*Instance->fbUser, *UserData::Instance);
+    Instance->Upload();
+  });
 }
 
 void FacebookManager::UpUserLevel() {

@@ -76,7 +76,8 @@ TEST_F(LikeRewardTest, TheLikeGivesTwoOfEachStartingBoosterOnceAndRewritesAHeldB
 
   EXPECT_THAT(Boosters(), ElementsAre(2, 2, 2, 0, 0, 0));
   EXPECT_TRUE(Player().GetFacebookLike());
-  EXPECT_EQ(uploads, 3);
+  // Uploaded once the reward is kept, with all of it.
+  EXPECT_EQ(uploads, 1);
   EXPECT_EQ(Backup()["prop3"], 2);
   EXPECT_THAT(Analytics(), ElementsAre("FB_clicklink", "New_53_Finish"));
   EXPECT_THAT(Attribution(), ElementsAre("likevt", "likusr"));

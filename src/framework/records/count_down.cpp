@@ -54,11 +54,16 @@ std::string CountDownTimerManager::SecondsToHMS(int time) {
 }
 
 std::shared_ptr<CountDown> CountDownTimerManager::GetCountDownTimer(std::string_view name) {
-  if (const auto cached = countDownList.find(name); cached != countDownList.end()) return cached->second;
+  // Read from the records each time, which hold what is kept: a save that the disk refused leaves them as they were,
+  // and so must it leave the countdown, or a grant tried again would add its time twice.
   const std::int64_t start = RecordManager::GetLongRecord(kTable, StartKey(name), kAbsent);
   if (start == kAbsent) return nullptr;
   const int period = RecordManager::GetIntRecord(kTable, PeriodKey(name), kAbsent);
-  return countDownList[std::string(name)] = std::make_shared<CountDown>(CountDown{std::string(name), start, period});
+  std::shared_ptr<CountDown>& kept = countDownList[std::string(name)];
+  if (!kept) kept = std::make_shared<CountDown>(CountDown{std::string(name), start, period});
+  kept->StartTime = start;
+  kept->CoolDownTime = period;
+  return kept;
 }
 
 void CountDownTimerManager::AddCountDownTimer(std::string_view name, int coolDownTime) {

@@ -33,6 +33,8 @@ struct Records {
   /// Calls of `Atomically` under way, and the tables that they have changed in the cache alone.
   int transactionDepth = 0;
   std::vector<std::string> changedTables;
+  /// What waits for them to be kept.
+  std::vector<std::function<void()>> whenKept;
   /// Whether the temporary files that writes cut short left behind have been removed this run.
   bool leftoversRemoved = false;
   /// Whether the journal has been read since the cache was last emptied.
@@ -368,11 +370,19 @@ void RecordManager::Atomically(const std::function<void()>& writes) {
     Commit(changed);
   } catch (...) {
     records.transactionDepth = 0;
+    records.whenKept.clear();
     if (changed.empty()) changed = std::exchange(records.changedTables, {});
     // The cache may hold what never reached the disk: read again what is there, or what the journal says.
     for (const std::string& name : changed) records.s_RecordCache.erase(name);
     throw;
   }
+  for (const std::function<void()>& then : std::exchange(records.whenKept, {})) Guarded(then);
+}
+
+void RecordManager::WhenKept(std::function<void()> then) {
+  auto& records = PerRun<Records>();
+  if (records.transactionDepth > 0) return records.whenKept.push_back(std::move(then));
+  then();
 }
 
 void RecordManager::SaveRecord(std::string_view table, std::string_view key, const SingleField& value) {

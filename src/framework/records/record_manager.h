@@ -87,6 +87,10 @@ class RecordManager {
   /// them are kept or none is, in every table they touch. Reads inside see the new values. When `writes` or the save
   /// throws, none is kept and the error goes on. A call inside another joins the outer one.
   static void Atomically(const std::function<void()>& writes);
+  /// Runs `then` once what is being saved is kept: at once outside `Atomically`, and inside after the outermost call
+  /// has reached the disk; never when it is refused. For what shows or sends a saved value, such as the purse hearing
+  /// that the gold changed, so that a refused save shows and sends nothing.
+  static void WhenKept(std::function<void()> then);
 };
 
 /// True once an install: takes the flag of that name in the table "UserData", which is set until it is first taken.

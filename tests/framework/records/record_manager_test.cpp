@@ -124,6 +124,38 @@ TEST_F(RecordManagerTest, AFailedWriteReachesTheCallerAndChangesNothing) {
   EXPECT_EQ(RecordManager::GetIntRecord("T", "Gold", 0), 1);
 }
 
+// What shows or sends a saved value runs once it is kept: at once alone, after the whole of a transaction, and never
+// for a save that the disk refused.
+TEST_F(RecordManagerTest, WhatWaitsForASaveRunsOnceItIsKeptAndNeverForARefusedOne) {
+  std::vector<int> seen;
+  const auto see = [&seen] { seen.push_back(RecordManager::GetIntRecord("T", "Gold", 0)); };
+  RecordManager::SaveRecord("T", "Gold", 1);
+  RecordManager::WhenKept(see);
+  RecordManager::Atomically([&] {
+    RecordManager::SaveRecord("T", "Gold", 2);
+    RecordManager::WhenKept(see);
+    RecordManager::Atomically([&] {
+      RecordManager::SaveRecord("T", "Gold", 3);
+      RecordManager::WhenKept(see);
+    });
+    EXPECT_THAT(seen, ElementsAre(1)) << "Not while the transaction is under way";
+  });
+  EXPECT_THAT(seen, ElementsAre(1, 3, 3));
+
+  Files::SetWriteHook([](const std::string& path) -> bool {
+    throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+  });
+  EXPECT_THROW(RecordManager::Atomically([&] {
+                 RecordManager::SaveRecord("T", "Gold", 4);
+                 RecordManager::WhenKept(see);
+               }),
+               SaveRefused);
+  Files::SetWriteHook({});
+  RecordManager::Atomically([&] { RecordManager::WhenKept(see); });
+  EXPECT_THAT(seen, ElementsAre(1, 3, 3, 3)) << "What the refused save left waiting is gone with it";
+  TakeErrors();
+}
+
 TEST_F(RecordManagerTest, SurvivesBeingKilledWhileSaving) {
   RecordManager::SaveRecord("T", "Ballast", std::string(100'000, 'x'));
   int last = 0;
@@ -445,6 +477,20 @@ TEST_F(CountDownTest, CountsPeriodsAcrossRestartsBeyond2038) {
   EXPECT_EQ(countDown->GetCurrentTime(), 1700);
   CountDownTimerManager::Instance->ResetCountDownTimer("C", 3725);
   EXPECT_EQ(countDown->GetCurrentTimeHMS(), "01:02:05");
+}
+
+// A countdown whose change the disk refused reads as it was kept: a grant of time tried again adds it once.
+TEST_F(CountDownTest, AChangeThatTheDiskRefusedLeavesTheCountdownAsItWas) {
+  CountDownTimerManager& countDowns = *CountDownTimerManager::Instance;
+  countDowns.AddCountDownTimer("C", 1800);
+  Clock::Shift(600);
+  Files::SetWriteHook([](const std::string& path) -> bool {
+    throw std::system_error(ENOSPC, std::generic_category(), "Can't write " + path);
+  });
+  EXPECT_THROW(RecordManager::Atomically([&] { countDowns.ResetCountDownTimer("C", 7200); }), SaveRefused);
+  Files::SetWriteHook({});
+  TakeErrors();
+  EXPECT_EQ(countDowns.GetCountDownTimer("C")->GetCurrentTime(), 1200);
 }
 
 }  // namespace

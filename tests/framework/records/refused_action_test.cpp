@@ -241,7 +241,7 @@ class RefusedActionTest : public HubDriverTest {
   }
 
   /// A fresh data folder, brought to the moment before the action.
-  void SetUp(const SavingAction& action) {
+  void Reach(const SavingAction& action) {
     driver.reset();
     fs::remove_all(device.dataFolder);
     fs::create_directory(device.dataFolder);
@@ -259,7 +259,7 @@ class RefusedActionTest : public HubDriverTest {
 
   /// The records of a run whose save was never refused, at the time that the refused run has them.
   std::map<std::string, std::string> Unrefused(const SavingAction& action) {
-    SetUp(action);
+    Reach(action);
     driver->RunSeconds(kTapSeconds + kRefusedSeconds);
     Do(action.act);
     RunAfter(action);
@@ -278,7 +278,7 @@ TEST_F(RefusedActionTest, EachActionWhoseSaveIsRefusedSaysSoChangesNothingAndEnd
     SCOPED_TRACE(action.name);
     const std::map<std::string, std::string> expected = Unrefused(action);
 
-    SetUp(action);
+    Reach(action);
     const std::map<std::string, std::string> before = Records();
     const std::vector<std::string> windows = OpenWindows();
     FillTheDisk();
