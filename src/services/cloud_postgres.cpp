@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -33,6 +36,11 @@ constexpr const char* kChannel = "cloud_tree";
 constexpr std::int64_t kSchemaLock = 0x6d6972766f;
 // Seconds to wait for the server, unless the url says otherwise.
 constexpr const char* kConnectTimeout = "10";
+// How long a connected server has to take a statement and answer it before the connection counts as lost: a server that
+// keeps the connection and answers nothing fails a team action well within the busy window's 15 s, as a lost one does.
+constexpr std::chrono::milliseconds kAnswerTime{5000};
+
+using SteadyClock = std::chrono::steady_clock;
 // How often listeners try to reach a server that was lost while nothing else asks for it.
 constexpr int kReconnectMilliseconds = 3000;
 
@@ -411,6 +419,7 @@ class PostgresDatabase final : public CloudDatabase {
   // The worker's side: everything below runs on it alone.
 
   void Run(const std::stop_token& stop) {
+    stop_ = stop;
     while (!stop.stop_requested()) {
       std::function<void()> job;
       {
@@ -464,16 +473,7 @@ class PostgresDatabase final : public CloudDatabase {
   PGconn* Connection() {
     if (connection_ && PQstatus(connection_) == CONNECTION_OK) return connection_;
     Disconnect();
-    // Later keywords win, so what the url says about the time-out holds over ours.
-    const char* keywords[] = {"connect_timeout", "dbname", nullptr};
-    const char* values[] = {kConnectTimeout, url_.c_str(), nullptr};
-    PGconn* connection = PQconnectdbParams(keywords, values, 1);
-    if (PQstatus(connection) != CONNECTION_OK) {
-      const std::string message = ErrorOf(connection);
-      PQfinish(connection);
-      throw std::runtime_error(fmt::format("Could not reach {}: {}", RedactedDatabaseUrl(url_), message));
-    }
-    connection_ = connection;
+    connection_ = Connect();
     PQsetNoticeProcessor(
         connection_, [](void*, const char* message) { Logger::Warn("Cloud database: {}", Trim(message)); }, nullptr);
     try {
@@ -489,6 +489,116 @@ class PostgresDatabase final : public CloudDatabase {
     // What changed while the connection was lost was not heard of.
     for (auto& [id, listener] : listeners_) Refresh(listener);
     return connection_;
+  }
+
+  /// Connects without blocking, so that closing the database does not wait for a server that is slow to answer; gives
+  /// up after the connection's `connect_timeout`. The connection then sends without blocking too: a statement waits
+  /// only in `AwaitServer`, and dropping the connection never waits for the server to take its goodbye.
+  PGconn* Connect() {
+    // Later keywords win, so what the url says about the time-out holds over ours.
+    const char* keywords[] = {"connect_timeout", "dbname", nullptr};
+    const char* values[] = {kConnectTimeout, url_.c_str(), nullptr};
+    PGconn* connection = PQconnectStartParams(keywords, values, 1);
+    if (!connection) throw std::bad_alloc();
+    const std::optional<SteadyClock::time_point> deadline = ConnectDeadline(connection);
+    // Before the first poll libpq waits to write, as after one that answered so.
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    std::string failure;
+    while (PQstatus(connection) != CONNECTION_BAD && status != PGRES_POLLING_OK && status != PGRES_POLLING_FAILED) {
+      const Await awaited =
+          AwaitSocket(PQsocket(connection), status == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline);
+      if (awaited != Await::Ready) {
+        failure = awaited == Await::Closing ? "the database is closing" : "timeout expired";
+        break;
+      }
+      status = PQconnectPoll(connection);
+    }
+    if (failure.empty() && (PQstatus(connection) != CONNECTION_OK || PQsetnonblocking(connection, 1) != 0)) {
+      failure = ErrorOf(connection);
+    }
+    if (!failure.empty()) {
+      PQfinish(connection);
+      throw std::runtime_error(fmt::format("Could not reach {}: {}", RedactedDatabaseUrl(url_), failure));
+    }
+    return connection;
+  }
+
+  /// When a connection that is being made gives up: its `connect_timeout` from now, none for 0, as libpq reads it.
+  static std::optional<SteadyClock::time_point> ConnectDeadline(PGconn* connection) {
+    int seconds = 0;
+    PQconninfoOption* options = PQconninfo(connection);
+    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+      if (std::string_view(option->keyword) != "connect_timeout" || !option->val) continue;
+      const std::string_view text = option->val;
+      std::from_chars(text.data(), text.data() + text.size(), seconds);
+    }
+    PQconninfoFree(options);
+    if (seconds <= 0) return std::nullopt;
+    return SteadyClock::now() + std::chrono::seconds(seconds);
+  }
+
+  enum class Await { Ready, TimedOut, Closing };
+
+  /// Waits until the socket is ready for `events`, the deadline has passed, or the database is closing. A request
+  /// that comes in the meantime wakes the wait, and is only noted: it runs once this one is done.
+  Await AwaitSocket(int socket, short events, std::optional<SteadyClock::time_point> deadline) {
+    for (;;) {
+      if (stop_.stop_requested()) return Await::Closing;
+      int timeout = -1;
+      if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now());
+        if (left.count() <= 0) return Await::TimedOut;
+        timeout = static_cast<int>(left.count());
+      }
+      pollfd waits[2] = {{.fd = socket, .events = events}, {.fd = wake_, .events = POLLIN}};
+      if (poll(waits, 2, timeout) < 0 && errno != EINTR) return Await::Ready;
+      if (waits[1].revents != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t drained = read(wake_, &count, sizeof count);
+      }
+      // An error or a hang-up on the socket is for libpq to read and tell.
+      if (waits[0].revents != 0) return Await::Ready;
+    }
+  }
+
+  /// Waits for the connected server, as `AwaitSocket` does, and drops the connection when it is too slow or the
+  /// database is closing: what the statement did or not is then for the server to roll back.
+  void AwaitServer(short events, SteadyClock::time_point deadline) {
+    const Await awaited = AwaitSocket(PQsocket(connection_), events, deadline);
+    if (awaited == Await::Ready) return;
+    Disconnect();
+    if (awaited == Await::Closing) throw std::runtime_error("The database closed while a statement was under way");
+    throw std::runtime_error(fmt::format("{} answered nothing for {} s: the connection is dropped",
+                                         RedactedDatabaseUrl(url_),
+                                         std::chrono::duration<double>(kAnswerTime).count()));
+  }
+
+  /// The result of the statement just sent, as `PQexec` would give it: the first that failed, else the last.
+  Result AwaitResult() {
+    const SteadyClock::time_point deadline = SteadyClock::now() + kAnswerTime;
+    auto lost = [this] { return std::runtime_error(ErrorOf(connection_)); };
+    // Without blocking, a statement may not all have gone at once; while it goes, the server's answers are read, so
+    // that neither side waits for the other.
+    for (int left = PQflush(connection_); left != 0; left = PQflush(connection_)) {
+      if (left < 0) throw lost();
+      AwaitServer(POLLIN | POLLOUT, deadline);
+      if (!PQconsumeInput(connection_)) throw lost();
+    }
+    Result kept;
+    for (;;) {
+      while (PQisBusy(connection_)) {
+        AwaitServer(POLLIN, deadline);
+        if (!PQconsumeInput(connection_)) throw lost();
+      }
+      Result next(PQgetResult(connection_));
+      if (!next) return kept;
+      if (!kept || Succeeded(kept.get())) kept = std::move(next);
+    }
+  }
+
+  static bool Succeeded(const PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
   }
 
   void Disconnect() {
@@ -513,13 +623,14 @@ class PostgresDatabase final : public CloudDatabase {
     std::vector<const char*> values;
     values.reserve(parameters.size());
     for (const auto& parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+    const std::string text(sql);
     // A statement of several commands may only go without parameters.
-    Result result(parameters.empty()
-                      ? PQexec(connection, std::string(sql).c_str())
-                      : PQexecParams(connection, std::string(sql).c_str(), static_cast<int>(values.size()), nullptr,
-                                     values.data(), nullptr, nullptr, 0));
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    const int sent = parameters.empty() ? PQsendQuery(connection, text.c_str())
+                                        : PQsendQueryParams(connection, text.c_str(), static_cast<int>(values.size()),
+                                                            nullptr, values.data(), nullptr, nullptr, 0);
+    if (!sent) throw std::runtime_error(ErrorOf(connection));
+    Result result = AwaitResult();
+    if (!result || !Succeeded(result.get())) {
       const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
       throw StatementError(state ? state : "", ErrorOf(connection));
     }
@@ -546,8 +657,13 @@ class PostgresDatabase final : public CloudDatabase {
     }
   }
 
+  /// Whether or not it gets through, the transaction ends: a connection that the server can't roll back on is dropped.
   void Rollback() {
-    if (connection_ && PQstatus(connection_) == CONNECTION_OK) Result(PQexec(connection_, "ROLLBACK"));
+    if (!connection_ || PQstatus(connection_) != CONNECTION_OK) return;
+    try {
+      Execute("ROLLBACK", {});
+    } catch (const std::exception&) {
+    }
   }
 
   static std::vector<std::optional<std::string>> SubtreeParameters(const std::string& path) {
@@ -717,6 +833,7 @@ class PostgresDatabase final : public CloudDatabase {
 
   PGconn* connection_ = nullptr;
   bool justLost_ = false;
+  std::stop_token stop_;
   std::map<std::int64_t, Listener> listeners_;
   std::jthread worker_;  // Last, so that it starts once all else is ready.
 };

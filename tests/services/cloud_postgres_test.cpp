@@ -6,6 +6,7 @@
 #include <future>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "cloud_database_contract.h"
 #include "engine/core/logger.h"
@@ -258,6 +259,85 @@ TEST_F(CloudPostgresTest, ReconnectsAfterTheServerDroppedIt) {
   EXPECT_EQ(heard.Next(), R"(Added c {"name":"Gamma"})");
   EXPECT_EQ(GetNow(*writer, "Team", {.limitToLast = 2}).value,
             json({{"b", {{"name", "Beta"}}}, {"c", {{"name", "Gamma"}}}}));
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A server that keeps the connection and answers nothing fails a request as a lost connection does: the request
+// faults, nothing of it stands, and the next request makes the connection again. The COMMIT is the last wait of a
+// transaction, and its stall the one that must not pass for a write.
+TEST_F(CloudPostgresTest, AStalledServerFaultsEachRequestWithinItsBound) {
+  PostgresRelay relay(url_, "connect_timeout=2");
+  const auto db = MakePostgres(relay.Url());
+  ASSERT_EQ(SetNow(*db, "Team/a/name", "Alpha"), CloudOutcome::Completed);
+
+  relay->StallAt("COMMIT");
+  auto start = std::chrono::steady_clock::now();
+  Answer<CloudOutcome, bool> cut;
+  db->TransactionOver(
+      {"Team/a", "Team/b"},
+      [](const CloudNodes&) {
+        return CloudWrites{{"Team/a/name", "Cut"}, {"Team/b/name", "Half"}};
+      },
+      cut.Callback());
+  const auto [outcome, committed] = cut.Wait();
+  fmt::print("A transaction whose COMMIT stalls faulted after {:.1f} s\n", SecondsSince(start));
+  EXPECT_EQ(outcome, CloudOutcome::Faulted);
+  EXPECT_FALSE(committed);
+  EXPECT_EQ(GetNow(*Client(), "Team").value, json({{"a", {{"name", "Alpha"}}}}));
+
+  // The next request makes the connection again through the stalled relay, which its url's time-out ends.
+  start = std::chrono::steady_clock::now();
+  Answer<CloudOutcome, CloudSnapshot> read;
+  db->Get("Team/a", read.Callback());
+  EXPECT_EQ(std::get<0>(read.Wait()), CloudOutcome::Faulted);
+  fmt::print("A read whose connection stalls faulted after {:.1f} s\n", SecondsSince(start));
+
+  // The server takes what the relay held back once it passes again, as one that only stalled would.
+  relay->Flow();
+  ASSERT_EQ(SetNow(*db, "Team/b/name", "Beta"), CloudOutcome::Completed);
+  EXPECT_EQ(GetNow(*db, "Team/b/name").value, json("Beta"));
+}
+
+struct StalledQuitCase {
+  const char* name;
+  /// What the database is doing as the relay stalls.
+  bool connected;
+};
+
+// Closing the database, as the game does when it quits, never waits for a stalled server: neither for the answer of a
+// statement, nor for a connection that is being made under a long time-out of the url's own.
+TEST_F(CloudPostgresTest, ClosesAtOnceWhileTheServerStalls) {
+  for (const StalledQuitCase test : {StalledQuitCase{"in a statement", true}, StalledQuitCase{"connecting", false}}) {
+    SCOPED_TRACE(test.name);
+    PostgresRelay relay(url_, "connect_timeout=60");
+    auto db = MakePostgres(relay.Url());
+    if (test.connected) {
+      ASSERT_EQ(SetNow(*db, "Team/a/name", "Alpha"), CloudOutcome::Completed);
+    }
+    relay->Stall();
+    std::promise<void> asked;
+    db->Set("Team/a/name", "Stalled", [&asked](CloudOutcome) { asked.set_value(); });
+    // Long enough for the request to be waiting on the server.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto start = std::chrono::steady_clock::now();
+    std::promise<void> closed;
+    std::thread closing([&] {
+      db.reset();
+      closed.set_value();
+    });
+    const bool inTime = closed.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    fmt::print("Closed {} after {:.2f} s while the server stalled\n", test.name, SecondsSince(start));
+    EXPECT_TRUE(inTime) << "the close waited on the server";
+    // Once the relay passes again, a close that waited ends too.
+    relay->Flow();
+    closing.join();
+    EXPECT_EQ(asked.get_future().wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "the request under way was answered";
+  }
 }
 
 TEST(CloudPostgresServer, FaultsWhileTheServerIsDownAndPlaysOnOnceItIsBack) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "host/installation.h"
 
@@ -15,6 +16,15 @@ namespace mirvo {
 std::string TestPostgresServer() {
   const char* server = std::getenv("MIRVO_TEST_POSTGRES_URL");
   return server ? server : "";
+}
+
+std::string TestPostgresPassword() {
+  const char* file = std::getenv("PGPASSFILE");
+  if (!file) return "";
+  std::ifstream passfile(file);
+  std::string line;
+  std::getline(passfile, line);
+  return line.substr(line.rfind(':') + 1);
 }
 
 ScratchPostgres::ScratchPostgres(const std::string& server) : admin_(PQconnectdb(server.c_str())) {
@@ -84,6 +94,23 @@ bool ScratchPostgresServer::Start() {
 bool ScratchPostgresServer::Control(const char* command) {
   if (control_.empty()) return false;
   return std::system((control_ + " " + command).c_str()) == 0;
+}
+
+PostgresRelay::PostgresRelay(const std::string& databaseUrl, const std::string& parameters) {
+  // postgresql://user@host:port/database?parameters
+  const std::size_t at = databaseUrl.find('@'), colon = databaseUrl.find(':', at), slash = databaseUrl.find('/', at);
+  if (at == std::string::npos || colon == std::string::npos || slash == std::string::npos || colon > slash) {
+    throw std::invalid_argument("The relay needs a url with a host and a port: " + databaseUrl);
+  }
+  const std::string host = databaseUrl.substr(at + 1, colon - at - 1);
+  relay_ = std::make_unique<TcpRelay>(host, std::stoi(databaseUrl.substr(colon + 1, slash - colon - 1)));
+  std::vector<std::string> added;
+  if (!parameters.empty()) added.push_back(parameters);
+  if (const std::string password = TestPostgresPassword(); !password.empty()) added.push_back("password=" + password);
+  url_ = fmt::format("{}{}{}", databaseUrl.substr(0, colon + 1), relay_->Port(), databaseUrl.substr(slash));
+  for (const std::string& parameter : added) {
+    url_ += (url_.find('?') == std::string::npos ? "?" : "&") + parameter;
+  }
 }
 
 }  // namespace mirvo

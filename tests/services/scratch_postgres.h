@@ -8,11 +8,14 @@
 #include <string>
 
 #include "driver/scratch_folder.h"
+#include "support/tcp_relay.h"
 
 namespace mirvo {
 
 /// The test server's url, or empty when there is none.
 std::string TestPostgresServer();
+/// The password of the file that `PGPASSFILE` names, which the test server asks for; empty without one.
+std::string TestPostgresPassword();
 
 /// A database of its own on a server for one test, dropped with every connection to it when this goes.
 class ScratchPostgres {
@@ -60,6 +63,22 @@ class ScratchPostgresServer {
   std::string url_;
   std::string control_;
   bool running_ = false;
+};
+
+/// A relay between clients and a database on the test server, which a test tells to stall, and the url that goes
+/// through it. The password file names the server's own port, so the url takes the password from it.
+class PostgresRelay {
+ public:
+  /// `parameters` are added to the url's, as "connect_timeout=2".
+  explicit PostgresRelay(const std::string& databaseUrl, const std::string& parameters = "");
+
+  const std::string& Url() const { return url_; }
+  TcpRelay& operator*() { return *relay_; }
+  TcpRelay* operator->() { return relay_.get(); }
+
+ private:
+  std::unique_ptr<TcpRelay> relay_;
+  std::string url_;
 };
 
 }  // namespace mirvo
