@@ -72,6 +72,8 @@ void DBManager::OnSendMessage(int messageType, const std::string& teamId, const 
   // The older requests that the new one replaced, as the change last found them.
   auto replaced = std::make_shared<std::vector<std::string>>();
   askUnderWay_ = true;
+  // A toast that an earlier request did not go would stand beside the card of this one on its way.
+  GameTopTip::Clear();
   dbRef.TransactionOver(
       {messages.Path()},
       [messages, at = at.Path(), request, userId, replaced](const CloudNodes& current) {
