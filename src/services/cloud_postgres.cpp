@@ -34,11 +34,13 @@ using nlohmann::json;
 constexpr const char* kChannel = "cloud_tree";
 // Held while the schema is looked at and made, so that two clients starting together make it once.
 constexpr std::int64_t kSchemaLock = 0x6d6972766f;
-// Seconds to wait for the server, unless the url says otherwise.
-constexpr const char* kConnectTimeout = "10";
-// How long a connected server has to take a statement and answer it before the connection counts as lost: a server that
-// keeps the connection and answers nothing fails a team action well within the busy window's 15 s, as a lost one does.
-constexpr std::chrono::milliseconds kAnswerTime{5000};
+// Seconds to wait for the server to take a connection, unless the url says otherwise; and how long a connected server
+// has to take a statement and answer it before the connection counts as lost. A request may wait for a listener's try
+// to connect, then connect itself and find the server stalled: within the busy window's 15 s even then, so that a team
+// action on a server that keeps the connection and answers nothing fails while the player still waits, as it does on
+// a lost one.
+constexpr const char* kConnectTimeout = "5";
+constexpr std::chrono::milliseconds kAnswerTime{4000};
 
 using SteadyClock = std::chrono::steady_clock;
 // How often listeners try to reach a server that was lost while nothing else asks for it.
