@@ -659,7 +659,8 @@ class PostgresDatabase final : public CloudDatabase {
     }
   }
 
-  /// Whether or not it gets through, the transaction ends: a connection that the server can't roll back on is dropped.
+  /// The transaction ends either way: where the ROLLBACK does not get through, the connection is lost or dropped, and
+  /// the server rolls back with it.
   void Rollback() {
     if (!connection_ || PQstatus(connection_) != CONNECTION_OK) return;
     try {
