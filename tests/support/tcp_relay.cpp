@@ -126,7 +126,6 @@ struct TcpRelay::Running {
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t drained = read(wake, &count, sizeof count);
       }
-      if (waits[1].revents != 0) Take();
       std::vector<Pair> kept;
       for (std::size_t i = 0; i < pairs.size(); ++i) {
         Pair& pair = pairs[i];
@@ -139,6 +138,8 @@ struct TcpRelay::Running {
         }
       }
       pairs = std::move(kept);
+      // Only now, so that the waits above stand beside the pairs they were made for.
+      if (waits[1].revents != 0) Take();
     }
   }
 };
