@@ -243,7 +243,11 @@ void DBManager::KickUser() {
   // The panel's list may be out of date: the kick is judged on the member's row and record as the database holds them.
   StartRoutine(TeamManager::CheckNetwrok([leader, member, team] {
     KickFromTeam(leader, team.teamId, member, [member, team](KickEnd end) {
-      if (end == KickEnd::Lost) return CloseBusyWindow();
+      if (end == KickEnd::Lost) {
+        // The member stays, and the row's kick button asks again.
+        CloseBusyWindow();
+        return GameTopTip::Show(GameText(GameTextKey::Team_kickFailed));
+      }
       if (end == KickEnd::Kicked && TeamManager::Instance) Page().OnSendkickMessage(team.teamId, member);
       if (end != KickEnd::Kicked) Logger::Info("DBManager::KickUser: {} ({})", member.uid, EnumName(end));
       if (DBManager::Instance) DBManager::Instance->KickUserEnd();
