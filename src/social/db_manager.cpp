@@ -29,10 +29,16 @@ void DBManager::InitFirebase() {
   }
   database->CheckDependencies(_actionQueue.HandOver([this, database](bool available) {
     if (!available) {
-      // A server that is down or a file that can't be read: the pages say so, and look for it again.
-      Logger::Warn("Could not resolve all Firebase dependencies: {0}", "Unavailable");
+      // A server that is down or a file that can't be read: the pages say so, and look for it again. The log has it
+      // once, and not again at each look.
+      if (!std::exchange(toldUnavailable_, true)) {
+        Logger::Error("Could not resolve all Firebase dependencies: {0}", "Unavailable");
+      } else {
+        Logger::Info("DBManager::InitFirebase: the cloud database is still unavailable");
+      }
       return ShowNoConnection();
     }
+    toldUnavailable_ = false;
     Logger::Info("DBManager::InitFirebase: the cloud database is available");
     app = database;
     dbRef = CloudRef(*database);

@@ -77,6 +77,8 @@ class DBManager : public Component {
   bool askUnderWay_ = false;
   /// The helps that an earlier run left under way are settled at the first use of the database in a run.
   bool helpsSettled_ = false;
+  /// The log has been told that the database can't be used, and it has not been found since.
+  bool toldUnavailable_ = false;
 };
 
 }  // namespace mirvo
