@@ -310,8 +310,9 @@ void MessageItem::SetUp(bool display) {
       return;
     }
     const std::vector<std::string_view> ids = HelperIds(message.helpUser);
-    // A help of this device that is on its way is given: the button waits for no second one.
-    const bool canHelp = std::ranges::find(ids, uid) == ids.end() && !IsHelpUnderWay(message.messageid);
+    // A help of this device that is on its way is given: the button waits for no second one. One whose answer was
+    // lost may go again.
+    const bool canHelp = std::ranges::find(ids, uid) == ids.end() && !IsHelpAwaitingAnswer(message.messageid);
     helpButton1->SetActive(canHelp);
     helpButton2->SetActive(!canHelp);
   }
@@ -328,7 +329,7 @@ void MessageItem::OnClickHelp() {
   // player, which must then say that this help stood.
   const std::vector<std::string_view> ids = HelperIds(message.helpUser);
   if (!player || player->teamID.empty() || std::ranges::find(ids, player->uid) != ids.end() ||
-      IsHelpUnderWay(message.messageid)) {
+      IsHelpAwaitingAnswer(message.messageid)) {
     return;
   }
   GiveHelp(player->teamID, message.messageid, player->uid);

@@ -7,6 +7,7 @@
 #include "engine/scene/schema.h"
 #include "framework/singleton.h"
 #include "services/service.h"
+#include "social/network_probe.h"
 #include "social/team_helps.h"
 #include "social/team_manager.h"
 
@@ -24,13 +25,20 @@ void DBManager::InitFirebase() {
     database = &Service<CloudDatabase>();
   } catch (const std::exception& error) {
     Logger::Error("Could not resolve all Firebase dependencies: {0}", error.what());
-    return;
+    return ShowNoConnection();
   }
   database->CheckDependencies(_actionQueue.HandOver([this, database](bool available) {
     if (!available) {
-      Logger::Error("Could not resolve all Firebase dependencies: {0}", "Unavailable");
-      return;
+      // A server that is down or a file that can't be read: the pages say so, and look for it again. The log has it
+      // once, and not again at each look.
+      if (!std::exchange(toldUnavailable_, true)) {
+        Logger::Error("Could not resolve all Firebase dependencies: {0}", "Unavailable");
+      } else {
+        Logger::Info("DBManager::InitFirebase: the cloud database is still unavailable");
+      }
+      return ShowNoConnection();
     }
+    toldUnavailable_ = false;
     Logger::Info("DBManager::InitFirebase: the cloud database is available");
     app = database;
     dbRef = CloudRef(*database);

@@ -22,7 +22,8 @@ class DBManager : public Component {
   static void Init();
 
   /// Checks, again at every call, whether the database can be used. If it can, `app` and `dbRef` are set on the main
-  /// thread and the team page goes on with `TeamManager::InitFirebaseEnd`; if not, the page stays as it is.
+  /// thread and the team page goes on with `TeamManager::InitFirebaseEnd`; if not, the pages say that there is no
+  /// connection.
   void InitFirebase();
 
   // The team feature's requests. Each returns at once; the steps that follow run from this queue on the main thread.
@@ -76,6 +77,8 @@ class DBManager : public Component {
   bool askUnderWay_ = false;
   /// The helps that an earlier run left under way are settled at the first use of the database in a run.
   bool helpsSettled_ = false;
+  /// The log has been told that the database can't be used, and it has not been found since.
+  bool toldUnavailable_ = false;
 };
 
 }  // namespace mirvo

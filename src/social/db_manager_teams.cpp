@@ -42,7 +42,10 @@ void SearchTeamFor(DBManager& db, const std::string& name) {
   db.dbRef.Child("Team").Query(
       {.orderByChild = "name", .startAt = name},
       ReadListThen<Team>(db.ActionQueueOf(), [](CloudOutcome outcome, const std::vector<Team>& teams) {
-        if (outcome == CloudOutcome::Faulted) return CloseBusyWindow();
+        if (outcome == CloudOutcome::Faulted) {
+          CloseBusyWindow();
+          return ShowNoConnection();
+        }
         if (outcome != CloudOutcome::Completed || !View::Instance) return;
         View::Instance->SearchTeamCallBack(teams);
       }));
@@ -115,7 +118,8 @@ void DBManager::StandInTeam(const User& player, int level) {
 void DBManager::GetTeam(const std::string& teamId, bool /*flag*/) {
   dbRef.Child("Team").Child(teamId).Get(
       ReadThen<Team>(_actionQueue, [](CloudOutcome outcome, std::optional<Team> team) {
-        if (outcome != CloudOutcome::Completed || !TeamManager::Instance) return;
+        if (!TeamManager::Instance) return;
+        if (outcome != CloudOutcome::Completed) return ShowNoConnection();
         Page().GetTeamEnd(std::move(team));
       }));
 }
@@ -123,7 +127,9 @@ void DBManager::GetTeam(const std::string& teamId, bool /*flag*/) {
 void DBManager::GetRandomTeam() {
   dbRef.Child("Team").Query({.limitToLast = 10},
                             ReadListThen<Team>(_actionQueue, [](CloudOutcome outcome, const std::vector<Team>& teams) {
-                              if (outcome != CloudOutcome::Completed || !RandomTeamView::Instance) return;
+                              // Not a panel without teams: the database did not answer.
+                              if (outcome != CloudOutcome::Completed) return ShowNoConnection();
+                              if (!RandomTeamView::Instance) return;
                               RandomTeamView::Instance->RandomTeamCallBack(teams);
                             }));
 }
@@ -237,7 +243,11 @@ void DBManager::KickUser() {
   // The panel's list may be out of date: the kick is judged on the member's row and record as the database holds them.
   StartRoutine(TeamManager::CheckNetwrok([leader, member, team] {
     KickFromTeam(leader, team.teamId, member, [member, team](KickEnd end) {
-      if (end == KickEnd::Lost) return CloseBusyWindow();
+      if (end == KickEnd::Lost) {
+        // The member stays, and the row's kick button asks again.
+        CloseBusyWindow();
+        return GameTopTip::Show(GameText(GameTextKey::Team_kickFailed));
+      }
       if (end == KickEnd::Kicked && TeamManager::Instance) Page().OnSendkickMessage(team.teamId, member);
       if (end != KickEnd::Kicked) Logger::Info("DBManager::KickUser: {} ({})", member.uid, EnumName(end));
       if (DBManager::Instance) DBManager::Instance->KickUserEnd();

@@ -14,6 +14,7 @@
 #include "social/facebook_manager.h"
 #include "social/leaderboard_manager.h"
 #include "social/leaderboard_rows.h"
+#include "social/network_probe.h"
 
 namespace mirvo {
 namespace {
@@ -123,12 +124,12 @@ void LeaderboardFriends::GetFrienInfo(const std::string& id) {
       .Get(_actionQueue.HandOver([this, id, load = load_](CloudOutcome outcome, const CloudSnapshot& node) {
         if (load != load_) return;
         --friendCount;
-        if (outcome == CloudOutcome::Completed) {
-          if (std::optional<FaceBookUser> backup = ReadRecord<FaceBookUser>(node)) {
-            AddFriend(*backup);
-          } else if (!node.Exists()) {
-            AddFriend({.id = id, .name = "Friends", .level = 0});
-          }
+        // The database did not answer: the page says so, rather than list the friends without this one.
+        if (outcome != CloudOutcome::Completed) return ShowNoConnection();
+        if (std::optional<FaceBookUser> backup = ReadRecord<FaceBookUser>(node)) {
+          AddFriend(*backup);
+        } else if (!node.Exists()) {
+          AddFriend({.id = id, .name = "Friends", .level = 0});
         }
         CreateItem();
       }));

@@ -9,6 +9,7 @@
 #include "social/db_manager.h"
 #include "social/leaderboard_manager.h"
 #include "social/leaderboard_rows.h"
+#include "social/network_probe.h"
 
 namespace mirvo {
 namespace {
@@ -31,20 +32,23 @@ std::string Upper(std::string text) {
 }
 
 /// Reads the highest `kBoardSize` records under `path` by `child`, and hands them to `end` on the main thread in the
-/// database's order, lowest first. A failed read shows nothing.
+/// database's order, lowest first. A read that did not complete hands none, and the pages say that there is no
+/// connection rather than show a list without rows.
 template <class Record>
 void ReadBoard(const ActionQueue& queue, const std::string& path, const std::string& child,
                std::function<void(CloudOutcome, std::vector<Record>)> end) {
   const CloudRef root = DBManager::Instance ? DBManager::Instance->dbRef : CloudRef();
   if (!root) return;
   // Parsed where the answer comes, and only the list goes over.
-  root.Child(path).Query(
-      {.orderByChild = child, .limitToLast = kBoardSize},
-      [handle = queue.GetHandle(), end = std::move(end)](CloudOutcome outcome, CloudSnapshot node) {
-        std::vector<Record> records;
-        if (outcome == CloudOutcome::Completed) records = ReadRecords<Record>(node);
-        handle.Post([end, outcome, records = std::move(records)]() mutable { end(outcome, std::move(records)); });
-      });
+  root.Child(path).Query({.orderByChild = child, .limitToLast = kBoardSize},
+                         [handle = queue.GetHandle(), end = std::move(end)](CloudOutcome outcome, CloudSnapshot node) {
+                           std::vector<Record> records;
+                           if (outcome == CloudOutcome::Completed) records = ReadRecords<Record>(node);
+                           handle.Post([end, outcome, records = std::move(records)]() mutable {
+                             if (outcome != CloudOutcome::Completed) ShowNoConnection();
+                             end(outcome, std::move(records));
+                           });
+                         });
 }
 
 /// Rebuilds a list from records in the database's order: the highest first, at place 0.

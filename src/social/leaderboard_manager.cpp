@@ -41,6 +41,8 @@ void LeaderboardManager::NoInternet() {
   loadingObj->SetActive(false);
   leaderboardObj->SetActive(false);
   isSelectFriends = false;
+  // Filled again once the team page has found its connection.
+  isInitLeaderboard = false;
 }
 
 void LeaderboardManager::OnClickPlayersBtn() {

@@ -24,7 +24,7 @@ class LeaderboardManager final : public Component {
 
   /// Once a hub visit, after the team login has ended.
   void InitLeaderboard();
-  /// The network is not there: the page says so.
+  /// The network or the database is not there: the page says so, until the team page's next look finds them.
   void NoInternet();
 
   void OnClickPlayersBtn();

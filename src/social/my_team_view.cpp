@@ -12,6 +12,7 @@
 #include "social/create_team_manager.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
+#include "social/network_probe.h"
 #include "social/team_manager.h"
 
 namespace mirvo {
@@ -76,8 +77,9 @@ void MyTeamView::GetTeamUser(const std::string& teamid) {
       .Child(teamid)
       .Query({.orderByChild = "level"},
              [handle = _actionQueue.GetHandle(), this](CloudOutcome outcome, const CloudSnapshot& list) {
-               // Only a list that was read: an empty one would remove the team.
-               if (outcome != CloudOutcome::Completed) return;
+               // Only a list that was read: an empty one would remove the team. The panel shows no member count
+               // that was never read either: the pages say that there is no connection.
+               if (outcome != CloudOutcome::Completed) return handle.Post([] { ShowNoConnection(); });
                handle.Post([this, members = ReadRecords<User>(list)] { GetTeamUserEnd(members); });
              });
 }

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/guarded_action.h"
 #include "engine/core/logger.h"
+#include "engine/core/per_run.h"
 #include "engine/core/strings.h"
+#include "framework/language/game_text.h"
 #include "framework/records/record_manager.h"
 #include "framework/records/stored.h"
+#include "framework/ui/game_top_tip.h"
 #include "hub/level_scene_fx.h"
 #include "profile/user_data.h"
 #include "social/chat_view.h"
@@ -92,6 +96,13 @@ std::optional<CloudWrites> HelpWrites(const HelpNodes& nodes, const CloudNodes& 
 
 CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}; }
 
+/// The requests that a help of this run is on its way to, through its probe or awaiting the answer of its write.
+struct HelpsAwaitingAnswer {
+  std::set<std::string> messages;
+};
+
+std::set<std::string>& AwaitingAnswer() { return PerRun<HelpsAwaitingAnswer>().messages; }
+
 /// How the gold of a help that stood reaches the purse: by a flight on the hub, or at once, for a help of an earlier
 /// run.
 enum class Landing { Flies, AtOnce };
@@ -108,7 +119,8 @@ void Forget(const std::string& messageId) {
 /// settles it by what the answer said.
 void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
   GuardedAction([help, stood, landing] {
-    if (!IsHelpUnderWay(help.message)) return;
+    // A help sent again may still stand: its own answer settles it.
+    if (!IsHelpUnderWay(help.message) || (!stood && IsHelpAwaitingAnswer(help.message))) return;
     RecordManager::Atomically([&] {
       if (stood) UserData::Instance->OwePaidGold(kHelpGold);
       Forget(help.message);
@@ -119,9 +131,12 @@ void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
   });
 }
 
-/// Looks whether the request lists the helper, and settles the help by that; one whose answer is lost stays for the
-/// next start.
-void SettleByTheRequest(const HelpUnderWay& help, Landing landing) {
+/// Whether the player is told when the help turns out not to have stood.
+enum class Telling { Quiet, WhenNotStood };
+
+/// Looks whether the request lists the helper, and settles the help by that. One whose answer is lost as well stays
+/// for the next start, or for the next tap on its button, which sends it again.
+void SettleByTheRequest(const HelpUnderWay& help, Landing landing, Telling telling = Telling::Quiet) {
   const CloudRef root = Root();
   if (!root) return;
   root.Child("Messages")
@@ -129,31 +144,42 @@ void SettleByTheRequest(const HelpUnderWay& help, Landing landing) {
       .Child(help.message)
       .Child("helpUser")
       .Get(DBManager::Instance->ActionQueueOf().HandOver(
-          [help, landing](CloudOutcome outcome, const CloudSnapshot& helpUser) {
-            if (outcome != CloudOutcome::Completed) return;
-            const std::optional<std::string> ids = ValueText(helpUser);
-            const std::vector<std::string_view> helpers = ids ? Split(*ids, '#') : std::vector<std::string_view>();
-            Settle(help, std::ranges::find(helpers, help.uid) != helpers.end(), landing);
+          [help, landing, telling](CloudOutcome outcome, const CloudSnapshot& helpUser) {
+            bool stood = false;
+            if (outcome == CloudOutcome::Completed) {
+              const std::optional<std::string> ids = ValueText(helpUser);
+              const std::vector<std::string_view> helpers = ids ? Split(*ids, '#') : std::vector<std::string_view>();
+              stood = std::ranges::find(helpers, help.uid) != helpers.end();
+              Settle(help, stood, landing);
+            } else if (ChatView::Instance) {
+              ChatView::Instance->ShowAgain(help.message);
+            }
+            if (!stood && telling == Telling::WhenNotStood) GameTopTip::Show(GameText(GameTextKey::Team_helpFailed));
           }));
 }
 
-/// Sends the help kept on the device, which its answer settles.
-void Send(const HelpUnderWay& help) {
+/// Sends the help kept on the device, which its answer settles. `again`: it was sent before, and its answer lost.
+void Send(const HelpUnderWay& help, bool again) {
   const CloudRef root = Root();
   if (!root) return;
   const HelpNodes nodes = HelpNodesOf(help.team, help.message, help.uid, MonthKey());
   root.TransactionOver(
       {nodes.message, nodes.userCount, nodes.teamCount},
       [nodes, uid = help.uid](const CloudNodes& current) { return HelpWrites(nodes, current, uid); },
-      DBManager::Instance->ActionQueueOf().HandOver([help](CloudOutcome outcome, bool committed) {
-        if (outcome == CloudOutcome::Completed) return Settle(help, committed, Landing::Flies);
+      DBManager::Instance->ActionQueueOf().HandOver([help, again](CloudOutcome outcome, bool committed) {
+        AwaitingAnswer().erase(help.message);
+        // Sent again, a help that the request refuses may be the first one, which stood: the request says.
+        if (outcome == CloudOutcome::Completed && (committed || !again)) {
+          return Settle(help, committed, Landing::Flies);
+        }
+        if (outcome == CloudOutcome::Completed) return SettleByTheRequest(help, Landing::Flies);
         // All or nothing, but an answer lost with the connection may hide a commit: the request says which.
         if (outcome == CloudOutcome::Cancelled) {
           Logger::Info("Data entry task canceled");
         } else {
           Logger::Info("Error writing Database : the help on {}", help.message);
         }
-        SettleByTheRequest(help, Landing::Flies);
+        SettleByTheRequest(help, Landing::Flies, Telling::WhenNotStood);
       }));
 }
 
@@ -163,20 +189,33 @@ bool IsHelpUnderWay(const std::string& messageId) {
   return std::ranges::any_of(HelpsUnderWay(), [&](const HelpUnderWay& help) { return help.message == messageId; });
 }
 
+bool IsHelpAwaitingAnswer(const std::string& messageId) { return AwaitingAnswer().contains(messageId); }
+
 void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid) {
   const HelpUnderWay help{teamId, messageId, uid};
-  if (!Root() || IsHelpUnderWay(messageId)) return;
-  // On the device before anything else, so that a game stopped before the answer still learns whether it stood, and a
-  // disk that refuses it leaves the request as it was, to be tried again.
-  std::vector<HelpUnderWay> underWay = HelpsUnderWay();
-  underWay.push_back(help);
-  KeepHelpsUnderWay(underWay);
+  if (!Root() || IsHelpAwaitingAnswer(messageId)) return;
+  // A help whose answer was lost goes again as it is kept: the request then says whether either of them stood.
+  const bool again = IsHelpUnderWay(messageId);
+  if (!again) {
+    // On the device before anything else, so that a game stopped before the answer still learns whether it stood, and
+    // a disk that refuses it leaves the request as it was, to be tried again.
+    std::vector<HelpUnderWay> underWay = HelpsUnderWay();
+    underWay.push_back(help);
+    KeepHelpsUnderWay(underWay);
+  }
+  AwaitingAnswer().insert(messageId);
   if (ChatView::Instance) ChatView::Instance->ShowAgain(messageId);
 
   StartOnHub(CheckNetworkThen(
-      "team.help_probe_url", [help] { Send(help); }, /*closeAfter=*/0,
-      [messageId] {
-        // Never sent: the button is there again. Where the disk refuses that, Try Again forgets it.
+      "team.help_probe_url", [help, again] { Send(help, again); }, /*closeAfter=*/0,
+      [messageId, again] {
+        AwaitingAnswer().erase(messageId);
+        // Never sent: the button is there again. Where the disk refuses that, Try Again forgets it. One sent before
+        // stays kept, since its first sending may have stood.
+        if (again) {
+          if (ChatView::Instance) ChatView::Instance->ShowAgain(messageId);
+          return;
+        }
         GuardedAction([messageId] {
           Forget(messageId);
           if (ChatView::Instance) ChatView::Instance->ShowAgain(messageId);

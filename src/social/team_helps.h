@@ -12,11 +12,14 @@
 namespace mirvo {
 
 /// Main thread, in the tap of Help. Keeps the help on the device, then, once the probe gets through, sends it; nothing
-/// while this device has a help on that request under way. The transaction itself refuses a second help of one player
-/// on a request. A save that the disk refuses throws, and nothing is sent.
+/// while a help of this run on that request awaits its answer. A help whose answer was lost is sent again as it is
+/// kept, and settled once. The transaction itself refuses a second help of one player on a request. A save that the
+/// disk refuses throws, and nothing is sent. A help that did not stand, as far as its request shows, is told.
 void GiveHelp(const std::string& teamId, const std::string& messageId, const std::string& uid);
 /// Whether this device has sent a help on the request that is not settled yet.
 bool IsHelpUnderWay(const std::string& messageId);
+/// Whether a help of this run on the request is on its way and its answer has not come: the button waits for it.
+bool IsHelpAwaitingAnswer(const std::string& messageId);
 /// Main thread, once the database can be used: settles each help that an earlier run sent and never heard the answer
 /// of, by whether the request lists the helper.
 void SettleHelpsLeftUnderWay();

@@ -1,6 +1,8 @@
 #include "social/team_manager.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/core/per_run.h"
 #include "engine/scene/schema.h"
@@ -63,18 +65,22 @@ void ForgetUnfinishedChanges() {
 
 bool& TeamManager::isCheckNetworkOver() { return PerRun<NetworkChecked>().over; }
 
-Routine TeamManager::CheckNetwrok() {
+Routine TeamManager::ProbePage(std::shared_ptr<bool> through) {
   if (isCheckNetworkOver()) {
-    if (Instance) Instance->InitTeam();
+    *through = true;
     co_return;
   }
-  const auto through = std::make_shared<bool>(false);
   co_await ProbeGetsThrough("team.probe_url", through);
+  if (*through) isCheckNetworkOver() = true;
+}
+
+Routine TeamManager::CheckNetwrok() {
+  const auto through = std::make_shared<bool>(false);
+  co_await ProbePage(through);
   if (!*through) {
     ShowNoConnection();
     co_return;
   }
-  isCheckNetworkOver() = true;
   if (Instance) Instance->InitTeam();
 }
 
@@ -121,6 +127,7 @@ void TeamManager::GetFireabseEnd(const std::string& state) {
 void TeamManager::InitUser() {
   if (UserData::Instance->GetUserLevel() < kOpenLevel) {
     ShowOnly(lockParent);
+    Filled();
   } else {
     const std::string userId = RecordManager::GetStringRecord(kTable, kUserIdKey, "");
     if (!userId.empty()) return DBManager::Instance->InitUser(userId);
@@ -171,7 +178,10 @@ void TeamManager::ReachedFinalView() {
   }
 }
 
-void TeamManager::InitUserFaulted() { Logger::Info("=========== InitUserFaulted ============"); }
+void TeamManager::InitUserFaulted() {
+  Logger::Info("=========== InitUserFaulted ============");
+  ShowNoConnection();
+}
 
 void TeamManager::GetTeamEnd(std::optional<Team> team) {
   if (!team) {
@@ -191,13 +201,40 @@ void TeamManager::SetMyTeam(std::optional<Team> team) {
   if (ChatView::Instance) ChatView::Instance->GetOnline();
 }
 
-void TeamManager::ShowCreateTeam() { ShowOnly(createTeamParent); }
-void TeamManager::ShowMyTeam() { ShowOnly(myTeamParent); }
+void TeamManager::ShowCreateTeam() {
+  ShowOnly(createTeamParent);
+  Filled();
+}
+
+void TeamManager::ShowMyTeam() {
+  ShowOnly(myTeamParent);
+  Filled();
+}
+
+void TeamManager::Filled() { nextPause_ = kFirstPause; }
 
 void TeamManager::NoInternet() {
   ShowOnly(nointernetParent);
   isInitTeam = false;
   if (MyTeamManager::Instance) MyTeamManager::Instance->DetachListeners();
+  // One look at a time: the reads that fail together wait for the same one.
+  if (std::exchange(looking_, true)) return;
+  const float pause = nextPause_;
+  nextPause_ = std::min(nextPause_ * 2, kLongestPause);
+  StartRoutine(LookAgain(pause));
+}
+
+Routine TeamManager::LookAgain(float pause) {
+  co_await Seconds(pause);
+  looking_ = false;
+  const auto through = std::make_shared<bool>(false);
+  co_await ProbePage(through);
+  if (!*through) {
+    ShowNoConnection();
+    co_return;
+  }
+  Logger::Info("TeamManager: looking for the cloud database again");
+  DBManager::Instance->InitFirebase();
 }
 
 void TeamManager::CreateUserEnd(const User& user) {

@@ -1,9 +1,12 @@
 // The hub's team page. Every time the hub starts it runs the login chain (level, network probe, database, the
 // "TeamState" switch, the player's record and team) and ends on one of its views: locked, no connection, loading, the
-// no-team panel or the own-team panel. It also keeps the player's `User` and `Team` for the rest of the team feature.
+// no-team panel or the own-team panel. While it shows that there is no connection it looks for the network and the
+// database again, ever less often, and runs the chain once they answer. It also keeps the player's `User` and `Team`
+// for the rest of the team feature.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +41,7 @@ class TeamManager final : public Component {
   void InitUser();
   /// Also rebuilds the page after the player left or was removed.
   void InitUserEnd(std::optional<User> user);
+  /// A read of the chain did not complete: the pages say that there is no connection.
   void InitUserFaulted();
   /// Whether the team that the player's record names still lists the player: the page goes on to the team, or, with
   /// the record mended, to the no-team panel.
@@ -48,7 +52,11 @@ class TeamManager final : public Component {
   void SetMyTeam(std::optional<Team> team);
   void ShowCreateTeam();
   void ShowMyTeam();
+  /// Shows the no-connection view, and looks for the connection again after a pause that doubles with each look that
+  /// finds none, up to `kLongestPause`.
   void NoInternet();
+  /// The first pause before the page looks for its connection again, and the longest.
+  static constexpr float kFirstPause = 1, kLongestPause = 30;
 
   void CreateUserEnd(const User& user);
   void JoinTeam(const Team& team);
@@ -79,8 +87,17 @@ class TeamManager final : public Component {
   /// The chain is over: the leaderboard page may open now.
   void ReachedFinalView();
   void SendNotice(int messageType, const std::string& teamId, const User& user);
+  /// Sets `through` when the page probe gets through, or one already did in this run.
+  static Routine ProbePage(std::shared_ptr<bool> through);
+  /// After the pause, the probe and the database again, under the no-connection view until the chain shows another.
+  Routine LookAgain(float pause);
+  /// The page shows what the database holds: the next loss starts again from the first pause.
+  void Filled();
 
   Ref<Object> lockParent, nointernetParent, loadingParent, createTeamParent, myTeamParent;
+  /// A look is waiting for its pause to end.
+  bool looking_ = false;
+  float nextPause_ = kFirstPause;
 };
 
 }  // namespace mirvo

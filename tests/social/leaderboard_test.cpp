@@ -81,8 +81,12 @@ TEST_F(LeaderboardTest, ThePageWaitsForTheTeamLoginAndOpensOnTheWorldsPlayersWhe
   Page().NoInternet();
   EXPECT_TRUE(Page().nointernetObj->IsActive());
   EXPECT_FALSE(Page().leaderboardObj->IsActive());
+  // Once the connection is found again in the same visit, the page fills again.
   Page().InitLeaderboard();
-  EXPECT_TRUE(Page().nointernetObj->IsActive()) << "once a hub visit";
+  Settle();
+  EXPECT_FALSE(Page().nointernetObj->IsActive());
+  EXPECT_TRUE(Page().playersView->IsActive());
+  EXPECT_EQ(Rows<PlayerInfoItem>(Page().playersParent).size(), 1);
 }
 
 TEST_F(LeaderboardTest, PlayersStandHighestFirstWithMedalsForThreeAndTheOwnRowInItsColour) {

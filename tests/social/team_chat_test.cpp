@@ -357,18 +357,20 @@ TEST_F(TeamChatTest, AHelpOrAnAskGoesOnWhenTheViewIsLeftWhileItsProbeWaitsOrSays
       1);
   EXPECT_TRUE(ChatView::IsAskWaiting());
 
-  // A probe that fails after the panel was closed leaves the team page saying so.
+  // A probe that fails after the panel was closed leaves the team page saying so, until the page looks again and finds
+  // its own probe and the database there.
   Do("tap ClickTeam");
   MyTeamManager::Instance->OnClickChatBtn();
   Settle();
   OverrideSetting("team.help_probe_url", server.Url("/down"));
   help("r2");
   LevelScene::Instance->ChangePage(LevelScene::kHome);
-  answered();
+  ASSERT_TRUE(driver->RunUntil([] { return TeamManager::Instance->object->Child("NoConnection")->IsActive(); }));
   EXPECT_EQ(ReadMessage("r2")->helpUser, "");
   EXPECT_THAT(OpenWindows(), IsEmpty());
   Do("tap ClickTeam");
   Do("expect text No connection. Check your network and come back.");
+  Do("until no-text No connection. Check your network and come back.");
 }
 
 TEST_F(TeamChatTest, NoticesShowNamesAsWrittenAndAKickOfThePlayerClosesThePanel) {

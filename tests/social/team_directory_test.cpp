@@ -9,6 +9,7 @@
 namespace mirvo {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::Optional;
 
 TEST_F(TeamPageTest, TheLoginEndsOnTheViewThatThePlayersRecordCallsFor) {
@@ -255,6 +256,37 @@ TEST_F(JoinGateTest, JoiningWritesTheRecordToItsThreePlacesAndMovingLeavesTheOld
   EXPECT_THAT(Read("Team/j1_First/userNum"), Optional(nlohmann::json(3)))
       << "not lowered until its members are listed again";
   EXPECT_THAT(OpenWindows(), ::testing::IsEmpty());
+}
+
+TEST_F(TeamPageTest, WithoutItsDatabaseThePageSaysSoAndLooksAgainEverLessOftenUntilItFills) {
+  Open(54);
+  Settle();
+  const std::string unavailable = "Could not resolve all Firebase dependencies: Unavailable";
+  // Gone at the start: no connection, not the loading view. The looks come 1, 3, 7, 15, 31 s after.
+  Do("cloud-away");
+  driver->Restart();
+  ASSERT_TRUE(driver->RunUntil([] { return TeamManager::Instance && Shown() == "NoConnection"; }));
+  driver->RunSeconds(20);
+  EXPECT_EQ(Shown(), "NoConnection");
+  EXPECT_THAT(TakeErrors(), ElementsAre(unavailable)) << "once, and not at each look";
+  Do("cloud-back");
+  driver->RunSeconds(10.5);
+  EXPECT_EQ(Shown(), "NoConnection") << "the pause has grown";
+  driver->RunSeconds(1);
+  EXPECT_EQ(Shown(), "NoTeam");
+
+  // Lost again once the page had filled: from the first pause again, and never more than 30 s apart (1, 3, 7, 15, 31,
+  // 61, 91 ... 181).
+  Do("cloud-away");
+  Page().NoInternet();
+  driver->RunSeconds(172);
+  EXPECT_EQ(Shown(), "NoConnection");
+  Do("cloud-back");
+  driver->RunSeconds(8.5);
+  EXPECT_EQ(Shown(), "NoConnection");
+  driver->RunSeconds(1);
+  EXPECT_EQ(Shown(), "NoTeam");
+  EXPECT_THAT(TakeErrors(), ElementsAre(unavailable));
 }
 
 }  // namespace

@@ -182,10 +182,19 @@ void AllowCloud(Call& call) {
   std::erase(connection.refused, path);
 }
 
+/// The game's database is lost to it, or there again.
+void ReachCloud(Call& call, bool away) {
+  Connection& connection = SlowConnection(call.driver);
+  const std::scoped_lock lock(connection.mutex);
+  connection.away = away;
+}
+
 const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud},
                                          {"cloud-lag", "FRAMES", LagCloud},
                                          {"cloud-refuse", "PATH", RefuseCloud},
-                                         {"cloud-allow", "PATH", AllowCloud}});
+                                         {"cloud-allow", "PATH", AllowCloud},
+                                         {"cloud-away", "", [](Call& call) { ReachCloud(call, /*away=*/true); }},
+                                         {"cloud-back", "", [](Call& call) { ReachCloud(call, /*away=*/false); }}});
 const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}, {"cloud-has", HasCloudWord}});
 
 }  // namespace

@@ -65,8 +65,14 @@ void SlowCloud::Deliver() {
   delivering_ = false;
 }
 
+bool SlowCloud::Away() {
+  const std::scoped_lock lock(connection_->mutex);
+  return connection_->away;
+}
+
 bool SlowCloud::Refuses(const std::string& path) {
   const std::scoped_lock lock(connection_->mutex);
+  if (connection_->away) return true;
   for (const std::string& refused : connection_->refused) {
     if (path == refused || path.starts_with(refused + "/")) return true;
   }
@@ -82,7 +88,12 @@ void SlowCloud::Refuse(const std::function<void(CloudOutcome)>& done) {
       0, /*mayGoAtOnce=*/false);
 }
 
+void SlowCloud::Unread(const std::function<void(CloudOutcome, CloudSnapshot)>& answer) {
+  Hold([answer] { answer(CloudOutcome::Faulted, CloudSnapshot{}); }, 0, /*mayGoAtOnce=*/false);
+}
+
 void SlowCloud::CheckDependencies(std::function<void(bool available)> answer) {
+  if (Away()) return Hold([answer] { answer(false); }, 0, /*mayGoAtOnce=*/false);
   Inner().CheckDependencies(
       [this, answer = std::move(answer)](bool available) { Hold([answer, available] { answer(available); }); });
 }
@@ -90,12 +101,14 @@ void SlowCloud::CheckDependencies(std::function<void(bool available)> answer) {
 std::string SlowCloud::PushKey() { return Inner().PushKey(); }
 
 void SlowCloud::Get(std::string path, std::function<void(CloudOutcome, CloudSnapshot)> answer) {
+  if (Away()) return Unread(answer);
   Inner().Get(std::move(path), [this, answer = std::move(answer)](CloudOutcome outcome, CloudSnapshot node) {
     Hold([answer, outcome, node = std::move(node)] { answer(outcome, node); });
   });
 }
 
 void SlowCloud::Query(std::string path, CloudQuery query, std::function<void(CloudOutcome, CloudSnapshot)> answer) {
+  if (Away()) return Unread(answer);
   Inner().Query(std::move(path), std::move(query),
                 [this, answer = std::move(answer)](CloudOutcome outcome, CloudSnapshot node) {
                   Hold([answer, outcome, node = std::move(node)] { answer(outcome, node); });
@@ -157,6 +170,8 @@ std::int64_t SlowCloud::ListenToChildren(std::string path, CloudQuery query,
   const std::int64_t inner =
       Inner().ListenToChildren(std::move(path), std::move(query),
                                [this, id, onEvent = std::move(onEvent)](CloudChildEvent event, CloudSnapshot child) {
+                                 // What changes while the database is away is not heard over the lost connection.
+                                 if (Away()) return;
                                  Hold([onEvent, event, child = std::move(child)] { onEvent(event, child); }, id);
                                });
   listeners_[id] = inner;

@@ -6,6 +6,9 @@
 //   cloud-refuse Team   the game's writes at or below "Team" fault, as if the connection dropped each of them, and so
 //                       does a transaction over several nodes of which any is there
 //   cloud-allow Team    and from now on they get through again
+//   cloud-away          every request faults and the check finds no database, as when the server or the file is
+//                       lost; the listeners hear nothing
+//   cloud-back          and the database is there again
 //
 // It stands in front of the database that the settings name, made when the game first asks for it. The driver's own
 // `cloud-set` and cloud conditions reach that database directly, neither late nor refused.
@@ -31,6 +34,8 @@ struct Connection {
   int lagFrames = 0;
   /// Paths at or below which writes fault.
   std::vector<std::string> refused;
+  /// The database can't be reached: every request faults.
+  bool away = false;
 };
 
 class SlowCloud final : public CloudDatabase {
@@ -73,9 +78,13 @@ class SlowCloud final : public CloudDatabase {
   /// Any thread: keeps the answer until its time, or, without a lag and with nothing waiting before it, hands it on at
   /// once if it may.
   void Hold(std::function<void()> deliver, std::int64_t listener = 0, bool mayGoAtOnce = true);
+  bool Away();
+  /// Whether a write there faults: the database is away, or the path refused.
   bool Refuses(const std::string& path);
   /// The answer of a refused write, which comes as late as any other.
   void Refuse(const std::function<void(CloudOutcome)>& done);
+  /// The answer of a read while the database is away.
+  void Unread(const std::function<void(CloudOutcome, CloudSnapshot)>& answer);
 
   std::shared_ptr<Connection> connection_;
   std::mutex mutex_;

@@ -22,7 +22,7 @@ MIRVO_ENUM(GameTextKey, title, level, Common_Claim, TreasureChestWindow_Open, Ad
            Mail_device, Puzzle_levels, Team_open, Team_close, Team_closed, Team_full, Team_levelTooHigh,
            Team_nameLength, Team_symbol, Team_invalidName, Team_invalidDescription, Team_noDescription, Team_online,
            Team_kick, Team_joined, Team_left, Team_createFailed, Team_joinFailed, Team_moveFailed, Team_leaveFailed,
-           Team_askFailed);
+           Team_askFailed, Team_kickFailed, Team_helpFailed);
 
 /// The text of a row, with its own "\n" as a line break and "{0}", "{1}" and so on replaced by the parameters.
 std::string GameText(GameTextKey key, const LanguageManager::Parameters& parameters = {});
