@@ -269,13 +269,22 @@ bool CreateTeamView::TakePrice(const std::string& teamId) {
   return true;
 }
 
-void CreateTeamView::SettlePrice(const std::string& teamId, bool made) {
+void CreateTeamView::SettlePrice(const std::string& teamId, std::optional<bool> made) {
   PerRun<Making>().underWay = false;
-  if (kPaidFor.Get() != teamId) return;
-  RecordManager::Atomically([made] {
-    if (!made) UserData::Instance->AddUserGold(kPrice);
+  if (!made || kPaidFor.Get() != teamId) return;
+  RecordManager::Atomically([given = !*made] {
+    if (given) UserData::Instance->AddUserGold(kPrice);
     kPaidFor.Set("");
   });
+}
+
+void CreateTeamView::ReadBackMaking(const std::string& teamId, std::function<void(std::optional<bool> made)> known) {
+  if (!DBManager::Instance || !DBManager::Instance->dbRef) return known(std::nullopt);
+  DBManager::Instance->dbRef.Child("Team").Child(teamId).Get(DBManager::Instance->ActionQueueOf().HandOver(
+      [known = std::move(known)](CloudOutcome outcome, const CloudSnapshot& team) {
+        if (outcome == CloudOutcome::Cancelled) return;
+        known(outcome == CloudOutcome::Completed ? std::optional<bool>(team.Exists()) : std::nullopt);
+      }));
 }
 
 void CreateTeamView::SettlePriceAfterStop() {
@@ -286,12 +295,9 @@ void CreateTeamView::SettlePriceAfterStop() {
   const std::string teamId = kPaidFor.Get();
   if (teamId.empty() || PerRun<Making>().underWay || !DBManager::Instance || !DBManager::Instance->dbRef) return;
   if (!CloudDatabase::IsValidKey(teamId)) return settle(teamId, /*made=*/false);
-  // The id is a push key that this device made, so a team under it is the one that the price paid for.
-  DBManager::Instance->dbRef.Child("Team").Child(teamId).Get(
-      DBManager::Instance->ActionQueueOf().HandOver([teamId, settle](CloudOutcome outcome, const CloudSnapshot& team) {
-        if (outcome != CloudOutcome::Completed || PerRun<Making>().underWay) return;
-        settle(teamId, team.Exists());
-      }));
+  ReadBackMaking(teamId, [teamId, settle](std::optional<bool> made) {
+    if (made && !PerRun<Making>().underWay) settle(teamId, *made);
+  });
 }
 
 void CreateTeamView::CreateTeamEnd(Team team) {

@@ -113,8 +113,9 @@ std::optional<TeamChangeEnd> Refusal(const TeamMove& move, const CloudNodes& nod
   const Team& to = *move.to;
   const std::string& uid = move.player.uid;
   if (move.makes) {
-    // A push key is new: a team already there is another's, whatever made it.
-    if (At(nodes, TeamPath(to.teamId))) return TeamChangeEnd::Lost;
+    // A push key is new: a team already there is another's, whatever made it. Not Lost, which a making reads back,
+    // and would then take that team for its own.
+    if (At(nodes, TeamPath(to.teamId))) return TeamChangeEnd::Barred;
     return std::nullopt;
   }
   const std::optional<Team> team = RecordAt<Team>(nodes, TeamPath(to.teamId));

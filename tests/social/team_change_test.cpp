@@ -299,18 +299,21 @@ TEST_F(TeamChangeTest, ATeamIsPaidForExactlyOnceWhereverTheGameStops) {
     /// The game stops before the answer comes.
     bool stops;
     bool made;
+    /// Where `refused` is, the writes go through and only their answers are lost.
+    bool answerLost = false;
   };
   const Case cases[] = {
       {"made, and heard", "", false, true},
       {"lost, and heard", "Team", false, false},
       {"made, and the game stops before the answer", "", true, true},
       {"lost, and the game stops before the answer", "Team", true, false},
+      {"made, and its answer lost", "Team", false, true, true},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
     Lay(nullptr);
     UserData::Instance->SetUserGold(CreateTeamView::kPrice);
-    if (*each.refused) Do(fmt::format("cloud-refuse {}", each.refused));
+    if (*each.refused) Do(fmt::format("{} {}", each.answerLost ? "cloud-lose-answer" : "cloud-refuse", each.refused));
     if (each.stops) Do("cloud-lag 60");
     ASSERT_TRUE(CreateTeamView::Instance);
     CreateTeamView::Instance->InitCreateTeam();

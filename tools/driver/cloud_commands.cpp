@@ -174,18 +174,28 @@ void RefuseCloud(Call& call) {
   connection.refused.push_back(path);
 }
 
-/// Writes at or below the path get through again.
+/// Writes at or below the path get through again, and are answered again.
 void AllowCloud(Call& call) {
   const std::string path = PathOf(call.arguments.Word());
   Connection& connection = SlowConnection(call.driver);
   const std::scoped_lock lock(connection.mutex);
   std::erase(connection.refused, path);
+  std::erase(connection.answerLost, path);
+}
+
+/// Writes at or below the path reach the database, and the game hears of each as faulted.
+void LoseCloudAnswers(Call& call) {
+  const std::string path = PathOf(call.arguments.Word());
+  Connection& connection = SlowConnection(call.driver);
+  const std::scoped_lock lock(connection.mutex);
+  connection.answerLost.push_back(path);
 }
 
 const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud},
                                          {"cloud-lag", "FRAMES", LagCloud},
                                          {"cloud-refuse", "PATH", RefuseCloud},
-                                         {"cloud-allow", "PATH", AllowCloud}});
+                                         {"cloud-allow", "PATH", AllowCloud},
+                                         {"cloud-lose-answer", "PATH", LoseCloudAnswers}});
 const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}, {"cloud-has", HasCloudWord}});
 
 }  // namespace

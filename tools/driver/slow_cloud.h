@@ -6,6 +6,8 @@
 //   cloud-refuse Team   the game's writes at or below "Team" fault, as if the connection dropped each of them, and so
 //                       does a transaction over several nodes of which any is there
 //   cloud-allow Team    and from now on they get through again
+//   cloud-lose-answer Team   the game's writes at or below "Team" reach the database, but the game hears each as
+//                       faulted, as when the connection breaks after the database has taken it
 //
 // It stands in front of the database that the settings name, made when the game first asks for it. The driver's own
 // `cloud-set` and cloud conditions reach that database directly, neither late nor refused.
@@ -31,6 +33,8 @@ struct Connection {
   int lagFrames = 0;
   /// Paths at or below which writes fault.
   std::vector<std::string> refused;
+  /// Paths at or below which writes go through, while their answers say that they faulted.
+  std::vector<std::string> answerLost;
 };
 
 class SlowCloud final : public CloudDatabase {
@@ -74,8 +78,11 @@ class SlowCloud final : public CloudDatabase {
   /// once if it may.
   void Hold(std::function<void()> deliver, std::int64_t listener = 0, bool mayGoAtOnce = true);
   bool Refuses(const std::string& path);
+  bool LosesAnswer(const std::string& path);
   /// The answer of a refused write, which comes as late as any other.
   void Refuse(const std::function<void(CloudOutcome)>& done);
+  /// The answer that the game hears of a write at `path`: the database's own, or a fault where the answer is lost.
+  std::function<void(CloudOutcome)> Answering(const std::string& path, std::function<void(CloudOutcome)> done);
 
   std::shared_ptr<Connection> connection_;
   std::mutex mutex_;
