@@ -1,6 +1,8 @@
 #include "social/create_team_manager.h"
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -245,10 +247,27 @@ void CreateTeamView::OnClickCreateTeam() {
 
 namespace {
 
-/// A making of this run whose end has not been heard of.
-struct Making {
-  bool underWay = false;
+/// The makings of this run whose end has not been heard of, by their teams.
+struct Makings {
+  std::set<std::string> underWay;
 };
+
+/// What joins the teams of the note: a path reserves it, so no team's id holds it, and a note of one team, as an older
+/// game kept it, reads as it did.
+constexpr char kPaidForSeparator = '/';
+
+std::vector<std::string> PaidFor() {
+  const std::string note = CreateTeamView::kPaidFor.Get();
+  std::vector<std::string> teams;
+  for (const std::string_view team : Split(note, kPaidForSeparator)) {
+    if (!team.empty()) teams.emplace_back(team);
+  }
+  return teams;
+}
+
+void SetPaidFor(const std::vector<std::string>& teams) {
+  CreateTeamView::kPaidFor.Set(Join(teams, std::string(1, kPaidForSeparator)));
+}
 
 }  // namespace
 
@@ -260,21 +279,24 @@ bool CreateTeamView::TakePrice(const std::string& teamId) {
     UIManager::OpenUIWindow<GameShopWindow>();
     return false;
   }
+  std::vector<std::string> teams = PaidFor();
+  if (std::ranges::find(teams, teamId) == teams.end()) teams.push_back(teamId);
   // The purse hears of it once it is kept, so that a refused save leaves it showing what the record holds.
   RecordManager::Atomically([&] {
     player.DelUserGold(kPrice);
-    kPaidFor.Set(teamId);
+    SetPaidFor(teams);
   });
-  PerRun<Making>().underWay = true;
+  PerRun<Makings>().underWay.insert(teamId);
   return true;
 }
 
 void CreateTeamView::SettlePrice(const std::string& teamId, std::optional<bool> made) {
-  PerRun<Making>().underWay = false;
-  if (!made || kPaidFor.Get() != teamId) return;
-  RecordManager::Atomically([given = !*made] {
+  PerRun<Makings>().underWay.erase(teamId);
+  std::vector<std::string> teams = PaidFor();
+  if (!made || std::erase(teams, teamId) == 0) return;
+  RecordManager::Atomically([&teams, given = !*made] {
     if (given) UserData::Instance->AddUserGold(kPrice);
-    kPaidFor.Set("");
+    SetPaidFor(teams);
   });
 }
 
@@ -292,12 +314,19 @@ void CreateTeamView::SettlePriceAfterStop() {
   const auto settle = [](const std::string& teamId, bool made) {
     GuardedAction([teamId, made] { SettlePrice(teamId, made); });
   };
-  const std::string teamId = kPaidFor.Get();
-  if (teamId.empty() || PerRun<Making>().underWay || !DBManager::Instance || !DBManager::Instance->dbRef) return;
-  if (!CloudDatabase::IsValidKey(teamId)) return settle(teamId, /*made=*/false);
-  ReadBackMaking(teamId, [teamId, settle](std::optional<bool> made) {
-    if (made && !PerRun<Making>().underWay) settle(teamId, *made);
-  });
+  if (!DBManager::Instance || !DBManager::Instance->dbRef) return;
+  // Each team is settled on its own, and none whose making of this run is still on its way.
+  const auto underWay = [](const std::string& teamId) { return PerRun<Makings>().underWay.contains(teamId); };
+  for (const std::string& teamId : PaidFor()) {
+    if (underWay(teamId)) continue;
+    if (!CloudDatabase::IsValidKey(teamId)) {
+      settle(teamId, /*made=*/false);
+      continue;
+    }
+    ReadBackMaking(teamId, [teamId, settle, underWay](std::optional<bool> made) {
+      if (made && !underWay(teamId)) settle(teamId, *made);
+    });
+  }
 }
 
 void CreateTeamView::CreateTeamEnd(Team team) {

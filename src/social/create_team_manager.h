@@ -103,10 +103,10 @@ class CreateTeamView final : public Component {
   /// device made, so a team under it is the one that the price paid for. `known` hears it on the main thread, or
   /// nothing where the read faults too.
   static void ReadBackMaking(const std::string& teamId, std::function<void(std::optional<bool> made)> known);
-  /// At the login, for a making that a stopped game never heard the end of: the team that the note names was made, or
-  /// its price comes back. Nothing while a making of this run is on its way.
+  /// At the login, for each making that a stopped game never heard the end of: each team that the note names was made,
+  /// or its price comes back. Nothing for a team whose making of this run is on its way.
   static void SettlePriceAfterStop();
-  /// The team whose price has been taken and whose making has not been heard of; empty when none is.
+  /// The teams whose price has been taken and whose making has not been heard of, joined by "/"; empty when none is.
   static const Stored<std::string> kPaidFor;
 
   void Describe(Schema& schema) override;
