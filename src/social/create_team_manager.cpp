@@ -27,6 +27,7 @@
 #include "social/cloud_answers.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
+#include "social/team_change.h"
 #include "social/team_info_window.h"
 #include "social/team_manager.h"
 #include "social/team_windows.h"
@@ -300,13 +301,27 @@ void CreateTeamView::SettlePrice(const std::string& teamId, std::optional<bool> 
   });
 }
 
-void CreateTeamView::ReadBackMaking(const std::string& teamId, std::function<void(std::optional<bool> made)> known) {
+void CreateTeamView::ReadBackMaking(const std::string& uid, const std::string& teamId,
+                                    std::function<void(std::optional<bool> made)> known) {
   if (!DBManager::Instance || !DBManager::Instance->dbRef) return known(std::nullopt);
-  DBManager::Instance->dbRef.Child("Team").Child(teamId).Get(DBManager::Instance->ActionQueueOf().HandOver(
-      [known = std::move(known)](CloudOutcome outcome, const CloudSnapshot& team) {
-        if (outcome == CloudOutcome::Cancelled) return;
-        known(outcome == CloudOutcome::Completed ? std::optional<bool>(team.Exists()) : std::nullopt);
-      }));
+  const CloudRef& root = DBManager::Instance->dbRef;
+  const ActionQueue& queue = DBManager::Instance->ActionQueueOf();
+  const auto heard = [](CloudOutcome outcome, const CloudSnapshot& node) {
+    return outcome == CloudOutcome::Completed ? std::optional<bool>(node.Exists()) : std::nullopt;
+  };
+  root.Child(MadeTeamPath(uid, teamId))
+      .Get(queue.HandOver(
+          [root, teamId, heard, known = std::move(known)](CloudOutcome outcome, const CloudSnapshot& mark) mutable {
+            if (outcome == CloudOutcome::Cancelled) return;
+            const std::optional<bool> marked = heard(outcome, mark);
+            if (marked != false || !DBManager::Instance) return known(marked);
+            // A making of an older game left no mark, only its team. The id is a push key that this device made, so a
+            // team under it is the one that the price paid for.
+            root.Child("Team").Child(teamId).Get(DBManager::Instance->ActionQueueOf().HandOver(
+                [heard, known = std::move(known)](CloudOutcome outcome, const CloudSnapshot& team) {
+                  if (outcome != CloudOutcome::Cancelled) known(heard(outcome, team));
+                }));
+          }));
 }
 
 void CreateTeamView::SettlePriceAfterStop() {
@@ -314,7 +329,9 @@ void CreateTeamView::SettlePriceAfterStop() {
   const auto settle = [](const std::string& teamId, bool made) {
     GuardedAction([teamId, made] { SettlePrice(teamId, made); });
   };
-  if (!DBManager::Instance || !DBManager::Instance->dbRef) return;
+  if (!DBManager::Instance || !DBManager::Instance->dbRef || !TeamManager::Instance) return;
+  const std::optional<User>& player = TeamManager::Instance->firebaseUser;
+  if (!player) return;
   // Each team is settled on its own, and none whose making of this run is still on its way.
   const auto underWay = [](const std::string& teamId) { return PerRun<Makings>().underWay.contains(teamId); };
   for (const std::string& teamId : PaidFor()) {
@@ -323,7 +340,7 @@ void CreateTeamView::SettlePriceAfterStop() {
       settle(teamId, /*made=*/false);
       continue;
     }
-    ReadBackMaking(teamId, [teamId, settle, underWay](std::optional<bool> made) {
+    ReadBackMaking(player->uid, teamId, [teamId, settle, underWay](std::optional<bool> made) {
       if (made && !underWay(teamId)) settle(teamId, *made);
     });
   }

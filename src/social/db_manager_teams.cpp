@@ -188,7 +188,7 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
   ChangeTeam(move, [team](TeamChangeEnd end) {
     if (end != TeamChangeEnd::Lost) return EndMaking(team, end);
     // A lost answer says nothing of whether the team stands, which only the database can say.
-    CreateTeamView::ReadBackMaking(team.teamId, [team](std::optional<bool> made) {
+    CreateTeamView::ReadBackMaking(team.createUserID, team.teamId, [team](std::optional<bool> made) {
       if (!made) return EndMaking(team, std::nullopt);
       EndMaking(team, *made ? TeamChangeEnd::Made : TeamChangeEnd::Lost);
     });

@@ -38,6 +38,13 @@ std::string BarPath(const std::string& teamId, const std::string& uid) { return 
 std::string HelpCountPath(const std::string& month, const std::string& uid) {
   return "UserHelpCount/" + month + "/" + uid;
 }
+}  // namespace
+
+std::string MadeTeamPath(const std::string& uid, const std::string& teamId) {
+  return "UserTeamsMade/" + uid + "/" + teamId;
+}
+
+namespace {
 
 /// The node at the path as the transaction read it; nothing where there is none.
 const std::optional<json>& At(const CloudNodes& nodes, const std::string& path) {
@@ -148,6 +155,7 @@ std::vector<std::string> TeamMoveNodes(const TeamMove& move, const std::string& 
     nodes.push_back(MembersPath(to));
     nodes.push_back(RowPath(to, player.uid));
     nodes.push_back(BarPath(to, player.uid));
+    if (move.makes) nodes.push_back(MadeTeamPath(player.uid, to));
   } else {
     nodes.push_back(HelpCountPath(month, player.uid));
   }
@@ -177,7 +185,10 @@ Decision<TeamChangeEnd> TeamMoveWrites(const TeamMove& move, const std::string& 
   User changed = player;
   if (move.to) {
     SetTeamFields(changed, *move.to);
-    if (move.makes) writes.emplace_back(TeamPath(move.to->teamId), json::parse(ToJson(*move.to)));
+    if (move.makes) {
+      writes.emplace_back(TeamPath(move.to->teamId), json::parse(ToJson(*move.to)));
+      writes.emplace_back(MadeTeamPath(player.uid, move.to->teamId), true);
+    }
     writes.emplace_back(RowPath(move.to->teamId, player.uid), json::parse(ToJson(changed)));
   } else {
     ClearTeamFields(changed);
