@@ -43,8 +43,8 @@ struct Leaving {
 void EndMaking(const Team& team, std::optional<TeamChangeEnd> end) {
   GuardedAction([team, end] {
     CreateTeamView::SettlePrice(team.teamId, end ? std::optional<bool>(*end == TeamChangeEnd::Made) : std::nullopt);
-    if (end != TeamChangeEnd::Made)
-      return TellWhyNot(end.value_or(TeamChangeEnd::Lost), GameTextKey::Team_createFailed);
+    const TeamChangeEnd told = end.value_or(TeamChangeEnd::Lost);
+    if (told != TeamChangeEnd::Made) return TellWhyNot(told, GameTextKey::Team_createFailed);
     if (CreateTeamView::Instance) CreateTeamView::Instance->CreateTeamEnd(team);
   });
 }

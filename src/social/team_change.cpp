@@ -38,13 +38,6 @@ std::string BarPath(const std::string& teamId, const std::string& uid) { return 
 std::string HelpCountPath(const std::string& month, const std::string& uid) {
   return "UserHelpCount/" + month + "/" + uid;
 }
-}  // namespace
-
-std::string MadeTeamPath(const std::string& uid, const std::string& teamId) {
-  return "UserTeamsMade/" + uid + "/" + teamId;
-}
-
-namespace {
 
 /// The node at the path as the transaction read it; nothing where there is none.
 const std::optional<json>& At(const CloudNodes& nodes, const std::string& path) {
@@ -227,6 +220,10 @@ void Transact(const std::vector<std::string>& nodes, const std::function<Decisio
 }  // namespace
 
 const Stored<std::string> kUnfinishedTeamChanges{std::string(TeamManager::kTable), "TeamChange", ""};
+
+std::string MadeTeamPath(const std::string& uid, const std::string& teamId) {
+  return "UserTeamsMade/" + uid + "/" + teamId;
+}
 
 void ChangeTeam(const TeamMove& move, std::function<void(TeamChangeEnd)> onEnd) {
   const std::string month = MonthKey();

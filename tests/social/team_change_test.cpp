@@ -300,13 +300,13 @@ TEST_F(TeamChangeTest, ATeamIsPaidForExactlyOnceWhereverTheGameStops) {
     bool stops;
     bool made;
     /// Where `refused` is, the writes go through and only their answers are lost.
-    bool answerLost = false;
+    bool answerLost;
   };
   const Case cases[] = {
-      {"made, and heard", "", false, true},
-      {"lost, and heard", "Team", false, false},
-      {"made, and the game stops before the answer", "", true, true},
-      {"lost, and the game stops before the answer", "Team", true, false},
+      {"made, and heard", "", false, true, false},
+      {"lost, and heard", "Team", false, false, false},
+      {"made, and the game stops before the answer", "", true, true, false},
+      {"lost, and the game stops before the answer", "Team", true, false, false},
       {"made, and its answer lost", "Team", false, true, true},
   };
   for (const Case& each : cases) {
