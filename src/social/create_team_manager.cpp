@@ -1,6 +1,8 @@
 #include "social/create_team_manager.h"
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -25,6 +27,7 @@
 #include "social/cloud_answers.h"
 #include "social/db_manager.h"
 #include "social/my_team_manager.h"
+#include "social/team_change.h"
 #include "social/team_info_window.h"
 #include "social/team_manager.h"
 #include "social/team_windows.h"
@@ -245,10 +248,27 @@ void CreateTeamView::OnClickCreateTeam() {
 
 namespace {
 
-/// A making of this run whose end has not been heard of.
-struct Making {
-  bool underWay = false;
+/// The makings of this run whose end has not been heard of, by their teams.
+struct Makings {
+  std::set<std::string> underWay;
 };
+
+/// What joins the teams of the note: a path reserves it, so no team's id holds it, and a note of one team, as an older
+/// game kept it, reads as it did.
+constexpr char kPaidForSeparator = '/';
+
+std::vector<std::string> PaidFor() {
+  const std::string note = CreateTeamView::kPaidFor.Get();
+  std::vector<std::string> teams;
+  for (const std::string_view team : Split(note, kPaidForSeparator)) {
+    if (!team.empty()) teams.emplace_back(team);
+  }
+  return teams;
+}
+
+void SetPaidFor(const std::vector<std::string>& teams) {
+  CreateTeamView::kPaidFor.Set(Join(teams, std::string(1, kPaidForSeparator)));
+}
 
 }  // namespace
 
@@ -260,22 +280,48 @@ bool CreateTeamView::TakePrice(const std::string& teamId) {
     UIManager::OpenUIWindow<GameShopWindow>();
     return false;
   }
+  std::vector<std::string> teams = PaidFor();
+  if (std::ranges::find(teams, teamId) == teams.end()) teams.push_back(teamId);
   // The purse hears of it once it is kept, so that a refused save leaves it showing what the record holds.
   RecordManager::Atomically([&] {
     player.DelUserGold(kPrice);
-    kPaidFor.Set(teamId);
+    SetPaidFor(teams);
   });
-  PerRun<Making>().underWay = true;
+  PerRun<Makings>().underWay.insert(teamId);
   return true;
 }
 
-void CreateTeamView::SettlePrice(const std::string& teamId, bool made) {
-  PerRun<Making>().underWay = false;
-  if (kPaidFor.Get() != teamId) return;
-  RecordManager::Atomically([made] {
-    if (!made) UserData::Instance->AddUserGold(kPrice);
-    kPaidFor.Set("");
+void CreateTeamView::SettlePrice(const std::string& teamId, std::optional<bool> made) {
+  PerRun<Makings>().underWay.erase(teamId);
+  std::vector<std::string> teams = PaidFor();
+  if (!made || std::erase(teams, teamId) == 0) return;
+  RecordManager::Atomically([&teams, given = !*made] {
+    if (given) UserData::Instance->AddUserGold(kPrice);
+    SetPaidFor(teams);
   });
+}
+
+void CreateTeamView::ReadBackMaking(const std::string& uid, const std::string& teamId,
+                                    std::function<void(std::optional<bool> made)> known) {
+  if (!DBManager::Instance || !DBManager::Instance->dbRef) return known(std::nullopt);
+  const CloudRef& root = DBManager::Instance->dbRef;
+  const ActionQueue& queue = DBManager::Instance->ActionQueueOf();
+  const auto heard = [](CloudOutcome outcome, const CloudSnapshot& node) {
+    return outcome == CloudOutcome::Completed ? std::optional<bool>(node.Exists()) : std::nullopt;
+  };
+  root.Child(MadeTeamPath(uid, teamId))
+      .Get(queue.HandOver(
+          [root, teamId, heard, known = std::move(known)](CloudOutcome outcome, const CloudSnapshot& mark) mutable {
+            if (outcome == CloudOutcome::Cancelled) return;
+            const std::optional<bool> marked = heard(outcome, mark);
+            if (marked != false || !DBManager::Instance) return known(marked);
+            // A making of an older game left no mark, only its team. The id is a push key that this device made, so a
+            // team under it is the one that the price paid for.
+            root.Child("Team").Child(teamId).Get(DBManager::Instance->ActionQueueOf().HandOver(
+                [heard, known = std::move(known)](CloudOutcome outcome, const CloudSnapshot& team) {
+                  if (outcome != CloudOutcome::Cancelled) known(heard(outcome, team));
+                }));
+          }));
 }
 
 void CreateTeamView::SettlePriceAfterStop() {
@@ -283,15 +329,21 @@ void CreateTeamView::SettlePriceAfterStop() {
   const auto settle = [](const std::string& teamId, bool made) {
     GuardedAction([teamId, made] { SettlePrice(teamId, made); });
   };
-  const std::string teamId = kPaidFor.Get();
-  if (teamId.empty() || PerRun<Making>().underWay || !DBManager::Instance || !DBManager::Instance->dbRef) return;
-  if (!CloudDatabase::IsValidKey(teamId)) return settle(teamId, /*made=*/false);
-  // The id is a push key that this device made, so a team under it is the one that the price paid for.
-  DBManager::Instance->dbRef.Child("Team").Child(teamId).Get(
-      DBManager::Instance->ActionQueueOf().HandOver([teamId, settle](CloudOutcome outcome, const CloudSnapshot& team) {
-        if (outcome != CloudOutcome::Completed || PerRun<Making>().underWay) return;
-        settle(teamId, team.Exists());
-      }));
+  if (!DBManager::Instance || !DBManager::Instance->dbRef || !TeamManager::Instance) return;
+  const std::optional<User>& player = TeamManager::Instance->firebaseUser;
+  if (!player) return;
+  // Each team is settled on its own, and none whose making of this run is still on its way.
+  const auto underWay = [](const std::string& teamId) { return PerRun<Makings>().underWay.contains(teamId); };
+  for (const std::string& teamId : PaidFor()) {
+    if (underWay(teamId)) continue;
+    if (!CloudDatabase::IsValidKey(teamId)) {
+      settle(teamId, /*made=*/false);
+      continue;
+    }
+    ReadBackMaking(player->uid, teamId, [teamId, settle, underWay](std::optional<bool> made) {
+      if (made && !underWay(teamId)) settle(teamId, *made);
+    });
+  }
 }
 
 void CreateTeamView::CreateTeamEnd(Team team) {

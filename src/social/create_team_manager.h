@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,12 +96,18 @@ class CreateTeamView final : public Component {
   /// false, short of the price, with the shop open; a save that the disk refuses throws, with nothing taken.
   static bool TakePrice(const std::string& teamId);
   /// Once the team's making is heard of: a team that was made keeps its price, and one that was not gives it back. A
-  /// save that the disk refuses throws, and leaves the note.
-  static void SettlePrice(const std::string& teamId, bool made);
-  /// At the login, for a making that a stopped game never heard the end of: the team that the note names was made, or
-  /// its price comes back. Nothing while a making of this run is on its way.
+  /// save that the disk refuses throws, and leaves the note. Unknown, when neither the making's answer nor a read of
+  /// the team came back, ends the making of this run and leaves the note for the next login to settle.
+  static void SettlePrice(const std::string& teamId, std::optional<bool> made);
+  /// Main thread: reads whether the player's making of the team stood, for a making whose answer was lost or never
+  /// heard: by the mark that it leaves, which stays when the team has gone since, or, for an older game's making, by
+  /// the team. `known` hears it on the main thread, or nothing where a read faults too.
+  static void ReadBackMaking(const std::string& uid, const std::string& teamId,
+                             std::function<void(std::optional<bool> made)> known);
+  /// At the login, for each making that a stopped game never heard the end of: each team of the note that the player
+  /// made keeps its price, and the others give it back. Nothing for a team whose making of this run is on its way.
   static void SettlePriceAfterStop();
-  /// The team whose price has been taken and whose making has not been heard of; empty when none is.
+  /// The teams whose price has been taken and whose making has not been heard of, joined by "/"; empty when none is.
   static const Stored<std::string> kPaidFor;
 
   void Describe(Schema& schema) override;

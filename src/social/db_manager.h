@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "social/team_records.h"
 
@@ -72,6 +73,9 @@ class DBManager : public Component {
  private:
   void Awake() override { Instance = this; }
   void Update() override { _actionQueue.Drain(); }
+  /// Once it is known whether a help request stands: it takes the place of the `replaced` ones and the wait starts, or
+  /// the player is told that it did not go.
+  void AskEnded(const std::vector<std::string>& replaced, bool stands);
 
   ActionQueue _actionQueue;
   bool askUnderWay_ = false;

@@ -85,23 +85,33 @@ void DBManager::OnSendMessage(int messageType, const std::string& teamId, const 
         writes.emplace_back(at, request);
         return std::optional<CloudWrites>(std::move(writes));
       },
-      _actionQueue.HandOver([this, replaced](CloudOutcome outcome, bool committed) {
-        askUnderWay_ = false;
-        if (outcome != CloudOutcome::Completed || !committed) {
-          // Nothing reached the team: the player may ask again at once.
-          Logger::Info("Team: the request for lives did not go ({})", EnumName(outcome));
-          return GameTopTip::Show(GameText(GameTextKey::Team_askFailed));
-        }
-        for (const std::string& id : *replaced) {
-          if (ChatView::Instance) ChatView::Instance->RemoveMessageItem(id);
-        }
-        CountDownTimerManager& countDowns = *CountDownTimerManager::Instance;
-        if (countDowns.GetCountDownTimer(kAskCountDown)) {
-          countDowns.ResetCountDownTimer(kAskCountDown, 0);
-        } else {
-          countDowns.AddCountDownTimer(kAskCountDown, kAskCountDownSeconds);
-        }
+      _actionQueue.HandOver([this, at, replaced](CloudOutcome outcome, bool committed) {
+        if (outcome == CloudOutcome::Completed && committed) return AskEnded(*replaced, /*stands=*/true);
+        if (outcome != CloudOutcome::Faulted) return AskEnded(*replaced, /*stands=*/false);
+        // A lost answer says nothing of whether the request stands: the request's own node says it. Until then it is
+        // still on its way, and no other goes.
+        at.Get(_actionQueue.HandOver([this, replaced](CloudOutcome read, const CloudSnapshot& request) {
+          AskEnded(*replaced, read == CloudOutcome::Completed && request.Exists());
+        }));
       }));
+}
+
+void DBManager::AskEnded(const std::vector<std::string>& replaced, bool stands) {
+  askUnderWay_ = false;
+  if (!stands) {
+    // Nothing reached the team: the player may ask again at once.
+    Logger::Info("Team: the request for lives did not go");
+    return GameTopTip::Show(GameText(GameTextKey::Team_askFailed));
+  }
+  for (const std::string& id : replaced) {
+    if (ChatView::Instance) ChatView::Instance->RemoveMessageItem(id);
+  }
+  CountDownTimerManager& countDowns = *CountDownTimerManager::Instance;
+  if (countDowns.GetCountDownTimer(kAskCountDown)) {
+    countDowns.ResetCountDownTimer(kAskCountDown, 0);
+  } else {
+    countDowns.AddCountDownTimer(kAskCountDown, kAskCountDownSeconds);
+  }
 }
 
 }  // namespace mirvo

@@ -37,6 +37,18 @@ struct Leaving {
   User user;
 };
 
+/// The end of a making as it is known: a team that was made keeps its price and opens its panel, one that was not gives
+/// the price back and says why. Unknown, the note stays for the next login, and the player hears that it did not go.
+/// The answer comes once: where the save of its end is refused, Try Again settles it by what it said.
+void EndMaking(const Team& team, std::optional<TeamChangeEnd> end) {
+  GuardedAction([team, end] {
+    CreateTeamView::SettlePrice(team.teamId, end ? std::optional<bool>(*end == TeamChangeEnd::Made) : std::nullopt);
+    const TeamChangeEnd told = end.value_or(TeamChangeEnd::Lost);
+    if (told != TeamChangeEnd::Made) return TellWhyNot(told, GameTextKey::Team_createFailed);
+    if (CreateTeamView::Instance) CreateTeamView::Instance->CreateTeamEnd(team);
+  });
+}
+
 template <class View>
 void SearchTeamFor(DBManager& db, const std::string& name) {
   db.dbRef.Child("Team").Query(
@@ -180,11 +192,11 @@ void DBManager::CreateTeam(const std::string& name, const std::string& teamInfo,
   TeamMove move = MoveOf(player, team);
   move.makes = true;
   ChangeTeam(move, [team](TeamChangeEnd end) {
-    // The answer comes once: where the save of its end is refused, Try Again settles it by what it said.
-    GuardedAction([team, end] {
-      CreateTeamView::SettlePrice(team.teamId, end == TeamChangeEnd::Made);
-      if (end != TeamChangeEnd::Made) return TellWhyNot(end, GameTextKey::Team_createFailed);
-      if (CreateTeamView::Instance) CreateTeamView::Instance->CreateTeamEnd(team);
+    if (end != TeamChangeEnd::Lost) return EndMaking(team, end);
+    // A lost answer says nothing of whether the team stands, which only the database can say.
+    CreateTeamView::ReadBackMaking(team.createUserID, team.teamId, [team](std::optional<bool> made) {
+      if (!made) return EndMaking(team, std::nullopt);
+      EndMaking(team, *made ? TeamChangeEnd::Made : TeamChangeEnd::Lost);
     });
   });
   ShopLoadingWindow::CloseAfterTimeOut();

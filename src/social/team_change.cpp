@@ -113,8 +113,9 @@ std::optional<TeamChangeEnd> Refusal(const TeamMove& move, const CloudNodes& nod
   const Team& to = *move.to;
   const std::string& uid = move.player.uid;
   if (move.makes) {
-    // A push key is new: a team already there is another's, whatever made it.
-    if (At(nodes, TeamPath(to.teamId))) return TeamChangeEnd::Lost;
+    // A push key is new: a team already there is another's, whatever made it. Not Lost, which a making reads back,
+    // and would then take that team for its own.
+    if (At(nodes, TeamPath(to.teamId))) return TeamChangeEnd::Barred;
     return std::nullopt;
   }
   const std::optional<Team> team = RecordAt<Team>(nodes, TeamPath(to.teamId));
@@ -147,6 +148,7 @@ std::vector<std::string> TeamMoveNodes(const TeamMove& move, const std::string& 
     nodes.push_back(MembersPath(to));
     nodes.push_back(RowPath(to, player.uid));
     nodes.push_back(BarPath(to, player.uid));
+    if (move.makes) nodes.push_back(MadeTeamPath(player.uid, to));
   } else {
     nodes.push_back(HelpCountPath(month, player.uid));
   }
@@ -176,7 +178,10 @@ Decision<TeamChangeEnd> TeamMoveWrites(const TeamMove& move, const std::string& 
   User changed = player;
   if (move.to) {
     SetTeamFields(changed, *move.to);
-    if (move.makes) writes.emplace_back(TeamPath(move.to->teamId), json::parse(ToJson(*move.to)));
+    if (move.makes) {
+      writes.emplace_back(TeamPath(move.to->teamId), json::parse(ToJson(*move.to)));
+      writes.emplace_back(MadeTeamPath(player.uid, move.to->teamId), true);
+    }
     writes.emplace_back(RowPath(move.to->teamId, player.uid), json::parse(ToJson(changed)));
   } else {
     ClearTeamFields(changed);
@@ -215,6 +220,10 @@ void Transact(const std::vector<std::string>& nodes, const std::function<Decisio
 }  // namespace
 
 const Stored<std::string> kUnfinishedTeamChanges{std::string(TeamManager::kTable), "TeamChange", ""};
+
+std::string MadeTeamPath(const std::string& uid, const std::string& teamId) {
+  return "UserTeamsMade/" + uid + "/" + teamId;
+}
 
 void ChangeTeam(const TeamMove& move, std::function<void(TeamChangeEnd)> onEnd) {
   const std::string month = MonthKey();

@@ -45,6 +45,11 @@ MIRVO_ENUM(TeamChangeEnd, Made, Full, Barred, Moved, Lost);
 /// take. NotLeader: the kicking player no longer leads the team, and nothing was written. Lost: it did not get through.
 MIRVO_ENUM(KickEnd, Kicked, RowOnly, NotThere, NotLeader, Lost);
 
+/// Where the making of a team leaves a mark of it, in the same transaction as the team: a node that only its maker
+/// writes, so that what the team's members do later (the last one leaving removes the team) does not take away that
+/// the team was made.
+std::string MadeTeamPath(const std::string& uid, const std::string& teamId);
+
 /// Main thread: one transaction over every node that the move changes. `onEnd` hears on the main thread, through the
 /// queue of `DBManager`, unless the database went with the game first.
 void ChangeTeam(const TeamMove& move, std::function<void(TeamChangeEnd)> onEnd);

@@ -299,18 +299,21 @@ TEST_F(TeamChangeTest, ATeamIsPaidForExactlyOnceWhereverTheGameStops) {
     /// The game stops before the answer comes.
     bool stops;
     bool made;
+    /// Where `refused` is, the writes go through and only their answers are lost.
+    bool answerLost;
   };
   const Case cases[] = {
-      {"made, and heard", "", false, true},
-      {"lost, and heard", "Team", false, false},
-      {"made, and the game stops before the answer", "", true, true},
-      {"lost, and the game stops before the answer", "Team", true, false},
+      {"made, and heard", "", false, true, false},
+      {"lost, and heard", "Team", false, false, false},
+      {"made, and the game stops before the answer", "", true, true, false},
+      {"lost, and the game stops before the answer", "Team", true, false, false},
+      {"made, and its answer lost", "Team", false, true, true},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
     Lay(nullptr);
     UserData::Instance->SetUserGold(CreateTeamView::kPrice);
-    if (*each.refused) Do(fmt::format("cloud-refuse {}", each.refused));
+    if (*each.refused) Do(fmt::format("{} {}", each.answerLost ? "cloud-lose-answer" : "cloud-refuse", each.refused));
     if (each.stops) Do("cloud-lag 60");
     ASSERT_TRUE(CreateTeamView::Instance);
     CreateTeamView::Instance->InitCreateTeam();
@@ -341,6 +344,60 @@ TEST_F(TeamChangeTest, ATeamIsPaidForExactlyOnceWhereverTheGameStops) {
     EXPECT_EQ(UserData::Instance->GetUserGold(), each.made ? 0 : CreateTeamView::kPrice);
     EXPECT_EQ(CreateTeamView::kPaidFor.Get(), "");
     EXPECT_EQ(Shown(), each.made ? "OwnTeam" : "NoTeam");
+  }
+}
+
+// Every team asked for keeps its own note until it is settled: a second making that goes out before the first is heard
+// of, as after a busy window that timed out, loses neither price, whether the answers come or the game stops first.
+TEST_F(TeamChangeTest, EveryTeamAskedForIsSettledOnItsOwn) {
+  struct Case {
+    const char* what;
+    /// Whether the connection refuses the first making, and the second.
+    bool firstRefused, secondRefused;
+    /// The game stops before either answer comes.
+    bool stops;
+  };
+  const Case cases[] = {
+      {"both lost, and heard", true, true, false},
+      {"the first lost, the second made, and heard", true, false, false},
+      {"both lost, and the game stops before the answers", true, true, true},
+      {"the first lost, the second made, and the game stops", true, false, true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    Lay(nullptr);
+    UserData::Instance->SetUserGold(2 * CreateTeamView::kPrice);
+    Do("cloud-lag 60");
+    for (const auto& [name, refused] :
+         {std::pair{"Bakers", each.firstRefused}, std::pair{"Cooks", each.secondRefused}}) {
+      if (refused) Do("cloud-refuse Team");
+      ASSERT_TRUE(CreateTeamView::Instance);
+      CreateTeamView::Instance->InitCreateTeam();
+      CreateTeamView::Instance->teamNameInputField->SetText(name);
+      CreateTeamView::Instance->OnClickCreateTeam();
+      Do("cloud-allow Team");
+    }
+    EXPECT_EQ(UserData::Instance->GetUserGold(), 0) << "both prices go as the teams are asked for";
+    if (each.stops) {
+      ASSERT_TRUE(BackgroundWork::WaitUntilIdle(/*realSeconds=*/30));
+      driver->Kill();
+      Do("cloud-lag 0");
+      ASSERT_TRUE(driver->RunUntil(IsHubReady));
+    }
+    Do("cloud-lag 0");
+    Settle();
+    Revisit();
+
+    const int made = (each.firstRefused ? 0 : 1) + (each.secondRefused ? 0 : 1);
+    int ours = 0;
+    const nlohmann::json teams = Read("Team").value_or(nlohmann::json::object());
+    ASSERT_TRUE(teams.is_object()) << teams.dump();
+    for (const auto& [id, team] : teams.items()) {
+      ours += team.value("name", "") == "Bakers" || team.value("name", "") == "Cooks";
+    }
+    EXPECT_EQ(ours, made);
+    EXPECT_EQ(UserData::Instance->GetUserGold(), (2 - made) * CreateTeamView::kPrice);
+    EXPECT_EQ(CreateTeamView::kPaidFor.Get(), "");
   }
 }
 

@@ -174,12 +174,21 @@ void RefuseCloud(Call& call) {
   connection.refused.push_back(path);
 }
 
-/// Writes at or below the path get through again.
+/// Writes at or below the path get through again, and are answered again.
 void AllowCloud(Call& call) {
   const std::string path = PathOf(call.arguments.Word());
   Connection& connection = SlowConnection(call.driver);
   const std::scoped_lock lock(connection.mutex);
   std::erase(connection.refused, path);
+  std::erase(connection.answerLost, path);
+}
+
+/// Writes at or below the path reach the database, and the game hears of each as faulted.
+void LoseCloudAnswers(Call& call) {
+  const std::string path = PathOf(call.arguments.Word());
+  Connection& connection = SlowConnection(call.driver);
+  const std::scoped_lock lock(connection.mutex);
+  connection.answerLost.push_back(path);
 }
 
 /// The game's database is lost to it, or there again.
@@ -194,7 +203,9 @@ const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud}
                                          {"cloud-refuse", "PATH", RefuseCloud},
                                          {"cloud-allow", "PATH", AllowCloud},
                                          {"cloud-away", "", [](Call& call) { ReachCloud(call, /*away=*/true); }},
-                                         {"cloud-back", "", [](Call& call) { ReachCloud(call, /*away=*/false); }}});
+                                         {"cloud-back", "", [](Call& call) { ReachCloud(call, /*away=*/false); }},
+
+                                         {"cloud-lose-answer", "PATH", LoseCloudAnswers}});
 const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}, {"cloud-has", HasCloudWord}});
 
 }  // namespace

@@ -73,10 +73,20 @@ bool SlowCloud::Away() {
 bool SlowCloud::Refuses(const std::string& path) {
   const std::scoped_lock lock(connection_->mutex);
   if (connection_->away) return true;
-  for (const std::string& refused : connection_->refused) {
-    if (path == refused || path.starts_with(refused + "/")) return true;
-  }
-  return false;
+  return IsWithin(path, connection_->refused);
+}
+
+bool SlowCloud::LosesAnswer(const std::string& path) {
+  const std::scoped_lock lock(connection_->mutex);
+  return IsWithin(path, connection_->answerLost);
+}
+
+std::function<void(CloudOutcome)> SlowCloud::Answering(const std::string& path,
+                                                       std::function<void(CloudOutcome)> done) {
+  const bool lost = LosesAnswer(path);
+  return [this, lost, done = std::move(done)](CloudOutcome outcome) {
+    if (done) Hold([done, outcome = lost ? CloudOutcome::Faulted : outcome] { done(outcome); });
+  };
 }
 
 void SlowCloud::Refuse(const std::function<void(CloudOutcome)>& done) {
@@ -117,16 +127,14 @@ void SlowCloud::Query(std::string path, CloudQuery query, std::function<void(Clo
 
 void SlowCloud::Set(std::string path, nlohmann::json value, std::function<void(CloudOutcome)> done) {
   if (Refuses(path)) return Refuse(done);
-  Inner().Set(std::move(path), std::move(value), [this, done = std::move(done)](CloudOutcome outcome) {
-    if (done) Hold([done, outcome] { done(outcome); });
-  });
+  auto answer = Answering(path, std::move(done));
+  Inner().Set(std::move(path), std::move(value), std::move(answer));
 }
 
 void SlowCloud::SetJson(std::string path, std::string json, std::function<void(CloudOutcome)> done) {
   if (Refuses(path)) return Refuse(done);
-  Inner().SetJson(std::move(path), std::move(json), [this, done = std::move(done)](CloudOutcome outcome) {
-    if (done) Hold([done, outcome] { done(outcome); });
-  });
+  auto answer = Answering(path, std::move(done));
+  Inner().SetJson(std::move(path), std::move(json), std::move(answer));
 }
 
 void SlowCloud::Remove(std::string path, std::function<void(CloudOutcome)> done) {
@@ -142,10 +150,12 @@ void SlowCloud::Transaction(std::string path, CloudChange change,
         },
         0, /*mayGoAtOnce=*/false);
   }
+  const bool lost = LosesAnswer(path);
   Inner().Transaction(std::move(path), std::move(change),
-                      [this, done = std::move(done)](CloudOutcome outcome, bool committed, CloudSnapshot node) {
-                        if (done)
-                          Hold([done, outcome, committed, node = std::move(node)] { done(outcome, committed, node); });
+                      [this, lost, done = std::move(done)](CloudOutcome outcome, bool committed, CloudSnapshot node) {
+                        if (!done) return;
+                        if (lost) return Hold([done] { done(CloudOutcome::Faulted, false, CloudSnapshot{}); });
+                        Hold([done, outcome, committed, node = std::move(node)] { done(outcome, committed, node); });
                       });
 }
 
@@ -158,9 +168,12 @@ void SlowCloud::TransactionOver(std::vector<std::string> paths, CloudChanges cha
         },
         0, /*mayGoAtOnce=*/false);
   }
+  const bool lost = std::ranges::any_of(paths, [this](const std::string& path) { return LosesAnswer(path); });
   Inner().TransactionOver(std::move(paths), std::move(change),
-                          [this, done = std::move(done)](CloudOutcome outcome, bool committed) {
-                            if (done) Hold([done, outcome, committed] { done(outcome, committed); });
+                          [this, lost, done = std::move(done)](CloudOutcome outcome, bool committed) {
+                            if (!done) return;
+                            if (lost) return Hold([done] { done(CloudOutcome::Faulted, false); });
+                            Hold([done, outcome, committed] { done(outcome, committed); });
                           });
 }
 

@@ -9,6 +9,8 @@
 //   cloud-away          every request faults and the check finds no database, as when the server or the file is
 //                       lost; the listeners hear nothing
 //   cloud-back          and the database is there again
+//   cloud-lose-answer Team   the game's writes at or below "Team" reach the database, but the game hears each as
+//                       faulted, as when the connection breaks after the database has taken it
 //
 // It stands in front of the database that the settings name, made when the game first asks for it. The driver's own
 // `cloud-set` and cloud conditions reach that database directly, neither late nor refused.
@@ -36,6 +38,8 @@ struct Connection {
   std::vector<std::string> refused;
   /// The database can't be reached: every request faults.
   bool away = false;
+  /// Paths at or below which writes go through, while their answers say that they faulted.
+  std::vector<std::string> answerLost;
 };
 
 class SlowCloud final : public CloudDatabase {
@@ -81,10 +85,13 @@ class SlowCloud final : public CloudDatabase {
   bool Away();
   /// Whether a write there faults: the database is away, or the path refused.
   bool Refuses(const std::string& path);
+  bool LosesAnswer(const std::string& path);
   /// The answer of a refused write, which comes as late as any other.
   void Refuse(const std::function<void(CloudOutcome)>& done);
   /// The answer of a read while the database is away.
   void Unread(const std::function<void(CloudOutcome, CloudSnapshot)>& answer);
+  /// The answer that the game hears of a write at `path`: the database's own, or a fault where the answer is lost.
+  std::function<void(CloudOutcome)> Answering(const std::string& path, std::function<void(CloudOutcome)> done);
 
   std::shared_ptr<Connection> connection_;
   std::mutex mutex_;
