@@ -204,7 +204,6 @@ const bool kCommandsAdded = AddCommands({{"cloud-set", "PATH JSON...", SetCloud}
                                          {"cloud-allow", "PATH", AllowCloud},
                                          {"cloud-away", "", [](Call& call) { ReachCloud(call, /*away=*/true); }},
                                          {"cloud-back", "", [](Call& call) { ReachCloud(call, /*away=*/false); }},
-
                                          {"cloud-lose-answer", "PATH", LoseCloudAnswers}});
 const bool kConditionsAdded = AddConditions({{"cloud", HoldsCloud}, {"cloud-has", HasCloudWord}});
 
