@@ -70,18 +70,26 @@ struct HelpNodes {
   std::string message;
   std::string userCount;
   std::string teamCount;
+  std::string given;
 };
+
+/// Where a help leaves a mark of it, in its own transaction: a node that only the helper writes, so that a request that
+/// its author takes away later (by taking the fifth help, or by asking again) does not take away that the help stood.
+std::string HelpGivenPath(const std::string& uid, const std::string& messageId) {
+  return "UserHelpsGiven/" + uid + "/" + messageId;
+}
 
 /// Those of a help by `uid` on a request of the team `teamId`, counted in the month `month`.
 HelpNodes HelpNodesOf(const std::string& teamId, const std::string& messageId, const std::string& uid,
                       const std::string& month) {
   return {.message = "Messages/" + teamId + "/" + messageId,
           .userCount = "UserHelpCount/" + month + "/" + uid,
-          .teamCount = "TeamHelpCount/" + month + "/" + teamId};
+          .teamCount = "TeamHelpCount/" + month + "/" + teamId,
+          .given = HelpGivenPath(uid, messageId)};
 }
 
-/// What the help writes for the nodes as they stand: the player among the request's helpers, and one more in each
-/// count. Nothing, which writes nothing, where `AddHelper` refuses the request.
+/// What the help writes for the nodes as they stand: the player among the request's helpers, one more in each count,
+/// and the help's mark. Nothing, which writes nothing, where `AddHelper` refuses the request.
 std::optional<CloudWrites> HelpWrites(const HelpNodes& nodes, const CloudNodes& current, const std::string& uid) {
   const auto at = [&current](const std::string& path) {
     const auto found = current.find(path);
@@ -91,7 +99,8 @@ std::optional<CloudWrites> HelpWrites(const HelpNodes& nodes, const CloudNodes& 
   if (!helped) return std::nullopt;
   return CloudWrites{{nodes.message + "/helpUser", helped->at("helpUser")},
                      {nodes.userCount, *RaiseHelpCount(at(nodes.userCount))},
-                     {nodes.teamCount, *RaiseHelpCount(at(nodes.teamCount))}};
+                     {nodes.teamCount, *RaiseHelpCount(at(nodes.teamCount))},
+                     {nodes.given, true}};
 }
 
 CloudRef Root() { return DBManager::Instance ? DBManager::Instance->dbRef : CloudRef{}; }
@@ -134,9 +143,16 @@ void Settle(const HelpUnderWay& help, bool stood, Landing landing) {
 /// Whether the player is told when the help turns out not to have stood.
 enum class Telling { Quiet, WhenNotStood };
 
-/// Looks whether the request lists the helper, and settles the help by that. One whose answer is lost as well stays
-/// for the next start, or for the next tap on its button, which sends it again.
-void SettleByTheRequest(const HelpUnderWay& help, Landing landing, Telling telling = Telling::Quiet) {
+/// Where a read of the help's mark or of its request is lost: the help stays for the next start, or for the next tap on
+/// its button, which sends it again.
+void LeaveUnsettled(const HelpUnderWay& help, Telling telling) {
+  if (ChatView::Instance) ChatView::Instance->ShowAgain(help.message);
+  if (telling == Telling::WhenNotStood) GameTopTip::Show(GameText(GameTextKey::Team_helpFailed));
+}
+
+/// Looks whether the request lists the helper, and settles the help by that: for a help of an older game, which left
+/// no mark.
+void SettleByTheRequest(const HelpUnderWay& help, Landing landing, Telling telling) {
   const CloudRef root = Root();
   if (!root) return;
   root.Child("Messages")
@@ -151,10 +167,24 @@ void SettleByTheRequest(const HelpUnderWay& help, Landing landing, Telling telli
               const std::vector<std::string_view> helpers = ids ? Split(*ids, '#') : std::vector<std::string_view>();
               stood = std::ranges::find(helpers, help.uid) != helpers.end();
               Settle(help, stood, landing);
-            } else if (ChatView::Instance) {
-              ChatView::Instance->ShowAgain(help.message);
+              if (!stood && telling == Telling::WhenNotStood) GameTopTip::Show(GameText(GameTextKey::Team_helpFailed));
+            } else {
+              LeaveUnsettled(help, telling);
             }
-            if (!stood && telling == Telling::WhenNotStood) GameTopTip::Show(GameText(GameTextKey::Team_helpFailed));
+          }));
+}
+
+/// Settles the help by whether it stood: by the mark that its transaction leaves, which stays when the request has gone
+/// since, or, where there is none, by the request, which lists the helper of a help that an older game sent.
+void SettleByWhatStood(const HelpUnderWay& help, Landing landing, Telling telling = Telling::Quiet) {
+  const CloudRef root = Root();
+  if (!root) return;
+  root.Child(HelpGivenPath(help.uid, help.message))
+      .Get(DBManager::Instance->ActionQueueOf().HandOver(
+          [help, landing, telling](CloudOutcome outcome, const CloudSnapshot& mark) {
+            if (outcome != CloudOutcome::Completed) return LeaveUnsettled(help, telling);
+            if (mark.Exists()) return Settle(help, /*stood=*/true, landing);
+            SettleByTheRequest(help, landing, telling);
           }));
 }
 
@@ -164,22 +194,22 @@ void Send(const HelpUnderWay& help, bool again) {
   if (!root) return;
   const HelpNodes nodes = HelpNodesOf(help.team, help.message, help.uid, MonthKey());
   root.TransactionOver(
-      {nodes.message, nodes.userCount, nodes.teamCount},
+      {nodes.message, nodes.userCount, nodes.teamCount, nodes.given},
       [nodes, uid = help.uid](const CloudNodes& current) { return HelpWrites(nodes, current, uid); },
       DBManager::Instance->ActionQueueOf().HandOver([help, again](CloudOutcome outcome, bool committed) {
         AwaitingAnswer().erase(help.message);
-        // Sent again, a help that the request refuses may be the first one, which stood: the request says.
+        // Sent again, a help that the request refuses may be the first one, which stood: its mark says.
         if (outcome == CloudOutcome::Completed && (committed || !again)) {
           return Settle(help, committed, Landing::Flies);
         }
-        if (outcome == CloudOutcome::Completed) return SettleByTheRequest(help, Landing::Flies);
-        // All or nothing, but an answer lost with the connection may hide a commit: the request says which.
+        if (outcome == CloudOutcome::Completed) return SettleByWhatStood(help, Landing::Flies);
+        // All or nothing, but an answer lost with the connection may hide a commit: the mark says which.
         if (outcome == CloudOutcome::Cancelled) {
           Logger::Info("Data entry task canceled");
         } else {
           Logger::Info("Error writing Database : the help on {}", help.message);
         }
-        SettleByTheRequest(help, Landing::Flies, Telling::WhenNotStood);
+        SettleByWhatStood(help, Landing::Flies, Telling::WhenNotStood);
       }));
 }
 
@@ -225,7 +255,7 @@ void GiveHelp(const std::string& teamId, const std::string& messageId, const std
 
 void SettleHelpsLeftUnderWay() {
   // Paid as the purse is at a start, without a flight that the player did not ask for.
-  for (const HelpUnderWay& help : HelpsUnderWay()) SettleByTheRequest(help, Landing::AtOnce);
+  for (const HelpUnderWay& help : HelpsUnderWay()) SettleByWhatStood(help, Landing::AtOnce);
 }
 
 }  // namespace mirvo

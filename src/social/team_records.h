@@ -6,6 +6,7 @@
 //   Messages/<teamId>/<id>        Message         UserHelpCount/<month>/<uid>     helps given that month
 //   TeamHelpCount/<month>/<teamId> helps given within the team that month
 //   UserTeamsMade/<uid>/<teamId>  true, a mark that the player's making of the team stood
+//   UserHelpsGiven/<uid>/<id>     true, a mark that the player's help on the request stood
 //   Facebook/<social id>          FaceBookUser, the progress backup
 //
 // Each record is written as one compact JSON object with its members in the order declared here. A read fills what the
