@@ -1,6 +1,5 @@
 #include "hub/level_scene_live_box.h"
 
-#include "engine/core/guarded_action.h"
 #include "engine/scene/schema.h"
 #include "engine/text/text.h"
 #include "framework/events/global_event.h"
@@ -26,27 +25,16 @@ class LifeBoxItem final : public Component {
 
  private:
   void OnClickGetLife() {
-    // The box is filled anew as the entry leaves it, this row with it: Try Again takes the same entry without the row.
-    const auto take = [index = boxLife.index, from = iconImage->Position()] { TakeLife(index, from); };
-    GuardedAction(take, take);
-  }
-
-  static void TakeLife(int index, Vec2 from) {
     LevelSceneLiveBox& box = *LevelSceneLiveBox::Instance;
     if (UserData::Instance->GetInfiniteLife() || !box.GetCanAdd()) return box.ShowTip();
-    // The entry leaves the box as the life is owed to the counter, in one save; the flight pays it as it lands.
+    // The entry leaves the box as the life is owed to the counter, in one save; the flight pays it as it lands. The box
+    // is drawn again, without this row, only once the save is kept, so a refused one leaves the row to try again.
     UserData& player = *UserData::Instance;
-    try {
-      RecordManager::Atomically([&] {
-        player.DelUserBoxLife(index);
-        player.Owe(UserData::Owed::Lives, 1);
-      });
-    } catch (const SaveRefused&) {
-      // The box was shown without the entry as it left; it is still there.
-      box.Refresh();
-      throw;
-    }
-    LevelSceneFX::Instance->GetLife(from);
+    RecordManager::Atomically([&] {
+      player.DelUserBoxLife(boxLife.index);
+      player.Owe(UserData::Owed::Lives, 1);
+    });
+    LevelSceneFX::Instance->GetLife(iconImage->Position());
   }
 
   Ref<Text> starInfo;
